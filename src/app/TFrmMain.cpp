@@ -1,0 +1,162 @@
+// The main window's life cycle: creation, first show, preparing the work, closing.
+#include "app/TFrmMain.h"
+
+#include "card/TFraSetDisp.h"
+#include "card/TPaintBoxEL.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TColorComboBox.h"
+#include "platform/TNumberEdit.h"
+#include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
+#include "settings/WinColor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
+    : TFrmOBase(parent)
+{
+    setObjectName(u"FrmMain"_s);
+    setWindowTitle(u"Kazaru"_s);
+    setWindowFlags(Qt::Window);
+    setMinimumSize(1024, 380);
+    setSizeGripEnabled(false);
+
+    buildMenu();
+    buildTopPanel();
+    buildCardFrame();
+
+    plNosiPrinter1 = new TplSetPrinter(this);
+
+    FblnFst = true;
+    // Each parameter in turn: the last one is the design to open.
+    for (const QString &argument : arguments)
+        FstrBootName = argument;
+    setAcceptDrops(true);
+}
+
+TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::showEvent(QShowEvent *event)
+{
+    TFrmOBase::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    FormShow();
+}
+
+void TFrmMain::FormShow()
+{
+    edtDummy->setFixedWidth(0);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // The association check arrives with the shell integration; until then the item shows.
+    Kanren->setVisible(true);
+    N3->setVisible(true);
+    setPanelText(TextPanel, u"Kazaru"_s);
+    InitWorkspace();
+    CenterCard();
+    svCur = cursor();
+    // Opening the design named on the command line arrives with the design files.
+}
+
+void TFrmMain::InitWorkspace()
+{
+    AppSettings &settings = sharedSettings();
+    settings.dataFolder = SettingsStore::defaultDataFolder();
+    // A new machine has no data folder yet: make it, with its history folder and word lists.
+    SettingsStore::prepareDataFolder(settings.dataFolder);
+
+    if (!SettingsStore::LoadSettings(settings)) {
+        MessageBoxes::warning(this, u"INIの取得に失敗しました。"_s);
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+
+    cmbMoji->clear();
+    cmbMoji->addItems(settings.moji);
+
+    // The history list is filled by the history subsystem.
+    FstrlRireki.clear();
+
+    RepFile = settings.dataFolder + u"Kazaru.plv"_s;
+    // Restoring the saved printer settings arrives with the printer settings file.
+    plNosiPrinter1->useSystemPrinter();
+    plNosiPrinter1->setOrientation(QPageLayout::Landscape);
+
+    SizeCardToPaper();
+    ShowPaperSize();
+
+    rbOmoteSyu1Click(rbOmoteSyu1);
+
+    FstrlBring = {u"PaintBoxEL1"_s, u"PaintBoxEL2"_s};
+
+    cmbMizuhiki->setCurrentIndex(0);
+    ShowMizuhiki();
+
+    nedtOfsetY->setValue(settings.verticalOffset);
+    nedtOfsetX->setValue(settings.horizontalOffset);
+
+    ccmbFontColor->setSelectedColor(colorFromWin(settings.fonts[0].color));
+}
+
+void TFrmMain::Exit1Click() { close(); }
+
+void TFrmMain::closeEvent(QCloseEvent *event)
+{
+    if (!MessageBoxes::confirm(this, u"終了します。\r\nよろしいですか？"_s)) {
+        event->ignore();
+        return;
+    }
+    AppSettings &settings = sharedSettings();
+    settings.verticalOffset = nedtOfsetY->value();
+    settings.horizontalOffset = nedtOfsetX->value();
+    if (!SettingsStore::SaveSettings(settings)) {
+        MessageBoxes::show(this, {u"警告"_s, u"設定の更新に失敗しました。"_s, QMessageBox::Information,
+                                  QMessageBox::Yes | QMessageBox::No});
+    }
+    event->accept();
+}
+
+void TFrmMain::FormKeyDown(QKeyEvent *event)
+{
+    TFrmOBase::FormKeyDown(event);
+    // Moving the selected item with the arrow keys arrives with item editing.
+}
+
+void TFrmMain::rbOmoteSyu1Click(QRadioButton *sender)
+{
+    const AppSettings &settings = sharedSettings();
+    const QString text = cmbOmote->currentText();
+    const bool wasCancel = FblnCancel;
+    FblnCancel = true;
+    cmbOmote->clear();
+    switch (sender->property("tag").toInt()) {
+    case 0: cmbOmote->addItems(settings.keiji); break;
+    case 1: cmbOmote->addItems(settings.butuji); break;
+    case 2: cmbOmote->addItems(settings.sonota); break;
+    default: break;
+    }
+    // Changing the list keeps what is typed or shown.
+    cmbOmote->setCurrentIndex(-1);
+    cmbOmote->setEditText(text);
+    FblnCancel = wasCancel;
+}
+
+void TFrmMain::ShowMizuhiki()
+{
+    // The mizuhiki pictures arrive with the artwork; "水引なし" empties the layer.
+    FraSetDisp1->imgMizuhiki->clear();
+    FraSetDisp1->imgMizuhiki->hide();
+}

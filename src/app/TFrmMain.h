@@ -1,0 +1,147 @@
+#pragma once
+
+#include "app/TFrmOBase.h"
+
+#include <QCursor>
+#include <QStringList>
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPainter;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class TColorComboBox;
+class TFontNameComboBox;
+class TFraSetDisp;
+class TImageEL;
+class TNumberEdit;
+class TPaintBoxEL;
+class TplSetPrinter;
+struct TextItemContent;
+
+// The main window: the menu, the top panel with the property panel, the card frame with
+// every item, and the status bar. Its operations are split by subsystem into files beside
+// that subsystem's code (TFrmMain_*.cpp); each is a thin shell over the core.
+class TFrmMain : public TFrmOBase
+{
+    Q_OBJECT
+public:
+    // `arguments`: the command-line parameters without the program name.
+    explicit TFrmMain(const QStringList &arguments, QWidget *parent = nullptr);
+    ~TFrmMain() override;
+
+    // Start-up and closing.
+    void InitWorkspace();
+    void Exit1Click();
+
+    // Card and items.
+    int TenthsToPixels(int tenths) const;
+    int PixelsToTenths(int pixels) const;
+    int ppi() const;
+    void SizeCardToPaper();
+    void ShowPaperSize();
+    void ResetItemLayout();
+    void DeselectItem();
+    void ApplyPaperChange();
+    void CenterCard();
+    QList<TPaintBoxEL *> textItems() const;
+    QList<TImageEL *> pictureItems() const;
+
+    // Text items on screen.
+    void MeasureTextItem(TPaintBoxEL *item);
+    void PaintTextItem(TPaintBoxEL *item);
+    void FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter);
+
+    // Property panel.
+    void ShowItemProperties(QWidget *item);
+    void rbOmoteSyu1Click(QRadioButton *sender);
+
+    // Mizuhiki layer.
+    void ShowMizuhiki();
+
+    // Read by tests and the other subsystems.
+    QString FstrBootName;
+    QString RepFile;
+    QStringList FstrlBring;   // z-order: index 0 is the frontmost item
+    QStringList FstrlRireki;  // history entries, newest first
+    QWidget *FActObj = nullptr;
+    bool FblnFst = true;
+    bool FblnCancel = false;
+
+    TFraSetDisp *FraSetDisp1 = nullptr;
+    TPaintBoxEL *PaintBoxEL1 = nullptr;
+    TPaintBoxEL *PaintBoxEL2 = nullptr;
+    TplSetPrinter *plNosiPrinter1 = nullptr;
+
+    // Menu.
+    QMenuBar *mnuMain = nullptr;
+    QMenu *File1 = nullptr, *Setting = nullptr, *P1 = nullptr, *Help1 = nullptr;
+    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *Rireki = nullptr, *Exit1 = nullptr;
+    QAction *N6 = nullptr, *N3 = nullptr, *Kanren = nullptr, *Print1 = nullptr;
+    QAction *Help2 = nullptr, *About1 = nullptr;
+    QAction *actLoadData = nullptr, *actSaveData = nullptr, *actRireki = nullptr;
+    QAction *actPrintClick = nullptr, *actHelpOpen = nullptr;
+
+    // Top panel.
+    QFrame *Panel1 = nullptr;
+    QLabel *lblFldName = nullptr;
+    QFrame *pnlFld = nullptr;
+    QFrame *grpOmoteSyu = nullptr;
+    QRadioButton *rbOmoteSyu1 = nullptr, *rbOmoteSyu2 = nullptr, *rbOmoteSyu3 = nullptr;
+    QComboBox *cmbOmote = nullptr;
+    QPlainTextEdit *memNagaki = nullptr;
+    QFrame *grpSoroe = nullptr;
+    QRadioButton *rbSoroe1 = nullptr, *rbSoroe2 = nullptr, *rbSoroe3 = nullptr;
+    QLabel *lblGyokan = nullptr;
+    TNumberEdit *nedtGSpace = nullptr;
+    QComboBox *cmbMoji = nullptr;
+    TFontNameComboBox *fcmbFldFont = nullptr;
+    QComboBox *cmbFontSize = nullptr;
+    TColorComboBox *ccmbFontColor = nullptr;
+    QToolButton *ssbBold = nullptr, *ssbIta = nullptr, *ssbTate = nullptr, *ssbAllFont = nullptr;
+    QFrame *Panel2 = nullptr;
+    QToolButton *ssbFldCenter = nullptr, *ssbCenterLine = nullptr, *ssbGridLine = nullptr;
+    QComboBox *cmbMizuhiki = nullptr;
+    QToolButton *spbOfsetUp = nullptr, *spbOfsetDown = nullptr, *spbOfsetLeft = nullptr, *spbOfsetRight = nullptr;
+    TNumberEdit *nedtOfsetY = nullptr, *nedtOfsetX = nullptr;
+    QToolButton *ssbPrint = nullptr, *ssbNewPaper = nullptr;
+    QToolButton *bbtnPrint = nullptr;
+    QLineEdit *edtDummy = nullptr;
+
+    // Window-update lock while an item is measured: nothing half-done reaches the screen.
+    class UpdateLock
+    {
+    public:
+        explicit UpdateLock(QWidget *window);
+        ~UpdateLock();
+    private:
+        QWidget *FWindow;
+        bool FWasEnabled;
+    };
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void FormKeyDown(QKeyEvent *event) override;
+
+private:
+    void FormShow();
+    void buildMenu();
+    void buildTopPanel();
+    void buildPropertyPanel(QFrame *panel);
+    void buildCardFrame();
+    TPaintBoxEL *createTextItem(int number);
+    TextItemContent contentOf(const TPaintBoxEL *item) const;
+    int nameSpacingPixels() const;
+
+    bool FShown = false;
+    QCursor svCur;
+};

@@ -1,0 +1,59 @@
+#include "card/TFraSetDisp.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+
+using namespace Qt::StringLiterals;
+
+TFraSetDisp::TFraSetDisp(QWidget *parent)
+    : QScrollArea(parent)
+{
+    setObjectName(u"FraSetDisp1"_s);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setBackgroundRole(QPalette::Dark);
+
+    FCanvas = new QWidget;
+    setWidget(FCanvas);
+
+    pnlCard = new QWidget(FCanvas);
+    pnlCard->setObjectName(u"pnlCard"_s);
+    pnlCard->setAutoFillBackground(true);
+    pnlCard->setBackgroundRole(QPalette::Window);  // not the frame's dark role it would inherit
+    QPalette white = pnlCard->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    pnlCard->setPalette(white);
+
+    imgMizuhiki = new QLabel(pnlCard);
+    imgMizuhiki->setObjectName(u"imgMizuhiki"_s);
+    imgMizuhiki->setScaledContents(true);
+    imgMizuhiki->hide();
+
+    imgCard = new QLabel(pnlCard);
+    imgCard->setObjectName(u"imgCard"_s);
+    imgCard->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TFraSetDisp::setCardSize(const QSize &size)
+{
+    pnlCard->resize(size);
+    imgCard->setGeometry(QRect(QPoint(0, 0), size));
+}
+
+QSize TFraSetDisp::cardSize() const { return pnlCard->size(); }
+
+QSize TFraSetDisp::frameSize() const { return viewport()->size(); }
+
+void TFraSetDisp::placeCard(const QPoint &topLeft)
+{
+    pnlCard->move(topLeft);
+    FCanvas->resize(qMax(frameSize().width(), topLeft.x() + cardSize().width()),
+                    qMax(frameSize().height(), topLeft.y() + cardSize().height()));
+}
+
+void TFraSetDisp::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    if (OnResize)
+        OnResize();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QScrollArea>
+#include <functional>
+
+class QLabel;
+
+// The card frame: the white card, to scale, centred in a scrolling area. From the bottom up
+// the card holds the mizuhiki picture, the card background (printable area, grid, centre
+// lines) and the items.
+class TFraSetDisp : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit TFraSetDisp(QWidget *parent = nullptr);
+
+    QWidget *pnlCard = nullptr;
+    QLabel *imgMizuhiki = nullptr;
+    QLabel *imgCard = nullptr;
+
+    void setCardSize(const QSize &size);
+    QSize cardSize() const;
+    QSize frameSize() const;  // the visible area the card is centred in
+    // Places the card; the scrolled area grows to hold a card larger than the frame.
+    void placeCard(const QPoint &topLeft);
+
+    std::function<void()> OnResize;  // FraSetDisp1Resize
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *FCanvas = nullptr;
+};

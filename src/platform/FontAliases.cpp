@@ -1,0 +1,34 @@
+#include "platform/FontAliases.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+#include <fontconfig/fontconfig.h>
+
+using namespace Qt::StringLiterals;
+
+void installFontAliases()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+
+    // The rules are embedded in the core library, so a design names the same fonts wherever
+    // the executable runs from.
+    Q_INIT_RESOURCE(kazaru_fonts);
+    QFile file(u":/fonts/kazaru-fonts.conf"_s);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("Kazaru: the font alias rules are missing from the build");
+        return;
+    }
+    const QByteArray rules = file.readAll();
+
+    // Appended to the current configuration, after the system's rules, so ours have the
+    // last word on the families they name.
+    FcConfig *config = FcConfigGetCurrent();
+    if (!config || !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(rules.constData()), FcTrue)) {
+        qWarning("Kazaru: fontconfig refused the font alias rules");
+        return;
+    }
+    installed = true;
+}

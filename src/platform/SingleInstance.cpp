@@ -1,0 +1,90 @@
+#include "platform/SingleInstance.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int ConnectTimeoutMs = 2000;
+const QByteArray ActivateRequest = "activate\n";
+}
+
+SingleInstance::SingleInstance(const QString &folder, const QString &markerName, QObject *parent)
+    : QObject(parent)
+    , FFolder(folder)
+    , FMarkerName(markerName)
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (FServer)
+        FServer->close();
+    if (FLock)
+        FLock->unlock();
+}
+
+QString SingleInstance::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+QString SingleInstance::windowName() { return u"prjKzru2"_s; }
+
+SingleInstance::Start SingleInstance::acquire()
+{
+    QDir().mkpath(FFolder);
+    FLock = std::make_unique<QLockFile>(FFolder + u'/' + FMarkerName + u".lock"_s);
+    // A running Kazaru may hold the lock for days; only a dead owner makes it stale.
+    FLock->setStaleLockTime(0);
+    if (FLock->tryLock(0)) {
+        listen();
+        return Start::First;
+    }
+    const QLockFile::LockError error = FLock->error();
+    FLock.reset();
+    if (error != QLockFile::LockFailedError)
+        return Start::Failed;
+    return handOver() ? Start::HandedOver : Start::WithoutMarker;
+}
+
+bool SingleInstance::handOver() const
+{
+    QLocalSocket socket;
+    socket.connectToServer(FFolder + u'/' + windowName());
+    if (!socket.waitForConnected(ConnectTimeoutMs))
+        return false;
+    socket.write(ActivateRequest);
+    if (!socket.waitForBytesWritten(ConnectTimeoutMs))
+        return false;
+    // Wait for the answer, so the first window is up front before this process ends.
+    socket.waitForReadyRead(ConnectTimeoutMs);
+    return true;
+}
+
+void SingleInstance::listen()
+{
+    const QString name = FFolder + u'/' + windowName();
+    // We hold the marker, so a socket file left behind belongs to a start that crashed.
+    QLocalServer::removeServer(name);
+    FServer = new QLocalServer(this);
+    FServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!FServer->listen(name))
+        return;  // later starts then run on without handing over, as with no window
+    connect(FServer, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = FServer->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                if (!socket->readAll().startsWith(ActivateRequest.trimmed()))
+                    return;
+                if (OnActivate)
+                    OnActivate();
+                socket->write("ok\n");
+                socket->flush();
+            });
+        }
+    });
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+
+// Keeps one Kazaru per user. The first start holds a lock file named after the executable
+// and listens on a local socket; a later start finds the lock, asks the first one through
+// the socket to show its window, and ends. A lock left by a crashed start is stale (its
+// process is gone) and is taken over.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Start {
+        First,        // this process holds the marker and answers later starts
+        HandedOver,   // a running Kazaru was asked to show itself: end this process
+        WithoutMarker,// the marker is held but nobody answers: run on without one
+        Failed,       // the marker could not be made
+    };
+
+    // `folder`: where the lock file and the socket live (the user's runtime folder).
+    SingleInstance(const QString &folder, const QString &markerName, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    Start acquire();
+
+    static QString defaultFolder();
+    static QString windowName();  // the name a running instance answers to
+
+    std::function<void()> OnActivate;  // run in the first process when a later one starts
+
+private:
+    bool handOver() const;
+    void listen();
+
+    QString FFolder;
+    QString FMarkerName;
+    std::unique_ptr<QLockFile> FLock;
+    QLocalServer *FServer = nullptr;
+};

@@ -1,0 +1,20 @@
+#include "render/EngineTextMetrics.h"
+
+#include "render/TextEngine.h"
+
+#include <QtMath>
+
+EngineTextMetrics::EngineTextMetrics(const FontSpec &font)
+    : FFont(font)
+{
+}
+
+int EngineTextMetrics::textWidth(const QString &text) const
+{
+    return qRound(TextEngine::instance().textWidth(FFont, text));
+}
+
+int EngineTextMetrics::textHeight(const QString &) const
+{
+    return qRound(TextEngine::instance().textHeight(FFont));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "render/FontSpec.h"
+#include "render/TextItemMetrics.h"
+
+// The measures of one font through the text engine, rounded to whole painter units.
+class EngineTextMetrics : public TextItemMetrics
+{
+public:
+    explicit EngineTextMetrics(const FontSpec &font);
+    int textWidth(const QString &text) const override;
+    int textHeight(const QString &text) const override;
+
+private:
+    FontSpec FFont;
+};

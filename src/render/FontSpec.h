@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// A text item's font as the item stores it. The face name keeps the Windows spelling of
+// vertical fonts: a leading "@" asks for the family's vertical variant ("@ＭＳ 明朝").
+struct FontSpec {
+    QString faceName;
+    qreal pixelSize = 15;   // em size in painter units (the caller converts points at its resolution)
+    bool bold = false;
+    bool italic = false;
+    bool rotated = false;   // the run goes down the page; the item's "vertical writing" flag
+
+    QString family() const;       // faceName without the leading "@"
+    bool verticalForms() const;   // faceName starts with "@"
+
+    friend bool operator==(const FontSpec &, const FontSpec &) = default;
+};

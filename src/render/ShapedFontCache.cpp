@@ -1,0 +1,68 @@
+#include "render/ShapedFontCache.h"
+
+#include "render/ShapedFont.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Zooming and printing at several resolutions create a font per size; keep the recent ones.
+constexpr qsizetype maxFonts = 64;
+
+bool looksGothic(const QString &family)
+{
+    return family.contains(u"Gothic"_s, Qt::CaseInsensitive) || family.contains(u"Sans"_s, Qt::CaseInsensitive)
+        || family.contains(u"ゴシック"_s);
+}
+
+// The Japanese fonts the installer brings, closest design first.
+const QStringList &fallbackFamilies(bool gothic)
+{
+    static const QStringList mincho{u"IPAexMincho"_s, u"IPAMincho"_s, u"Noto Serif CJK JP"_s,
+                                    u"IPAexGothic"_s, u"Noto Sans CJK JP"_s};
+    static const QStringList sans{u"IPAexGothic"_s, u"IPAGothic"_s, u"Noto Sans CJK JP"_s,
+                                  u"IPAexMincho"_s, u"Noto Serif CJK JP"_s};
+    return gothic ? sans : mincho;
+}
+
+} // namespace
+
+std::shared_ptr<ShapedFont> ShapedFontCache::font(const QString &family, qreal pixelSize, bool bold, bool italic)
+{
+    const QString key = family + u'\x1f' + QString::number(pixelSize, 'g', 17) + u'\x1f' + QChar(bold ? u'b' : u'-')
+        + QChar(italic ? u'i' : u'-');
+    Entry &entry = m_fonts[key];
+    entry.lastUse = ++m_clock;
+    if (!entry.font) {
+        entry.font = std::make_shared<ShapedFont>(family, pixelSize, bold, italic);
+        auto font = entry.font;   // the entry may go in the trim
+        trim();
+        return font;
+    }
+    return entry.font;
+}
+
+std::shared_ptr<ShapedFont> ShapedFontCache::fontFor(const std::shared_ptr<ShapedFont> &primary, char32_t cp)
+{
+    if (primary->hasInk(cp))
+        return primary;
+    for (const QString &family : fallbackFamilies(looksGothic(primary->familyName()))) {
+        auto candidate = font(family, primary->pixelSize(), primary->bold(), primary->italic());
+        if (candidate->hasInk(cp))
+            return candidate;
+    }
+    return primary;
+}
+
+void ShapedFontCache::trim()
+{
+    while (m_fonts.size() > maxFonts) {
+        auto oldest = m_fonts.begin();
+        for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        m_fonts.erase(oldest);
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+class ShapedFont;
+
+// Shaped fonts by (family, pixel size, bold, italic), and the fallback for characters a
+// font lacks. Creating a font costs a fraction of a millisecond, shaping a column about a
+// microsecond, so fonts are kept and layouts are not. Fonts stay alive while a layout uses
+// them, even after the cache has let them go.
+class ShapedFontCache
+{
+public:
+    std::shared_ptr<ShapedFont> font(const QString &family, qreal pixelSize, bool bold, bool italic);
+
+    // The font that draws cp: `primary` when it has ink for it, else the first installed
+    // Japanese font that has, at the same size and style. Glyph runs get no automatic fallback.
+    std::shared_ptr<ShapedFont> fontFor(const std::shared_ptr<ShapedFont> &primary, char32_t cp);
+
+private:
+    struct Entry {
+        std::shared_ptr<ShapedFont> font;
+        quint64 lastUse = 0;
+    };
+    void trim();
+
+    QHash<QString, Entry> m_fonts;
+    quint64 m_clock = 0;
+};

@@ -1,0 +1,80 @@
+// Text items on screen: their font, their size from their text, and their drawing.
+#include "app/TFrmMain.h"
+
+#include "card/TFraSetDisp.h"
+#include "card/TPaintBoxEL.h"
+#include "card/Units.h"
+#include "platform/TNumberEdit.h"
+#include "render/EngineTextMetrics.h"
+#include "render/TextEngine.h"
+#include "render/TextItemLayout.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+TFrmMain::UpdateLock::UpdateLock(QWidget *window)
+    : FWindow(window)
+    , FWasEnabled(window->updatesEnabled())
+{
+    FWindow->setUpdatesEnabled(false);
+}
+
+TFrmMain::UpdateLock::~UpdateLock() { FWindow->setUpdatesEnabled(FWasEnabled); }
+
+TextItemContent TFrmMain::contentOf(const TPaintBoxEL *item) const
+{
+    TextItemContent content;
+    content.namesItem = item == PaintBoxEL2;
+    content.moji = item->Moji;
+    if (content.namesItem)
+        content.names = TextItemLayout::memoLines(memNagaki->toPlainText());
+    content.vertical = item->Tate();
+    content.italic = item->Ita();
+    content.alignment = item->Alignment();
+    return content;
+}
+
+int TFrmMain::nameSpacingPixels() const
+{
+    // The field holds one decimal: its value in whole tenths of a millimetre.
+    return TenthsToPixels(int(std::lround(nedtGSpace->value() * 10)));
+}
+
+void TFrmMain::MeasureTextItem(TPaintBoxEL *item)
+{
+    if (!item)
+        return;
+    const FontSpec font{item->FontName, qreal(Units::pointsToPixels(item->FontSize, ppi())), item->Bold(),
+                        item->Ita(), item->Tate()};
+    UpdateLock lock(this);
+    item->MeasuredFont = font;
+    const EngineTextMetrics metrics(font);
+    const QRect geometry = TextItemLayout::measure(contentOf(item), metrics, item->geometry(), nameSpacingPixels(),
+                                                   FraSetDisp1->imgCard->size());
+    item->setGeometry(geometry);
+    item->update();
+}
+
+void TFrmMain::PaintTextItem(TPaintBoxEL *item)
+{
+    if (item)
+        item->repaint();
+}
+
+void TFrmMain::FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter)
+{
+    if (!item)
+        return;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(item->LineColor, 0));
+    painter.drawRect(0, 0, item->width() - 1, item->height() - 1);
+
+    const EngineTextMetrics metrics(item->MeasuredFont);
+    TextEngine &engine = TextEngine::instance();
+    for (const TextDraw &run : TextItemLayout::paint(contentOf(item), metrics, item->size()))
+        engine.drawText(painter, item->MeasuredFont, run.at, run.text, item->FontColor);
+}

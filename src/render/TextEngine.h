@@ -1,0 +1,45 @@
+#pragma once
+
+#include "render/FontSpec.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <memory>
+
+class QColor;
+class QPainter;
+class QTransform;
+class ShapedFontCache;
+struct GlyphPiece;
+
+// Measures and draws a text item's run, horizontal or vertical, the same way on screen, in
+// the preview, in PDF and on paper: HarfBuzz shapes, Qt draws glyph runs (fonts embed in
+// PDFs). Qt has no vertical layout of its own. Use it from the GUI thread.
+class TextEngine
+{
+public:
+    static TextEngine &instance();   // caches shaped fonts per (family, pixel size, bold, italic)
+
+    // Advance along the run: upright glyphs by their vertical advance, sideways ones by their
+    // horizontal advance.
+    qreal textWidth(const FontSpec &font, const QString &text);
+    // The font's cell height, ascent + descent: the column's thickness when rotated.
+    qreal textHeight(const FontSpec &font);
+
+    // Draws text in colour, in painter units.
+    //  - not rotated: the text's top-left corner (top of the cell, start of the run) is at `at`.
+    //  - rotated: the run goes down from at.y(); the column occupies x from at.x() - textHeight
+    //    to at.x(), y from at.y() to at.y() + textWidth, the em box centred in its thickness.
+    void drawText(QPainter &painter, const FontSpec &font, const QPointF &at, const QString &text, const QColor &color);
+
+private:
+    TextEngine();
+    ~TextEngine();
+    TextEngine(const TextEngine &) = delete;
+    TextEngine &operator=(const TextEngine &) = delete;
+
+    void drawPiece(QPainter &painter, const GlyphPiece &piece, const QTransform &toPainter);
+
+    std::unique_ptr<ShapedFontCache> m_cache;
+};

@@ -1,0 +1,197 @@
+#include "render/TextItemLayout.h"
+
+#include "render/TextItemMetrics.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace TextItemLayout {
+
+namespace {
+
+const QString Space = u" "_s;
+
+QString fullWidthSpaces(int count) { return QString(count, QChar(0x3000)); }
+
+// Pascal's Trim: spaces and control characters only, not the full-width space.
+bool blankAfterTrim(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0x20; });
+}
+
+// Half a space's width keeps the slanted last glyph inside the frame.
+int italicLengthAllowance(const TextItemContent &content, const TextItemMetrics &metrics)
+{
+    return content.italic ? metrics.textWidth(Space) / 2 : 1;
+}
+
+int sumOfLineHeights(const QStringList &lines, const TextItemMetrics &metrics)
+{
+    int sum = 0;
+    for (const QString &line : lines)
+        sum += metrics.textHeight(line.isEmpty() ? Space : line);
+    return sum;
+}
+
+QString singleText(const TextItemContent &content)
+{
+    const QString text = content.moji.isEmpty() ? measureFiller() : content.moji;
+    if (!content.namesItem || content.names.isEmpty())
+        return text;
+    const QString &line = content.names.first();
+    return line.isEmpty() ? fullWidthSpaces(1) : line;
+}
+
+QRect keptOnCard(QRect rect, const QSize &card)
+{
+    if (rect.top() + rect.height() > card.height())
+        rect.moveTop(card.height() - rect.height());
+    if (rect.left() > card.width())
+        rect.moveLeft(card.width() - rect.width());
+    return rect;
+}
+
+// Whole characters: a surrogate pair is one character, never split in two.
+QStringList characters(const QString &text)
+{
+    QStringList result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        result.append(text.mid(i, pair ? 2 : 1));
+        if (pair)
+            ++i;
+    }
+    return result;
+}
+
+void spread(QList<TextDraw> &out, const QString &line, int length, bool vertical, int across,
+            const TextItemMetrics &metrics)
+{
+    const QStringList chars = characters(line);
+    const int count = int(chars.size());
+    if (count == 0)
+        return;
+    const int gap = count == 1 ? 0 : (length - metrics.textWidth(line)) / (count - 1);
+    int position = 0;
+    for (const QString &c : chars) {
+        out.append({c, vertical ? QPoint(across, position) : QPoint(position, across)});
+        if (count > 1)
+            position += metrics.textWidth(c) + gap;
+    }
+}
+
+} // namespace
+
+QString measureFiller() { return fullWidthSpaces(3); }
+QString paintFiller() { return fullWidthSpaces(5); }
+
+QStringList memoLines(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QRegularExpression(u"\r\n|\n|\r"_s));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, const QRect &current,
+              int spacingPixels, const QSize &card)
+{
+    const int allowance = italicLengthAllowance(content, metrics);
+    QRect rect = current;
+    const int lineCount = int(content.names.size());
+
+    if (!content.namesItem || lineCount < 2) {
+        const QString text = singleText(content);
+        const int width = metrics.textWidth(text);
+        const int height = metrics.textHeight(text);
+        if (content.vertical)
+            rect.setSize({height + 2, width + allowance});
+        else
+            rect.setSize({width + allowance, height + 2});
+        return keptOnCard(rect, card);
+    }
+
+    const int lineHeights = sumOfLineHeights(content.names, metrics);
+    int longest = 0;
+    bool allEmpty = true;
+    for (const QString &line : content.names) {
+        longest = std::max(longest, metrics.textWidth(line));
+        allEmpty = allEmpty && line.isEmpty();
+    }
+    if (allEmpty)
+        longest = metrics.textWidth(measureFiller());
+
+    const int across = lineHeights + (lineCount - 1) * spacingPixels + 1;
+    if (content.vertical) {
+        // The first name is the rightmost column: grow to the left, keeping the right edge.
+        const int left = std::max(0, current.left() - (across - current.width()));
+        rect = QRect(left, current.top(), across, longest + allowance);
+    } else {
+        rect.setSize({longest + allowance, across});
+    }
+    return keptOnCard(rect, card);
+}
+
+QList<TextDraw> paint(const TextItemContent &content, const TextItemMetrics &metrics, const QSize &itemSize)
+{
+    QList<TextDraw> out;
+    const int lineCount = int(content.names.size());
+
+    auto single = [&](QString text) {
+        if (blankAfterTrim(text))
+            text = paintFiller();
+        out.append({text, QPoint(content.vertical ? metrics.textHeight(text) : 0, 0)});
+    };
+
+    if (!content.namesItem) {
+        single(content.moji);
+        return out;
+    }
+    if (lineCount < 2) {
+        single(lineCount == 0 ? measureFiller() : content.names.first());
+        return out;
+    }
+
+    const int endAllowance = content.italic ? metrics.textHeight(Space) / 2 : 0;
+    const double lineHeights = sumOfLineHeights(content.names, metrics);
+    const double across = content.vertical ? itemSize.width() : itemSize.height();
+    const int pitch = int(lineHeights / lineCount + (across - lineHeights) / (lineCount - 1));
+
+    for (int k = 1; k <= lineCount; ++k) {
+        const QString &line = content.names.at(k - 1);
+        if (content.vertical) {
+            const int x = (lineCount - k) * pitch + metrics.textHeight(line.isEmpty() ? Space : line);
+            switch (content.alignment) {
+            case ItemAlignment::Left:
+                out.append({line, QPoint(x, 0)});
+                break;
+            case ItemAlignment::Right:
+                out.append({line, QPoint(x, itemSize.height() - metrics.textWidth(line) - endAllowance)});
+                break;
+            case ItemAlignment::Center:
+                spread(out, line, itemSize.height() - endAllowance - 1, true, x, metrics);
+                break;
+            }
+        } else {
+            const int y = (k - 1) * pitch;
+            switch (content.alignment) {
+            case ItemAlignment::Left:
+                out.append({line, QPoint(0, y)});
+                break;
+            case ItemAlignment::Right:
+                out.append({line, QPoint(itemSize.width() - metrics.textWidth(line) - endAllowance - 1, y)});
+                break;
+            case ItemAlignment::Center:
+                spread(out, line, itemSize.width() - endAllowance - 1, false, y, metrics);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace TextItemLayout

@@ -1,0 +1,85 @@
+#include "render/TextLayout.h"
+
+#include "render/ShapedFont.h"
+#include "render/ShapedFontCache.h"
+
+#include <unicode/uchar.h>
+
+namespace {
+
+// A stretch of text drawn with one font in one orientation.
+struct Segment {
+    std::shared_ptr<ShapedFont> font;
+    bool upright = false;
+    qsizetype from = 0;
+    qsizetype length = 0;
+};
+
+// Marks, variation selectors (the ideographic ones pick a name's variant kanji) and joiners
+// belong to the character before them.
+bool extendsPrevious(char32_t cp)
+{
+    const auto type = u_charType(UChar32(cp));
+    return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK
+        || u_hasBinaryProperty(UChar32(cp), UCHAR_VARIATION_SELECTOR) || cp == 0x200D;
+}
+
+bool standsUpright(ShapedFont &font, char32_t cp)
+{
+    switch (u_getIntPropertyValue(UChar32(cp), UCHAR_VERTICAL_ORIENTATION)) {
+    case U_VO_UPRIGHT:
+    case U_VO_TRANSFORMED_UPRIGHT:
+        return true;
+    case U_VO_TRANSFORMED_ROTATED:
+        return font.hasVerticalForm(cp);
+    default:
+        return false;
+    }
+}
+
+QList<Segment> segments(ShapedFontCache &cache, const std::shared_ptr<ShapedFont> &primary, const QString &text,
+                        bool column)
+{
+    QList<Segment> result;
+    for (qsizetype at = 0, next = 0; at < text.size(); at = next) {
+        char32_t cp = text[at].unicode();
+        next = at + 1;
+        if (QChar::isHighSurrogate(cp) && next < text.size() && text[next].isLowSurrogate())
+            cp = QChar::surrogateToUcs4(text[at], text[next++]);
+        if (!result.isEmpty() && extendsPrevious(cp)) {
+            result.last().length = next - result.last().from;
+            continue;
+        }
+        auto font = cache.fontFor(primary, cp);
+        const bool upright = column && standsUpright(*font, cp);
+        if (!result.isEmpty() && result.last().font == font && result.last().upright == upright)
+            result.last().length = next - result.last().from;
+        else
+            result.append({font, upright, at, next - at});
+    }
+    return result;
+}
+
+} // namespace
+
+TextLayout TextLayout::build(ShapedFontCache &cache, const std::shared_ptr<ShapedFont> &primary, const QString &text,
+                             bool column)
+{
+    TextLayout layout;
+    for (const Segment &segment : segments(cache, primary, text, column)) {
+        const auto shaped = segment.font->shape(text, segment.from, segment.length, segment.upright);
+        GlyphPiece piece{segment.font, shaped.indexes, shaped.positions, {}, segment.upright};
+        if (!column) {
+            piece.toLayout = QTransform::fromTranslate(layout.advance, 0);
+        } else if (segment.upright) {
+            piece.toLayout = QTransform::fromTranslate(0, layout.advance);
+        } else {
+            // Turned 90° clockwise, the em box's centre on the column's centre line:
+            // (x, y) -> (-y - centre, x + advance).
+            piece.toLayout = QTransform(0, 1, -1, 0, -segment.font->emCentre(), layout.advance);
+        }
+        layout.advance += shaped.advance;
+        layout.pieces.append(std::move(piece));
+    }
+    return layout;
+}

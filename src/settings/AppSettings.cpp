@@ -1,0 +1,7 @@
+#include "settings/AppSettings.h"
+
+AppSettings &sharedSettings()
+{
+    static AppSettings settings;
+    return settings;
+}

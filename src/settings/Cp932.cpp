@@ -1,0 +1,132 @@
+#include "settings/Cp932.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// ICU's table for this code page swaps the control codes 0x1A, 0x1C and 0x7F and
+// turns a bad single byte into U+001A, so ASCII and broken bytes are handled here and
+// only the Japanese runs go through the converter.
+constexpr const char *kCodec = "windows-31j";
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool isLeadByte(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrailByte(uchar b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+bool isKana(uchar b) { return b >= 0xA1 && b <= 0xDF; }
+
+QString decodeCp932(const QByteArray &bytes)
+{
+    QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
+    QString out;
+    out.reserve(bytes.size());
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype runStart = -1; // start of a run of kana and double-byte characters
+    auto flushRun = [&](qsizetype end) {
+        if (runStart >= 0)
+            out += decoder.decode(QByteArrayView(bytes).sliced(runStart, end - runStart));
+        runStart = -1;
+    };
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = data[i];
+        if (isKana(b) || (isLeadByte(b) && i + 1 < n && isTrailByte(data[i + 1]))) {
+            if (runStart < 0)
+                runStart = i;
+            i += isKana(b) ? 1 : 2;
+            continue;
+        }
+        flushRun(i);
+        out += b < 0x80 ? QChar(char16_t(b)) : QChar(kReplacement);
+        ++i;
+    }
+    flushRun(n);
+    return out;
+}
+
+// Characters that decoding code page 932 never yields, mapped to the ones it does for
+// the same bytes; without this 〜 (U+301C) would be lost.
+char16_t roundTripForm(char16_t c)
+{
+    switch (c) {
+    case 0x301C: return 0xFF5E; // wave dash
+    case 0x2016: return 0x2225; // double vertical line
+    case 0x2212: return 0xFF0D; // minus sign
+    case 0x00A2: return 0xFFE0; // cent
+    case 0x00A3: return 0xFFE1; // pound
+    case 0x00AC: return 0xFFE2; // not sign
+    case 0x2014: return 0x2015; // em dash
+    default: return c;
+    }
+}
+
+} // namespace
+
+namespace Cp932 {
+
+QString decodeText(const QByteArray &bytes)
+{
+    auto decodeUnicode = [&](QStringConverter::Encoding encoding, qsizetype bomSize) {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        return QString(decoder.decode(QByteArrayView(bytes).sliced(bomSize)));
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decodeUnicode(QStringConverter::Utf8, 3);
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeUnicode(QStringConverter::Utf16LE, 2);
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeUnicode(QStringConverter::Utf16BE, 2);
+    return decodeCp932(bytes);
+}
+
+QByteArray encodeText(const QString &text, bool *lossless)
+{
+    QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    bool held = true;
+    QString run; // non-ASCII characters waiting for the converter
+    auto flushRun = [&] {
+        if (run.isEmpty())
+            return;
+        QByteArray bytes = encoder.encode(run);
+        if (!encoder.hasError()) {
+            out += bytes;
+        } else {
+            // Rare: find the characters it cannot hold one by one and put "?" there.
+            held = false;
+            for (qsizetype i = 0; i < run.size();) {
+                const qsizetype len = run.at(i).isHighSurrogate() && i + 1 < run.size() ? 2 : 1;
+                QStringEncoder single(kCodec, QStringConverter::Flag::Stateless);
+                QByteArray one = single.encode(QStringView(run).sliced(i, len));
+                out += single.hasError() ? QByteArray("?") : one;
+                i += len;
+            }
+            encoder.resetState();
+        }
+        run.clear();
+    };
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            flushRun();
+            out += char(c.unicode());
+        } else {
+            run += QChar(roundTripForm(c.unicode()));
+        }
+    }
+    flushRun();
+    if (lossless)
+        *lossless = held;
+    return out;
+}
+
+QByteArray encodeForFile(const QString &text)
+{
+    bool lossless = true;
+    QByteArray bytes = encodeText(text, &lossless);
+    if (lossless)
+        return bytes;
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+} // namespace Cp932

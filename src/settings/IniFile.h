@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A Windows profile (INI) file read and written the way GetPrivateProfileString and
+// WritePrivateProfileString do: [section] and key=value lines, names compared without
+// regard to case, values trimmed (and one pair of enclosing quotes dropped). The whole
+// file is read once; writes change the text in memory and save() writes it back with
+// every other line kept as it was.
+class IniFile
+{
+public:
+    // Larger files are not read (treated as empty): a profile is a few hundred bytes, a
+    // larger one is not ours.
+    static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+
+    // Reads the file; a missing, unreadable or oversized file reads as empty.
+    explicit IniFile(const QString &path);
+
+    QString path() const { return m_path; }
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Decimal, or hexadecimal after "$", "0x" or "0X" (up to 32 bits, taken as a signed
+    // bit pattern). Anything else, or a decimal outside 32 bits, gives defaultValue.
+    int readInt(const QString &section, const QString &key, int defaultValue) const;
+    // "." as the decimal separator only; anything that is not wholly a finite number
+    // gives defaultValue.
+    double readDouble(const QString &section, const QString &key, double defaultValue) const;
+
+    // Replaces the key's value in place, or adds the key at the end of its section, or
+    // appends the section. Line breaks in the value become spaces.
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInt(const QString &section, const QString &key, int value);
+    void writeDouble(const QString &section, const QString &key, double value);
+
+    // Writes the whole file atomically, CR LF line ends, code page 932 when it holds the
+    // text, else UTF-8 with a BOM. False when the file cannot be written.
+    bool save() const;
+
+private:
+    struct Section
+    {
+        qsizetype header = -1; // line of "[name]", -1 when missing
+        qsizetype end = 0;     // first line after the section
+    };
+    Section findSection(const QString &section) const;
+    qsizetype findKey(const QString &section, const QString &key) const;
+    bool lookup(const QString &section, const QString &key, QString *value) const;
+
+    QString m_path;
+    QStringList m_lines;
+};

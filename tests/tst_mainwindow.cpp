@@ -1,0 +1,260 @@
+// The main window from start to close, driven as a user would, with the message boxes
+// answered by the test.
+#include "TestEnvironment.h"
+
+#include "app/TFrmMain.h"
+#include "card/CardLayout.h"
+#include "card/TFraSetDisp.h"
+#include "card/TPaintBoxEL.h"
+#include "platform/FontAliases.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TNumberEdit.h"
+#include "settings/AppSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TstMainWindow : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> FEnv;
+    QList<MessageRequest> FAsked;
+    QMessageBox::StandardButton FAnswer = QMessageBox::No;
+
+    std::unique_ptr<TFrmMain> start(const QStringList &arguments = {})
+    {
+        sharedSettings() = AppSettings();
+        auto window = std::make_unique<TFrmMain>(arguments);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("window not exposed");
+        return window;
+    }
+
+    QStringList askedTexts() const
+    {
+        QStringList texts;
+        for (const MessageRequest &r : FAsked)
+            texts.append(r.text);
+        return texts;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        FEnv = std::make_unique<TestEnvironment>();
+        FAsked.clear();
+        FAnswer = QMessageBox::No;
+        MessageBoxes::setResponder([this](const MessageRequest &request) {
+            FAsked.append(request);
+            return FAnswer;
+        });
+    }
+    void cleanup()
+    {
+        MessageBoxes::setResponder({});
+        FEnv.reset();
+    }
+
+    // A first start on a new machine: the data folder is made, nothing is asked, and the
+    // card shows the empty inscription and name items at their places.
+    void firstStart()
+    {
+        auto w = start();
+        QVERIFY(FAsked.isEmpty());
+        const QString data = FEnv->dataFolder();
+        QVERIFY(QFileInfo(data + u"Rireki"_s).isDir());
+        QVERIFY(QFileInfo::exists(data + u"KZRU.INI"_s));
+        QCOMPARE(QFileInfo(data + u"KZRU.INI"_s).size(), 0);
+        QVERIFY(QFileInfo::exists(data + u"Keiji.txt"_s));
+
+        QCOMPARE(w->windowTitle(), u"Kazaru"_s);
+        QCOMPARE(w->RepFile, data + u"Kazaru.plv"_s);
+        // No printer here: the built-in PDF printer's A4, landscape.
+        QCOMPARE(w->FraSetDisp1->cardSize(), QSize(1123, 793));
+        QCOMPARE(w->panelText(TFrmOBase::TextPanel), u"297×210 ㎜"_s);
+        QVERIFY(QRegularExpression(u"^\\d{4}/\\d\\d/\\d\\d$"_s).match(w->panelText(TFrmOBase::DatePanel)).hasMatch());
+        QVERIFY(QRegularExpression(u"^\\d\\d:\\d\\d$"_s).match(w->panelText(TFrmOBase::TimePanel)).hasMatch());
+
+        for (TPaintBoxEL *item : {w->PaintBoxEL1, w->PaintBoxEL2}) {
+            QVERIFY(item->Tate());
+            QCOMPARE(item->FontName, u"@ＭＳ 明朝"_s);
+            QCOMPARE(item->FontSize, 11);
+            QCOMPARE(item->Tag, 1);
+            QVERIFY(item->height() > item->width());  // sized for three full-width spaces, vertical
+        }
+        const QSize card = w->FraSetDisp1->cardSize();
+        QCOMPARE(w->PaintBoxEL1->pos(), CardLayout::inscriptionPosition(card, w->PaintBoxEL1->size()));
+        QCOMPARE(w->PaintBoxEL2->pos(), CardLayout::namesPosition(card, w->PaintBoxEL2->size()));
+        QCOMPARE(w->PaintBoxEL2->y(), 793 / 7 * 5);
+        QCOMPARE(w->PaintBoxEL2->Alignment(), ItemAlignment::Right);
+        QCOMPARE(w->FActObj, w->PaintBoxEL1);
+        QCOMPARE(w->PaintBoxEL1->LineColor, QColor(0, 0, 255));
+        QCOMPARE(w->PaintBoxEL2->LineColor, QColor(128, 128, 128));
+        QCOMPARE(w->lblFldName->text(), u"表書き"_s);
+        QCOMPARE(w->FstrlBring, QStringList({u"PaintBoxEL1"_s, u"PaintBoxEL2"_s}));
+        QCOMPARE(w->cmbMizuhiki->currentText(), u"水引なし"_s);
+        QCOMPARE(w->cmbMizuhiki->count(), 8);
+        QCOMPARE(w->cmbOmote->count(), sharedSettings().keiji.size());
+        QCOMPARE(w->cmbOmote->itemText(0), u"御祝"_s);
+        QVERIFY(w->FstrBootName.isEmpty());
+
+        // For a person to look at: the whole window as it was drawn.
+        w->resize(1600, 1000);
+        QApplication::processEvents();
+        QVERIFY(w->grab().save(QDir::currentPath() + u"/mainwindow-first-start.png"_s));
+
+        // The card is centred in its frame.
+        const QPoint expected = CardLayout::centeredCardPosition(w->FraSetDisp1->frameSize(), card);
+        QCOMPARE(w->FraSetDisp1->pnlCard->pos(), expected);
+    }
+
+    void menuBar()
+    {
+        auto w = start();
+        QStringList captions;
+        for (QAction *menu : w->mnuMain->actions()) {
+            captions.append(menu->text());
+            for (QAction *item : menu->menu()->actions())
+                captions.append(item->isSeparator() ? u"-"_s : item->text());
+        }
+        QCOMPARE(captions, QStringList({u"ﾌｧｲﾙ(&F)"_s, u"新規作成(&N)"_s, u"開く(&O)"_s, u"保存(&S)"_s, u"-"_s,
+                                        u"履歴"_s, u"-"_s, u"終了(&X)"_s, u"設定(&S)"_s, u"設定画面"_s, u"-"_s,
+                                        u"関連付け"_s, u"印刷(&P)"_s, u"印刷(&P)"_s, u"ヘルプ(&H)"_s,
+                                        u"ヘルプ(&O)"_s, u"-"_s, u"バージョン情報(&A)"_s}));
+        QCOMPARE(w->actHelpOpen->shortcut(), QKeySequence(Qt::Key_F1));
+    }
+
+    // The long part of a hint goes to the status bar when the mouse enters a control.
+    void hintsInStatusBar()
+    {
+        auto w = start();
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(w->cmbMizuhiki, &enter);
+        QCOMPARE(w->panelText(TFrmOBase::HintPanel), u"印刷する水引を選択します。"_s);
+        QCOMPARE(w->cmbMizuhiki->toolTip(), u"水引種類"_s);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w->cmbMizuhiki, &leave);
+        QCOMPARE(w->panelText(TFrmOBase::HintPanel), QString());
+        QApplication::sendEvent(w->PaintBoxEL2, &enter);
+        QCOMPARE(w->panelText(TFrmOBase::HintPanel), u"名前"_s);
+    }
+
+    void settingsFromFile()
+    {
+        writeFile(FEnv->dataFolder() + u"KZRU.INI"_s,
+                  "[POSI]\r\nHPOS=1,5\r\nVPOS=-2.5\r\n[SETING]\r\nFONTSZ1=abc\r\nFONTCL0=0x0000FF\r\n"
+                  "FONTNM2=@IPAex明朝\r\nACTCOLOR=$0000FF\r\n");
+        auto w = start();
+        QVERIFY(FAsked.isEmpty());
+        QCOMPARE(w->nedtOfsetX->value(), 0.0);
+        QCOMPARE(w->nedtOfsetY->value(), -2.5);
+        QCOMPARE(w->PaintBoxEL1->FontColor, QColor(255, 0, 0));
+        QCOMPARE(w->PaintBoxEL1->LineColor, QColor(255, 0, 0));
+        QCOMPARE(w->PaintBoxEL2->FontSize, 11);
+    }
+
+    void closingNoKeepsWindowAndWritesNothing()
+    {
+        auto w = start();
+        w->nedtOfsetY->setValue(1.5);
+        FAnswer = QMessageBox::No;
+        QTest::keyClick(w->edtDummy, Qt::Key_Escape);
+        QCOMPARE(askedTexts(), QStringList({u"終了します。\r\nよろしいですか？"_s}));
+        QCOMPARE(FAsked.first().title, u"情報"_s);
+        QCOMPARE(FAsked.first().buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(w->isVisible());
+        QCOMPARE(QFileInfo(FEnv->dataFolder() + u"KZRU.INI"_s).size(), 0);
+    }
+
+    void closingYesWritesEveryKey()
+    {
+        writeFile(FEnv->dataFolder() + u"KZRU.INI"_s, "[Other]\r\nKeep=this\r\n");
+        auto w = start();
+        w->nedtOfsetY->setValue(1.5);
+        w->nedtOfsetX->setValue(-0.3);
+        FAnswer = QMessageBox::Yes;
+        w->Exit1->trigger();
+        QCOMPARE(askedTexts(), QStringList({u"終了します。\r\nよろしいですか？"_s}));
+        QVERIFY(!w->isVisible());
+        const QString ini = QString::fromLatin1(readAll(FEnv->dataFolder() + u"KZRU.INI"_s));
+        QVERIFY2(ini.contains(u"[Other]\r\nKeep=this"_s), qPrintable(ini));
+        QStringList keys;
+        for (const QString &line : ini.split(u"\r\n"_s)) {
+            if (line.contains(u'='))
+                keys.append(line.section(u'=', 0, 0));
+        }
+        QCOMPARE(keys, QStringList({u"Keep"_s, u"VPOS"_s, u"HPOS"_s, u"RIREKI"_s, u"FONTNM0"_s, u"FONTSZ0"_s,
+                                    u"FONTCL0"_s, u"FONTNM1"_s, u"FONTSZ1"_s, u"FONTCL1"_s, u"FONTNM2"_s,
+                                    u"FONTSZ2"_s, u"FONTCL2"_s, u"ACTCOLOR"_s, u"NOTCOLOR"_s}));
+        QVERIFY(ini.contains(u"VPOS=1.5\r\n"_s));
+        QVERIFY(ini.contains(u"HPOS=-0.3\r\n"_s));
+
+        // The next start shows the offsets again.
+        FAsked.clear();
+        auto again = start();
+        QCOMPARE(again->nedtOfsetY->value(), 1.5);
+        QCOMPARE(again->nedtOfsetX->value(), -0.3);
+    }
+
+    // Without a usable data folder Kazaru says so, asks to close, and runs on with defaults.
+    void unusableDataFolder()
+    {
+        if (geteuid() == 0)
+            QSKIP("root may write anywhere");
+        writeFile(FEnv->root() + u"/data/Kazaru"_s, "a file where the folder should be");
+        FAnswer = QMessageBox::No;
+        auto w = start();
+        QTRY_COMPARE(askedTexts(), QStringList({u"INIの取得に失敗しました。"_s, u"終了します。\r\nよろしいですか？"_s}));
+        QCOMPARE(FAsked.first().title, u"警告"_s);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->PaintBoxEL1->FontName, u"@ＭＳ 明朝"_s);
+    }
+
+    void lastParameterIsTheDesign()
+    {
+        TFrmMain w({u"one.kzru"_s, u"/tmp/お祝い 2.kzru"_s});
+        QCOMPARE(w.FstrBootName, u"/tmp/お祝い 2.kzru"_s);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    installFontAliases();
+    QApplication app(argc, argv);
+    TstMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

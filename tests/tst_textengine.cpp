@@ -1,0 +1,445 @@
+#include "platform/FontAliases.h"
+#include "render/FontSpec.h"
+#include "render/TextEngine.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRawFont>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qreal em = 96;   // big enough to judge the pictures by eye
+
+FontSpec fontSpec(const QString &face, bool rotated, bool bold = false, bool italic = false)
+{
+    FontSpec font;
+    font.faceName = face;
+    font.pixelSize = em;
+    font.rotated = rotated;
+    font.bold = bold;
+    font.italic = italic;
+    return font;
+}
+
+// Black text on white, `at` in image pixels.
+QImage render(const FontSpec &font, const QString &text, const QSize &size, const QPointF &at)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    TextEngine::instance().drawText(painter, font, at, text, Qt::black);
+    return image;
+}
+
+// A canvas that holds the run whatever its direction: a column reaches left of the origin,
+// a line right of it and down.
+QImage renderFree(const FontSpec &font, const QString &text)
+{
+    const int side = int(em * (text.size() + 4));
+    return render(font, text, QSize(side, side), QPointF(2 * em, 2 * em));
+}
+
+// Saved beside the test executable, to look at.
+void save(const QImage &image, const QString &prefix)
+{
+    const QString tag = QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_');
+    image.save(QCoreApplication::applicationDirPath() + u"/textengine_"_s + prefix + tag + u".png"_s);
+}
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 160;
+}
+
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int inkCount(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += isInk(image.pixel(x, y));
+    return count;
+}
+
+// How far apart two drawings of ink are, 0 (same shape) to 1, whatever their place on the
+// canvas: the ink is cropped and compared at the best of a few one-pixel shifts (the two
+// runs sit on different sub-pixel positions).
+double inkDifference(const QImage &a, const QImage &b)
+{
+    const QImage inkA = a.copy(inkBox(a)).convertToFormat(QImage::Format_Grayscale8);
+    const QImage inkB = b.copy(inkBox(b)).convertToFormat(QImage::Format_Grayscale8);
+    if (inkA.isNull() || inkB.isNull() || qAbs(inkA.width() - inkB.width()) > 3
+        || qAbs(inkA.height() - inkB.height()) > 3)
+        return 1;
+    double best = 1;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            double sum = 0;
+            for (int y = 0; y < inkA.height(); ++y) {
+                for (int x = 0; x < inkA.width(); ++x) {
+                    const int bx = x + dx, by = y + dy;
+                    const int vb = (bx >= 0 && by >= 0 && bx < inkB.width() && by < inkB.height())
+                        ? inkB.constScanLine(by)[bx] : 255;
+                    sum += qAbs(inkA.constScanLine(y)[x] - vb);
+                }
+            }
+            best = qMin(best, sum / (255.0 * inkA.width() * inkA.height()));
+        }
+    }
+    return best;
+}
+
+QImage turned(const QImage &image, qreal degreesClockwise)
+{
+    return image.transformed(QTransform().rotate(degreesClockwise));
+}
+
+const QString mincho = u"@ＭＳ 明朝"_s;           // the Windows name, resolved to IPAexMincho
+const QString brush = u"@KouzanBrushFont"_s;
+const QString noto = u"@Noto Serif CJK JP"_s;
+
+} // namespace
+
+class TstTextEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowsNamesResolve_data();
+    void windowsNamesResolve();
+    void columnStaysInItsBox_data();
+    void columnStaysInItsBox();
+    void kanjiStandUpright_data();
+    void kanjiStandUpright();
+    void punctuationTakesVerticalForms_data();
+    void punctuationTakesVerticalForms();
+    void latinTurnsClockwise_data();
+    void latinTurnsClockwise();
+    void fourDirections_data();
+    void fourDirections();
+    void measures_data();
+    void measures();
+    void emptyGlyphsFallBack_data();
+    void emptyGlyphsFallBack();
+    void fakedStyles_data();
+    void fakedStyles();
+    void pdfEmbedsTheFont();
+};
+
+void TstTextEngine::windowsNamesResolve_data()
+{
+    QTest::addColumn<QString>("windowsName");
+    QTest::addColumn<QString>("installed");
+    QTest::newRow("ＭＳ 明朝") << u"ＭＳ 明朝"_s << u"IPAexMincho"_s;
+    QTest::newRow("MS Mincho") << u"MS Mincho"_s << u"IPAexMincho"_s;
+    QTest::newRow("ＭＳ Ｐ明朝") << u"ＭＳ Ｐ明朝"_s << u"IPAPMincho"_s;
+    QTest::newRow("MS PMincho") << u"MS PMincho"_s << u"IPAPMincho"_s;
+    QTest::newRow("ＭＳ ゴシック") << u"ＭＳ ゴシック"_s << u"IPAexGothic"_s;
+    QTest::newRow("MS Gothic") << u"MS Gothic"_s << u"IPAexGothic"_s;
+    QTest::newRow("ＭＳ Ｐゴシック") << u"ＭＳ Ｐゴシック"_s << u"IPAPGothic"_s;
+    QTest::newRow("MS PGothic") << u"MS PGothic"_s << u"IPAPGothic"_s;
+}
+
+void TstTextEngine::windowsNamesResolve()
+{
+    QFETCH(QString, windowsName);
+    QFETCH(QString, installed);
+    // The same family name Qt gives the installed font, whatever spelling the locale picks.
+    const auto family = [](const QString &name) {
+        return QRawFont::fromFont(QFont(name), QFontDatabase::Japanese).familyName();
+    };
+    QCOMPARE(family(windowsName), family(installed));
+    QVERIFY(!family(installed).isEmpty());
+}
+
+void TstTextEngine::columnStaysInItsBox_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("text");
+    const QList<std::pair<const char *, QString>> faces{{"mincho", mincho}, {"brush", brush}, {"noto", noto}};
+    const QList<std::pair<const char *, QString>> texts{{"oiwai", u"御祝"_s},
+                                                         {"ochugen", u"「御中元」、。"_s},
+                                                         {"latin", u"ABC123"_s},
+                                                         {"name", u"山田太郎"_s},
+                                                         {"mixed", u"第3回 Kazaru杯"_s}};
+    for (const auto &[faceTag, face] : faces)
+        for (const auto &[textTag, text] : texts)
+            QTest::addRow("%s_%s", faceTag, textTag) << face << text;
+}
+
+void TstTextEngine::columnStaysInItsBox()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, text);
+    const FontSpec font = fontSpec(face, true);
+    auto &engine = TextEngine::instance();
+    const qreal thickness = engine.textHeight(font);
+    const qreal length = engine.textWidth(font, text);
+    const QPointF at(thickness + em, em / 2);
+    const QImage image = render(font, text, QSize(int(at.x() + em), int(at.y() + length + em)), at);
+    save(image, u"column_"_s);
+
+    const QRect ink = inkBox(image);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.left() >= at.x() - thickness - 1 && ink.right() <= at.x() + 1, "ink leaves the column's thickness");
+    QVERIFY2(ink.top() >= at.y() - 1 && ink.bottom() <= at.y() + length + 1, "ink leaves the column's length");
+    // The column's glyphs are centred in its thickness; ink rarely fills the em box, so
+    // allow a tenth of an em.
+    const qreal centre = at.x() - thickness / 2;
+    QVERIFY2(qAbs((ink.left() + ink.right()) / 2.0 - centre) < em / 10, "the column is off its centre line");
+}
+
+void TstTextEngine::kanjiStandUpright_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("mincho") << u"ＭＳ 明朝"_s;
+    QTest::newRow("brush") << u"KouzanBrushFont"_s;
+    QTest::newRow("noto") << u"Noto Serif CJK JP"_s;
+}
+
+void TstTextEngine::kanjiStandUpright()
+{
+    QFETCH(QString, family);
+    const QImage column = renderFree(fontSpec(u'@' + family, true), u"御"_s);
+    const QImage line = renderFree(fontSpec(family, false), u"御"_s);
+    save(column, u"upright_"_s);
+    QVERIFY2(inkDifference(column, line) < 0.05, "the kanji in the column is not the horizontal one");
+    QVERIFY2(inkDifference(column, turned(line, 90)) > 0.1, "the comparison cannot tell a turned kanji");
+}
+
+void TstTextEngine::punctuationTakesVerticalForms_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("mincho") << u"ＭＳ 明朝"_s;
+    QTest::newRow("noto") << u"Noto Serif CJK JP"_s;
+}
+
+void TstTextEngine::punctuationTakesVerticalForms()
+{
+    QFETCH(QString, family);
+    auto &engine = TextEngine::instance();
+    const FontSpec font = fontSpec(u'@' + family, true);
+    const qreal thickness = engine.textHeight(font);
+    const QPointF at(2 * em, em);
+    const QSize size(int(3 * em), int(3 * em));
+
+    // 「 opens downwards: its vertical form is wide and flat, the horizontal one tall.
+    const QRect bracket = inkBox(render(font, u"「"_s, size, at));
+    const QRect flatBracket = inkBox(render(fontSpec(family, false), u"「"_s, size, at));
+    QVERIFY2(bracket.width() > bracket.height(), "「 is not in its vertical form");
+    QVERIFY(flatBracket.height() > flatBracket.width());
+
+    // 、 and 。 sit in the upper right of their cell, right of the centre line, upper half.
+    for (const QString &mark : {u"、"_s, u"。"_s}) {
+        const QImage image = render(font, mark, size, at);
+        const QRectF ink = inkBox(image);
+        QVERIFY2(ink.center().x() > at.x() - thickness / 2 && ink.center().y() < at.y() + em / 2,
+                 qPrintable(mark + u" is not in the upper right of its cell"_s));
+    }
+    save(render(font, u"「御中元」、。"_s, QSize(int(3 * em), int(9 * em)), at), u"punctuation_"_s);
+}
+
+void TstTextEngine::latinTurnsClockwise_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("mincho letters") << u"ＭＳ 明朝"_s << u"ABC"_s;
+    QTest::newRow("mincho digits") << u"ＭＳ 明朝"_s << u"2024"_s;
+    QTest::newRow("noto letters") << u"Noto Serif CJK JP"_s << u"Kazaru"_s;
+}
+
+void TstTextEngine::latinTurnsClockwise()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, text);
+    const QImage column = renderFree(fontSpec(u'@' + family, true), text);
+    const QImage line = renderFree(fontSpec(family, false), text);
+    const QRect ink = inkBox(column);
+    QVERIFY2(ink.height() > ink.width(), "the letters do not run down the column");
+    // Turned clockwise (tops to the right), not counter-clockwise.
+    QVERIFY(inkDifference(column, turned(line, 90)) < 0.05);
+    QVERIFY(inkDifference(column, turned(line, -90)) > 0.1);
+}
+
+// The four combinations of the vertical flag and the "@" face, each against its definition.
+void TstTextEngine::fourDirections_data()
+{
+    QTest::addColumn<bool>("rotated");
+    QTest::addColumn<bool>("verticalFace");
+    QTest::newRow("vertical @ font") << true << true;
+    QTest::newRow("vertical plain font") << true << false;
+    QTest::newRow("horizontal @ font") << false << true;
+    QTest::newRow("horizontal plain font") << false << false;
+}
+
+void TstTextEngine::fourDirections()
+{
+    QFETCH(bool, rotated);
+    QFETCH(bool, verticalFace);
+    const QString text = u"御祝ABC「」"_s;
+    const FontSpec font = fontSpec(verticalFace ? mincho : u"ＭＳ 明朝"_s, rotated);
+    auto &engine = TextEngine::instance();
+    const qreal thickness = engine.textHeight(font);
+    const qreal length = engine.textWidth(font, text);
+    const QPointF at(1.5 * em, 1.5 * em);
+    const QSize size(int(length + thickness + 3 * em), int(length + thickness + 3 * em));
+    const QImage image = render(font, text, size, at);
+    save(image, u"direction_"_s);
+
+    // Where the origin semantics put the run.
+    const QRectF box = rotated ? QRectF(at.x() - thickness, at.y(), thickness, length)
+                               : QRectF(at.x(), at.y(), length, thickness);
+    QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(inkBox(image)), "ink outside the run's box");
+
+    // What each combination is: a vertical column, or a horizontal line, possibly turned.
+    const QImage column = renderFree(fontSpec(mincho, true), text);
+    const QImage line = renderFree(fontSpec(u"ＭＳ 明朝"_s, false), text);
+    const QImage expected = verticalFace ? (rotated ? column : turned(column, -90)) : (rotated ? turned(line, 90) : line);
+    const double difference = inkDifference(image, expected);
+    QVERIFY2(difference < 0.05, qPrintable(u"differs from its definition by %1"_s.arg(difference)));
+}
+
+void TstTextEngine::measures_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("mincho") << u"ＭＳ 明朝"_s;
+    QTest::newRow("brush") << u"KouzanBrushFont"_s;
+    QTest::newRow("noto") << u"Noto Serif CJK JP"_s;
+}
+
+void TstTextEngine::measures()
+{
+    QFETCH(QString, family);
+    auto &engine = TextEngine::instance();
+    const FontSpec column = fontSpec(u'@' + family, true);
+    const FontSpec line = fontSpec(family, false);
+
+    // Kanji advance one em down a column and across a line.
+    QCOMPARE(engine.textWidth(column, u"御祝"_s), 2 * em);
+    QCOMPARE(engine.textWidth(line, u"御祝"_s), 2 * em);
+    // Sideways Latin in a column advances by its horizontal width, as in a line.
+    QCOMPARE(engine.textWidth(column, u"ABC"_s), engine.textWidth(line, u"ABC"_s));
+    QVERIFY(engine.textWidth(column, u"ABC"_s) < 3 * em);
+    QCOMPARE(engine.textWidth(column, QString()), 0.0);
+
+    // The cell height belongs to the font, not to the direction or the face's "@".
+    const qreal height = engine.textHeight(column);
+    QCOMPARE(engine.textHeight(line), height);
+    QCOMPARE(engine.textHeight(fontSpec(family, true)), height);
+    QVERIFY(height >= em);
+    FontSpec small = line;
+    small.pixelSize = em / 2;
+    // Within the 1/64 pixel the rasteriser rounds its metrics to.
+    QVERIFY(qAbs(engine.textHeight(small) - height / 2) < 0.05);
+}
+
+void TstTextEngine::emptyGlyphsFallBack_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("text");
+    // This brush font maps these to empty glyphs.
+    QTest::newRow("髙 in a column") << u"@AoyagiKouzanFontT"_s << u"髙"_s;
+    QTest::newRow("〜 in a column") << u"@AoyagiKouzanFontT"_s << u"〜"_s;
+    QTest::newRow("～ in a line") << u"AoyagiKouzanFontT"_s << u"～"_s;
+    QTest::newRow("〜 in a line") << u"KouzanBrushFont"_s << u"〜"_s;
+}
+
+void TstTextEngine::emptyGlyphsFallBack()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, text);
+    const FontSpec font = fontSpec(face, face.startsWith(u'@'));
+    // Between two kanji of the font itself: the fallback works within one run.
+    const QString run = u"御"_s + text + u"田"_s;
+    const QImage alone = renderFree(font, text);
+    const QImage inRun = renderFree(font, run);
+    save(inRun, u"fallback_"_s);
+    const QRect ink = inkBox(alone);
+    QVERIFY2(inkCount(alone) > em * em / 50, "no ink for a character the font leaves empty");
+    QVERIFY(ink.width() > em / 2 || ink.height() > em / 2);
+    QVERIFY2(inkCount(inRun) > inkCount(renderFree(font, u"御田"_s)) + inkCount(alone) * 3 / 4,
+             "the character is lost between the font's own kanji");
+}
+
+void TstTextEngine::fakedStyles_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<bool>("rotated");
+    QTest::newRow("column") << mincho << true;
+    QTest::newRow("line") << u"ＭＳ 明朝"_s << false;
+}
+
+void TstTextEngine::fakedStyles()
+{
+    // IPAexMincho has neither a bold nor an italic face.
+    QFETCH(QString, face);
+    QFETCH(bool, rotated);
+    const QString text = u"山田太"_s;
+    const QImage regular = renderFree(fontSpec(face, rotated), text);
+    const QImage bold = renderFree(fontSpec(face, rotated, true, false), text);
+    const QImage italic = renderFree(fontSpec(face, rotated, false, true), text);
+    save(bold, u"bold_"_s);
+    save(italic, u"italic_"_s);
+
+    QVERIFY2(inkCount(bold) > inkCount(regular) * 11 / 10, "bold is not heavier");
+    // Italic leans each glyph about its own baseline: a column keeps its length, and the ink
+    // widens by one glyph's slant, not by the whole run's.
+    const QRect plainBox = inkBox(regular), italicBox = inkBox(italic);
+    const int across = italicBox.width() - plainBox.width();
+    if (rotated)
+        QVERIFY2(qAbs(italicBox.height() - plainBox.height()) <= 2, "italic glyphs leave their places in the column");
+    QVERIFY2(across > em / 20, "italic does not lean");
+    QVERIFY2(across < em / 3, "italic leans the whole run, not each glyph");
+    QVERIFY(inkDifference(italic, regular) > 0.05);
+}
+
+void TstTextEngine::pdfEmbedsTheFont()
+{
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(96);
+        QPainter painter(&writer);
+        auto &engine = TextEngine::instance();
+        engine.drawText(painter, fontSpec(mincho, true), QPointF(200, 50), u"御祝ABC"_s, Qt::black);
+        engine.drawText(painter, fontSpec(u"@AoyagiKouzanFontT"_s, true), QPointF(350, 50), u"髙田"_s, Qt::black);
+        engine.drawText(painter, fontSpec(mincho, true, true, true), QPointF(500, 50), u"山田"_s, Qt::red);
+        engine.drawText(painter, fontSpec(u"ＭＳ 明朝"_s, false), QPointF(50, 800), u"寿 2024"_s, Qt::black);
+    }
+    QFile saved(QCoreApplication::applicationDirPath() + u"/textengine_page.pdf"_s);
+    if (saved.open(QIODevice::WriteOnly))
+        saved.write(pdf.data());
+    // Glyphs go in as text with the font file, not as outlines.
+    QVERIFY(pdf.data().contains("/FontFile2"));
+    QVERIFY(pdf.data().contains("IPAexMincho"));
+    QVERIFY(pdf.data().contains("AoyagiKouzanFontT"));
+}
+
+int main(int argc, char **argv)
+{
+    installFontAliases();
+    QGuiApplication app(argc, argv);
+    TstTextEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_textengine.moc"

@@ -1,0 +1,195 @@
+// Sizing and drawing positions of text items, with a font whose measures are known:
+// full-width characters 10 pixels long, half-width ones 5, every cell 12 pixels thick.
+#include "render/TextItemLayout.h"
+#include "render/TextItemMetrics.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FakeMetrics : public TextItemMetrics
+{
+public:
+    int textWidth(const QString &text) const override
+    {
+        int width = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i).isLowSurrogate())
+                continue;
+            width += text.at(i).unicode() < 0x80 ? 5 : 10;
+        }
+        return width;
+    }
+    int textHeight(const QString &) const override { return 12; }
+};
+
+const QSize Card(1123, 794);
+constexpr int Spacing = 19;  // 5 mm at 96 pixels per inch
+
+TextItemContent names(const QStringList &lines, bool vertical = true, ItemAlignment alignment = ItemAlignment::Left,
+                      bool italic = false)
+{
+    TextItemContent content;
+    content.namesItem = true;
+    content.names = lines;
+    content.vertical = vertical;
+    content.alignment = alignment;
+    content.italic = italic;
+    return content;
+}
+
+TextItemContent text(const QString &moji, bool vertical = true, bool italic = false)
+{
+    TextItemContent content;
+    content.moji = moji;
+    content.vertical = vertical;
+    content.italic = italic;
+    return content;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TextItemContent)
+
+class TstTextItemLayout : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void measure_data()
+    {
+        QTest::addColumn<TextItemContent>("content");
+        QTest::addColumn<QRect>("before");
+        QTest::addColumn<QRect>("after");
+        const QRect at(100, 50, 14, 31);
+        QTest::newRow("empty inscription: three full-width spaces") << text(QString()) << at << QRect(100, 50, 14, 31);
+        QTest::newRow("vertical 御祝") << text(u"御祝"_s) << at << QRect(100, 50, 14, 21);
+        QTest::newRow("horizontal 御祝") << text(u"御祝"_s, false) << at << QRect(100, 50, 21, 14);
+        QTest::newRow("italic adds half a space") << text(u"御祝"_s, true, true) << at << QRect(100, 50, 14, 22);
+        QTest::newRow("names: no line") << names({}) << at << QRect(100, 50, 14, 31);
+        QTest::newRow("names: one empty line") << names({QString()}) << at << QRect(100, 50, 14, 11);
+        QTest::newRow("names: one line") << names({u"山田太郎"_s}) << at << QRect(100, 50, 14, 41);
+        QTest::newRow("two names grow to the left") << names({u"山田太郎"_s, u"花子"_s}) << at
+                                                    << QRect(70, 50, 44, 41);
+        QTest::newRow("growing stops at the card's left edge") << names({u"山田"_s, u"花子"_s, u"一郎"_s}) << QRect(10, 50, 14, 31)
+                                                               << QRect(0, 50, 75, 21);
+        QTest::newRow("horizontal names grow downwards") << names({u"山田太郎"_s, u"花子"_s}, false) << at
+                                                         << QRect(100, 50, 41, 44);
+        QTest::newRow("all names empty") << names({QString(), QString()}) << at << QRect(70, 50, 44, 31);
+        QTest::newRow("italic names") << names({u"山田"_s, u"花子"_s}, true, ItemAlignment::Right, true) << at
+                                      << QRect(70, 50, 44, 22);
+        QTest::newRow("taller than the card moves above it") << text(QString(90, QChar(0x5FA1))) << at
+                                                              << QRect(100, 794 - 901, 14, 901);
+        QTest::newRow("bottom kept on the card") << text(u"御祝"_s) << QRect(100, 790, 14, 31)
+                                                 << QRect(100, 794 - 21, 14, 21);
+        QTest::newRow("left edge beyond the card") << text(u"御祝"_s) << QRect(1130, 50, 14, 31)
+                                                   << QRect(1123 - 14, 50, 14, 21);
+        QTest::newRow("partly off on the right stays") << text(u"御祝"_s) << QRect(1120, 50, 14, 31)
+                                                       << QRect(1120, 50, 14, 21);
+    }
+    void measure()
+    {
+        QFETCH(TextItemContent, content);
+        QFETCH(QRect, before);
+        QFETCH(QRect, after);
+        QCOMPARE(TextItemLayout::measure(content, FakeMetrics(), before, Spacing, Card), after);
+    }
+
+    void paintSingle_data()
+    {
+        QTest::addColumn<TextItemContent>("content");
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("vertical: column's right edge") << text(u"御祝"_s) << u"御祝"_s << QPoint(12, 0);
+        QTest::newRow("horizontal: top-left") << text(u"御祝"_s, false) << u"御祝"_s << QPoint(0, 0);
+        QTest::newRow("blank after trimming") << text(u" \t "_s) << QString(5, QChar(0x3000)) << QPoint(12, 0);
+        QTest::newRow("full-width space is not trimmed") << text(QString(1, QChar(0x3000))) << QString(1, QChar(0x3000))
+                                                        << QPoint(12, 0);
+        QTest::newRow("names: no line") << names({}) << QString(3, QChar(0x3000)) << QPoint(12, 0);
+        QTest::newRow("names: one empty line") << names({QString()}) << QString(5, QChar(0x3000)) << QPoint(12, 0);
+        QTest::newRow("names: alignment ignored for one")
+            << names({u"山田"_s}, true, ItemAlignment::Right) << u"山田"_s << QPoint(12, 0);
+    }
+    void paintSingle()
+    {
+        QFETCH(TextItemContent, content);
+        QFETCH(QString, drawn);
+        QFETCH(QPoint, at);
+        const QList<TextDraw> runs = TextItemLayout::paint(content, FakeMetrics(), QSize(14, 41));
+        QCOMPARE(runs, QList<TextDraw>({{drawn, at}}));
+    }
+
+    // Two names in an item 44 wide: pitch 12 + (44 - 24) = 32; the first name on the right.
+    void paintVerticalNames()
+    {
+        const QStringList lines{u"山田太郎"_s, u"花子"_s};
+        const QSize item(44, 41);
+        QCOMPARE(TextItemLayout::paint(names(lines, true, ItemAlignment::Left), FakeMetrics(), item),
+                 QList<TextDraw>({{u"山田太郎"_s, {44, 0}}, {u"花子"_s, {12, 0}}}));
+        QCOMPARE(TextItemLayout::paint(names(lines, true, ItemAlignment::Right), FakeMetrics(), item),
+                 QList<TextDraw>({{u"山田太郎"_s, {44, 1}}, {u"花子"_s, {12, 21}}}));
+        // Italic keeps half a cell free at the end.
+        QCOMPARE(TextItemLayout::paint(names(lines, true, ItemAlignment::Right, true), FakeMetrics(), item),
+                 QList<TextDraw>({{u"山田太郎"_s, {44, -5}}, {u"花子"_s, {12, 15}}}));
+        // Spread over 40: 花子 gets a gap of 20.
+        QCOMPARE(TextItemLayout::paint(names(lines, true, ItemAlignment::Center), FakeMetrics(), item),
+                 QList<TextDraw>({{u"山"_s, {44, 0}}, {u"田"_s, {44, 10}}, {u"太"_s, {44, 20}}, {u"郎"_s, {44, 30}},
+                                  {u"花"_s, {12, 0}}, {u"子"_s, {12, 30}}}));
+    }
+
+    void paintHorizontalNames()
+    {
+        const QStringList lines{u"山田"_s, u"花子一郎"_s};
+        const QSize item(41, 44);
+        QCOMPARE(TextItemLayout::paint(names(lines, false, ItemAlignment::Left), FakeMetrics(), item),
+                 QList<TextDraw>({{u"山田"_s, {0, 0}}, {u"花子一郎"_s, {0, 32}}}));
+        // One pixel short of the vertical case's end.
+        QCOMPARE(TextItemLayout::paint(names(lines, false, ItemAlignment::Right), FakeMetrics(), item),
+                 QList<TextDraw>({{u"山田"_s, {20, 0}}, {u"花子一郎"_s, {0, 32}}}));
+    }
+
+    void spreadEdgeCases()
+    {
+        // One character stays at the start; a long line in a short item overlaps.
+        QCOMPARE(TextItemLayout::paint(names({u"山"_s, u"花子一郎"_s}, true, ItemAlignment::Center), FakeMetrics(),
+                                       QSize(44, 21)),
+                 QList<TextDraw>({{u"山"_s, {44, 0}}, {u"花"_s, {12, 0}}, {u"子"_s, {12, 4}}, {u"一"_s, {12, 8}},
+                                  {u"郎"_s, {12, 12}}}));
+        // A character outside the basic plane is one character, never half of one.
+        const QString yoshida = u"\U00020BB7田"_s;
+        const QList<TextDraw> runs = TextItemLayout::paint(names({yoshida, u"花子"_s}, true, ItemAlignment::Center),
+                                                           FakeMetrics(), QSize(44, 41));
+        QCOMPARE(runs.at(0), (TextDraw{u"\U00020BB7"_s, {44, 0}}));
+        QCOMPARE(runs.at(1), (TextDraw{u"田"_s, {44, 30}}));
+    }
+
+    // An empty name keeps its column: three names, the middle one empty.
+    void emptyNameKeepsItsPlace()
+    {
+        const QList<TextDraw> runs = TextItemLayout::paint(names({u"山田"_s, QString(), u"花子"_s}), FakeMetrics(),
+                                                           QSize(75, 21));
+        QCOMPARE(runs, QList<TextDraw>({{u"山田"_s, {74, 0}}, {QString(), {43, 0}}, {u"花子"_s, {12, 0}}}));
+    }
+
+    void memoLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("one") << u"山田"_s << QStringList{u"山田"_s};
+        QTest::newRow("final break") << u"山田\n"_s << QStringList{u"山田"_s};
+        QTest::newRow("empty second") << u"山田\n\n"_s << QStringList{u"山田"_s, QString()};
+        QTest::newRow("crlf") << u"山田\r\n花子"_s << QStringList{u"山田"_s, u"花子"_s};
+        QTest::newRow("only a break") << u"\n"_s << QStringList{QString()};
+    }
+    void memoLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(TextItemLayout::memoLines(text), lines);
+    }
+};
+
+QTEST_APPLESS_MAIN(TstTextItemLayout)
+#include "tst_textitemlayout.moc"
