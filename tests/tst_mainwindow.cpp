@@ -1,13 +1,16 @@
 // The main window from start to close, driven as a user would, with the message boxes
 // answered by the test.
 #include "TestEnvironment.h"
+#include "WidgetTestMain.h"
 
 #include "app/TFrmMain.h"
 #include "card/CardLayout.h"
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/FontAliases.h"
+#include "render/EngineTextMetrics.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TFontNameComboBox.h"
 #include "platform/TNumberEdit.h"
 #include "settings/AppSettings.h"
 
@@ -20,10 +23,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +44,17 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+// The box around the dark pixels (text in black) inside `area` of an image.
+QRect inkBox(const QImage &image, const QRect &area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 } // namespace
@@ -128,6 +142,10 @@ private Q_SLOTS:
         QCOMPARE(w->cmbMizuhiki->count(), 8);
         QCOMPARE(w->cmbOmote->count(), sharedSettings().keiji.size());
         QCOMPARE(w->cmbOmote->itemText(0), u"御祝"_s);
+        // The panel shows the inscription item's font, which resolves through our font rules.
+        QCOMPARE(w->fcmbFldFont->currentText(), u"@ＭＳ 明朝"_s);
+        QCOMPARE(w->cmbFontSize->currentText(), u"11"_s);
+        QCOMPARE(w->cmbFontSize->count(), 36);
         QVERIFY(w->FstrBootName.isEmpty());
 
         // For a person to look at: the whole window as it was drawn.
@@ -138,6 +156,39 @@ private Q_SLOTS:
         // The card is centred in its frame.
         const QPoint expected = CardLayout::centeredCardPosition(w->FraSetDisp1->frameSize(), card);
         QCOMPARE(w->FraSetDisp1->pnlCard->pos(), expected);
+    }
+
+    // Texts on the card are drawn by the vertical text engine inside their frames: the
+    // inscription as one column, two names as two columns, the first on the right, both
+    // ending at the bottom (下揃え).
+    void textOnTheCard()
+    {
+        auto w = start();
+        w->PaintBoxEL1->Moji = u"御祝"_s;
+        w->PaintBoxEL1->FontSize = 36;
+        w->MeasureTextItem(w->PaintBoxEL1);
+        w->memNagaki->setPlainText(u"山田太郎\n花子"_s);
+        w->PaintBoxEL2->FontSize = 24;
+        w->MeasureTextItem(w->PaintBoxEL2);
+        const QImage card = w->FraSetDisp1->pnlCard->grab().toImage();
+        card.save(QDir::currentPath() + u"/card-texts.png"_s);
+
+        const QRect inscription = w->PaintBoxEL1->geometry();
+        // 36 pt is a 48-pixel em: the column is the font's cell + 2, two kanji + 1 long.
+        const int cell = EngineTextMetrics(w->PaintBoxEL1->MeasuredFont).textHeight(QString());
+        QCOMPARE(w->PaintBoxEL1->MeasuredFont.pixelSize, 48.0);
+        QCOMPARE(inscription.size(), QSize(cell + 2, 97));
+        const QRect ink = inkBox(card, inscription.adjusted(1, 1, -1, -1));
+        QVERIFY(ink.height() > 80 && ink.width() > 35 && ink.width() < 50);
+
+        const QRect names = w->PaintBoxEL2->geometry();
+        const QRect inside = names.adjusted(1, 1, -1, -1);
+        const QRect right = inkBox(card, QRect(inside.center().x(), inside.top(), inside.width() / 2, inside.height()));
+        const QRect left = inkBox(card, QRect(inside.left(), inside.top(), inside.width() / 2, inside.height()));
+        QVERIFY(!right.isEmpty() && !left.isEmpty());
+        QVERIFY2(right.height() > 1.7 * left.height(), "山田太郎 is twice as long as 花子");
+        QVERIFY(qAbs(right.bottom() - left.bottom()) <= 4);  // both end at the bottom
+        QVERIFY(names.bottom() - right.bottom() <= 6);
     }
 
     void menuBar()
@@ -231,8 +282,7 @@ private Q_SLOTS:
     // Without a usable data folder Kazaru says so, asks to close, and runs on with defaults.
     void unusableDataFolder()
     {
-        if (geteuid() == 0)
-            QSKIP("root may write anywhere");
+        // A file where the folder should be: not even root can make the folder there.
         writeFile(FEnv->root() + u"/data/Kazaru"_s, "a file where the folder should be");
         FAnswer = QMessageBox::No;
         auto w = start();
@@ -249,12 +299,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    installFontAliases();
-    QApplication app(argc, argv);
-    TstMainWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+KAZARU_WIDGET_TEST_MAIN(TstMainWindow)
 
 #include "tst_mainwindow.moc"

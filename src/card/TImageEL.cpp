@@ -1,24 +1,17 @@
 #include "card/TImageEL.h"
 
+#include "card/ChangeNotify.h"
+
 TImageEL::TImageEL(QWidget *owner)
     : QLabel(owner)
 {
     setScaledContents(true);
 }
 
-template<typename T> void TImageEL::assign(T &field, const T &value)
-{
-    if (field == value)
-        return;
-    field = value;
-    if (Change)
-        Change(this);
-}
-
-void TImageEL::setTate(bool value) { assign(FTate, value); }
-void TImageEL::setBold(bool value) { assign(FBold, value); }
-void TImageEL::setIta(bool value) { assign(FIta, value); }
-void TImageEL::setAlignment(ItemAlignment value) { assign(FAlignment, value); }
+void TImageEL::setTate(bool value) { setAndNotify(this, FTate, value); }
+void TImageEL::setBold(bool value) { setAndNotify(this, FBold, value); }
+void TImageEL::setIta(bool value) { setAndNotify(this, FIta, value); }
+void TImageEL::setAlignment(ItemAlignment value) { setAndNotify(this, FAlignment, value); }
 
 void TImageEL::enterEvent(QEnterEvent *event)
 {

@@ -45,8 +45,6 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    template<typename T> void assign(T &field, const T &value);
-
     bool FTate = true;
     bool FBold = false;
     bool FIta = false;

@@ -1,5 +1,7 @@
 #include "card/TPaintBoxEL.h"
 
+#include "card/ChangeNotify.h"
+
 #include <QPainter>
 
 TPaintBoxEL::TPaintBoxEL(QWidget *owner)
@@ -8,15 +10,6 @@ TPaintBoxEL::TPaintBoxEL(QWidget *owner)
 {
     // The card and the mizuhiki picture show through the item.
     setAttribute(Qt::WA_NoSystemBackground);
-}
-
-template<typename T> void TPaintBoxEL::assign(T &field, const T &value)
-{
-    if (field == value)
-        return;
-    field = value;
-    if (Change)
-        Change(this);
 }
 
 void TPaintBoxEL::setTate(bool value)
@@ -29,11 +22,11 @@ void TPaintBoxEL::setTate(bool value)
         Change(this);
 }
 
-void TPaintBoxEL::setFit(bool value) { assign(FFit, value); }
-void TPaintBoxEL::setBold(bool value) { assign(FBold, value); }
-void TPaintBoxEL::setIta(bool value) { assign(FIta, value); }
-void TPaintBoxEL::setTurn(bool value) { assign(FTurn, value); }
-void TPaintBoxEL::setAlignment(ItemAlignment value) { assign(FAlignment, value); }
+void TPaintBoxEL::setFit(bool value) { setAndNotify(this, FFit, value); }
+void TPaintBoxEL::setBold(bool value) { setAndNotify(this, FBold, value); }
+void TPaintBoxEL::setIta(bool value) { setAndNotify(this, FIta, value); }
+void TPaintBoxEL::setTurn(bool value) { setAndNotify(this, FTurn, value); }
+void TPaintBoxEL::setAlignment(ItemAlignment value) { setAndNotify(this, FAlignment, value); }
 
 void TPaintBoxEL::paintEvent(QPaintEvent *)
 {

@@ -55,8 +55,6 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    template<typename T> void assign(T &field, const T &value);
-
     bool FTate = false;
     bool FFit = false;
     bool FBold = false;

@@ -32,3 +32,9 @@ void installFontAliases()
     }
     installed = true;
 }
+
+QStringList windowsFaceNames()
+{
+    return {u"ＭＳ 明朝"_s, u"ＭＳ Ｐ明朝"_s, u"ＭＳ ゴシック"_s, u"ＭＳ Ｐゴシック"_s,
+            u"MS Mincho"_s, u"MS PMincho"_s, u"MS Gothic"_s, u"MS PGothic"_s};
+}

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QStringList>
+
 // Loads our fontconfig rules that map the Windows Japanese face names (ＭＳ 明朝, MS Gothic …)
 // to the installed IPA fonts. Call it before QGuiApplication is created: Qt reads
 // fontconfig's configuration once, when it builds its font database. Safe to call twice.
 void installFontAliases();
+
+// The Windows face names the rules map, as designs and settings spell them.
+QStringList windowsFaceNames();

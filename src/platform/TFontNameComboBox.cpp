@@ -1,17 +1,29 @@
 #include "platform/TFontNameComboBox.h"
 
+#include "platform/FontAliases.h"
+
 #include <QFontDatabase>
 
 TFontNameComboBox::TFontNameComboBox(QWidget *parent)
     : QComboBox(parent)
 {
     setEditable(false);
-    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-    QStringList names = QFontDatabase::families();
-    for (const QString &family : japanese)
+    setMaxVisibleItems(24);
+
+    QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    // Designs from Windows name these; our font rules make them resolve to the IPA fonts.
+    japanese += windowsFaceNames();
+    QStringList names = QFontDatabase::families() + windowsFaceNames();
+    for (const QString &family : std::as_const(japanese))
         names.append(QLatin1Char('@') + family);
-    names.sort(Qt::CaseInsensitive);
     names.removeDuplicates();
+    // Each "@" variant right after its family.
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const QStringView bareA = a.startsWith(QLatin1Char('@')) ? QStringView(a).mid(1) : QStringView(a);
+        const QStringView bareB = b.startsWith(QLatin1Char('@')) ? QStringView(b).mid(1) : QStringView(b);
+        const int order = bareA.compare(bareB, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.size() < b.size();
+    });
     addItems(names);
 }
 
@@ -19,7 +31,7 @@ void TFontNameComboBox::setFontName(const QString &name)
 {
     int index = findText(name);
     if (index < 0) {
-        // A name from a design or the settings that is not installed (or is an alias) stays shown.
+        // A name from a design or the settings that is not installed stays shown.
         addItem(name);
         index = count() - 1;
     }

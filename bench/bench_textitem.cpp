@@ -1,0 +1,124 @@
+// What one keystroke in the name field costs: measuring the name item and drawing it, for
+// five vertical names, in the default font, a brush font and a large size. The drawing goes
+// onto an image of the item's size, so the figures hold the real painting and not Qt's
+// repaint scheduling.
+#include "TestEnvironment.h"
+
+#include "app/TFrmMain.h"
+#include "card/TPaintBoxEL.h"
+#include "platform/FontAliases.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString FiveNames = u"山田太郎\n佐藤花子\n鈴木一郎\n高橋美咲\n田中健太"_s;
+
+struct TextItemCase {
+    const char *label;   // ASCII, for the benchmark's name
+    QString fontName;
+    int points;
+};
+
+// Repetitions give the median; each repetition runs long enough to be steady on its own.
+constexpr int repetitions = 15;
+
+bool hasInk(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        // The frame is grey; the text is black.
+        for (int x = 1; x < image.width() - 1; ++x)
+            if (qGray(line[x]) < 0x40)
+                return true;
+    }
+    return false;
+}
+
+void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCase &c)
+{
+    TPaintBoxEL *item = window->PaintBoxEL2;
+    item->FontName = c.fontName;
+    item->FontSize = c.points;
+    window->memNagaki->setPlainText(FiveNames);
+
+    // Once outside the loop: the shaped font is made on first use and cached afterwards, the
+    // steady state of typing in the field. A font that did not resolve would draw nothing.
+    window->MeasureTextItem(item);
+    QImage image(item->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        window->FraSetDisp1PaintBoxEL1Paint(item, painter);
+    }
+    if (!hasInk(image)) {
+        state.SkipWithError("the item drew no text");
+        return;
+    }
+
+    for (auto _ : state) {
+        window->MeasureTextItem(item);
+        if (image.size() != item->size())
+            image = QImage(item->size(), QImage::Format_ARGB32_Premultiplied);
+        // What the backing store does before the item paints over it.
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        window->FraSetDisp1PaintBoxEL1Paint(item, painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(std::to_string(item->width()) + "x" + std::to_string(item->height()) + " px");
+    // Let the window take the updates the measurements asked for, outside the timing.
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The same conditions as the widget tests: no display, 96 dpi, no print server to wait for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        qputenv("CUPS_SERVER", "/nonexistent/kazaru-no-cups.sock");
+    benchmark::Initialize(&argc, argv);
+
+    // Its own data folder, so the user's settings never change the figures or get written.
+    const TestEnvironment home;
+    installFontAliases();
+    QApplication app(argc, argv);
+    MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::Yes; });
+
+    TFrmMain window({});
+    window.show();
+    QCoreApplication::processEvents();
+
+    const TextItemCase cases[] = {
+        {"default_11pt", u"@ＭＳ 明朝"_s, 11},
+        {"brush_11pt", u"@衡山毛筆フォント"_s, 11},
+        {"default_72pt", u"@ＭＳ 明朝"_s, 72},
+        {"brush_72pt", u"@衡山毛筆フォント"_s, 72},
+    };
+    for (const TextItemCase &c : cases) {
+        benchmark::RegisterBenchmark((std::string("MeasureAndDrawNames5/") + c.label).c_str(), measureAndDraw,
+                                     &window, c)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true);
+    }
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    window.hide();
+    return 0;
+}
