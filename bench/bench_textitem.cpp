@@ -43,6 +43,19 @@ bool hasInk(const QImage &image)
     return false;
 }
 
+// One timed step, kept out of line so that a profiler can be pointed at it alone:
+// valgrind --tool=callgrind --toggle-collect='*measureAndDrawOnce*'
+Q_DECL_NOINLINE void measureAndDrawOnce(TFrmMain *window, TPaintBoxEL *item, QImage &image)
+{
+    window->MeasureTextItem(item);
+    if (image.size() != item->size())
+        image = QImage(item->size(), QImage::Format_ARGB32_Premultiplied);
+    // What the backing store does before the item paints over it.
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    window->FraSetDisp1PaintBoxEL1Paint(item, painter);
+}
+
 void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCase &c)
 {
     TPaintBoxEL *item = window->PaintBoxEL2;
@@ -52,27 +65,15 @@ void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCas
 
     // Once outside the loop: the shaped font is made on first use and cached afterwards, the
     // steady state of typing in the field. A font that did not resolve would draw nothing.
-    window->MeasureTextItem(item);
-    QImage image(item->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        window->FraSetDisp1PaintBoxEL1Paint(item, painter);
-    }
+    QImage image;
+    measureAndDrawOnce(window, item, image);
     if (!hasInk(image)) {
         state.SkipWithError("the item drew no text");
         return;
     }
 
     for (auto _ : state) {
-        window->MeasureTextItem(item);
-        if (image.size() != item->size())
-            image = QImage(item->size(), QImage::Format_ARGB32_Premultiplied);
-        // What the backing store does before the item paints over it.
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        window->FraSetDisp1PaintBoxEL1Paint(item, painter);
-        painter.end();
+        measureAndDrawOnce(window, item, image);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetLabel(std::to_string(item->width()) + "x" + std::to_string(item->height()) + " px");

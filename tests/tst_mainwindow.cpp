@@ -1,6 +1,7 @@
 // The main window from start to close, driven as a user would, with the message boxes
 // answered by the test.
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "WidgetTestMain.h"
 
 #include "app/TFrmMain.h"
@@ -31,20 +32,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // The box around the dark pixels (text in black) inside `area` of an image.
 QRect inkBox(const QImage &image, const QRect &area)
@@ -224,7 +211,7 @@ private Q_SLOTS:
 
     void settingsFromFile()
     {
-        writeFile(FEnv->dataFolder() + u"KZRU.INI"_s,
+        writeBytes(FEnv->dataFolder() + u"KZRU.INI"_s,
                   "[POSI]\r\nHPOS=1,5\r\nVPOS=-2.5\r\n[SETING]\r\nFONTSZ1=abc\r\nFONTCL0=0x0000FF\r\n"
                   "FONTNM2=@IPAex明朝\r\nACTCOLOR=$0000FF\r\n");
         auto w = start();
@@ -251,7 +238,7 @@ private Q_SLOTS:
 
     void closingYesWritesEveryKey()
     {
-        writeFile(FEnv->dataFolder() + u"KZRU.INI"_s, "[Other]\r\nKeep=this\r\n");
+        writeBytes(FEnv->dataFolder() + u"KZRU.INI"_s, "[Other]\r\nKeep=this\r\n");
         auto w = start();
         w->nedtOfsetY->setValue(1.5);
         w->nedtOfsetX->setValue(-0.3);
@@ -259,7 +246,7 @@ private Q_SLOTS:
         w->Exit1->trigger();
         QCOMPARE(askedTexts(), QStringList({u"終了します。\r\nよろしいですか？"_s}));
         QVERIFY(!w->isVisible());
-        const QString ini = QString::fromLatin1(readAll(FEnv->dataFolder() + u"KZRU.INI"_s));
+        const QString ini = QString::fromLatin1(readBytes(FEnv->dataFolder() + u"KZRU.INI"_s));
         QVERIFY2(ini.contains(u"[Other]\r\nKeep=this"_s), qPrintable(ini));
         QStringList keys;
         for (const QString &line : ini.split(u"\r\n"_s)) {
@@ -283,7 +270,7 @@ private Q_SLOTS:
     void unusableDataFolder()
     {
         // A file where the folder should be: not even root can make the folder there.
-        writeFile(FEnv->root() + u"/data/Kazaru"_s, "a file where the folder should be");
+        writeBytes(FEnv->root() + u"/data/Kazaru"_s, "a file where the folder should be");
         FAnswer = QMessageBox::No;
         auto w = start();
         QTRY_COMPARE(askedTexts(), QStringList({u"INIの取得に失敗しました。"_s, u"終了します。\r\nよろしいですか？"_s}));
