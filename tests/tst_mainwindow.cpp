@@ -151,12 +151,13 @@ private Q_SLOTS:
     void textOnTheCard()
     {
         auto w = start();
-        w->PaintBoxEL1->Moji = u"御祝"_s;
-        w->PaintBoxEL1->FontSize = 36;
-        w->MeasureTextItem(w->PaintBoxEL1);
+        // Typed into the panel as a user would: the inscription is selected at start.
+        w->cmbOmote->setEditText(u"御祝"_s);
+        w->cmbFontSize->setCurrentText(u"36"_s);
+        QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(w->FActObj, w->PaintBoxEL2);
         w->memNagaki->setPlainText(u"山田太郎\n花子"_s);
-        w->PaintBoxEL2->FontSize = 24;
-        w->MeasureTextItem(w->PaintBoxEL2);
+        w->cmbFontSize->setCurrentText(u"24"_s);
         const QImage card = w->FraSetDisp1->pnlCard->grab().toImage();
         card.save(QDir::currentPath() + u"/card-texts.png"_s);
 

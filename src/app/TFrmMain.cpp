@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -36,7 +37,12 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
 
     buildMenu();
     buildTopPanel();
+    buildPopupMenus();
     buildCardFrame();
+    connectPanel();
+    connect(ssbFldCenter, &QToolButton::clicked, this, &TFrmMain::ssbFldCenterClick);
+    connect(ssbCenterLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
+    connect(ssbGridLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
 
     plNosiPrinter1 = new TplSetPrinter(this);
 
@@ -127,12 +133,6 @@ void TFrmMain::closeEvent(QCloseEvent *event)
                                   QMessageBox::Yes | QMessageBox::No});
     }
     event->accept();
-}
-
-void TFrmMain::FormKeyDown(QKeyEvent *event)
-{
-    TFrmOBase::FormKeyDown(event);
-    // Moving the selected item with the arrow keys arrives with item editing.
 }
 
 void TFrmMain::rbOmoteSyu1Click(QRadioButton *sender)

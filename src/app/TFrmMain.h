@@ -3,6 +3,7 @@
 #include "app/TFrmOBase.h"
 
 #include <QCursor>
+#include <QPoint>
 #include <QStringList>
 
 class QAction;
@@ -18,6 +19,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class QMouseEvent;
+class QWheelEvent;
 class TColorComboBox;
 class TFontNameComboBox;
 class TFraSetDisp;
@@ -60,9 +63,31 @@ public:
     void PaintTextItem(TPaintBoxEL *item);
     void FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter);
 
+    // Selecting and moving items.
+    void FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *event);
+    void FraSetDisp1PaintBoxEL1MouseMove(QWidget *sender, QMouseEvent *event);
+    void FraSetDisp1PaintBoxEL1MouseUp(QWidget *sender, QMouseEvent *event);
+    void FraSetDisp1PaintBoxEL1MouseLeave(QWidget *sender);
+    void imgMouseDown(QWidget *sender, QMouseEvent *event);
+    void imgMouseMove(QWidget *sender, QMouseEvent *event);
+    void imgMouseUp(QWidget *sender, QMouseEvent *event);
+    void imgMouseLeave(QWidget *sender);
+    void FraSetDisp1imgCardMouseDown(QMouseEvent *event);
+    void ssbFldCenterClick();
+    void actSetBringExecute();
+    void actDelFldExecute();
+    void ssbCenterLineClick();
+    void FormMouseWheel(QWheelEvent *event);
+    void attachTextItemHandlers(TPaintBoxEL *item);
+    void attachPictureItemHandlers(TImageEL *item);
+
     // Property panel.
     void ShowItemProperties(QWidget *item);
     void rbOmoteSyu1Click(QRadioButton *sender);
+    void actFldProSetExecute(QObject *sender);
+    void ApplyPanelToItem(TPaintBoxEL *item);
+    void ssbAllFontClick();
+    void actAddFldExecute();
 
     // Mizuhiki layer.
     void ShowMizuhiki();
@@ -75,6 +100,15 @@ public:
     QWidget *FActObj = nullptr;
     bool FblnFst = true;
     bool FblnCancel = false;
+    TPaintBoxEL *PBEL = nullptr;  // the text item created last
+    TImageEL *IMG = nullptr;      // the picture item created last
+
+    // Mouse drag and resize state.
+    bool isDrag = false;
+    int isHRsz = 0;  // 0 none, 1 left edge, 2 right edge
+    int isVRsz = 0;  // 0 none, 1 top edge, 2 bottom edge
+    QPoint CurrentPos;  // where the button went down, in the item's pixels
+    QPoint BefPos;      // the mouse on the screen after the previous mouse event
 
     TFraSetDisp *FraSetDisp1 = nullptr;
     TPaintBoxEL *PaintBoxEL1 = nullptr;
@@ -89,6 +123,13 @@ public:
     QAction *Help2 = nullptr, *About1 = nullptr;
     QAction *actLoadData = nullptr, *actSaveData = nullptr, *actRireki = nullptr;
     QAction *actPrintClick = nullptr, *actHelpOpen = nullptr;
+    QAction *actFldProSet = nullptr;
+
+    // Pop-up menus of the card.
+    QMenu *pmnuFld = nullptr, *pmnuDispPar = nullptr, *pmnuAdd = nullptr;
+    QAction *actDelFld = nullptr, *actSetBring = nullptr, *actAddFld = nullptr, *actAddPic = nullptr;
+    QAction *actAddAwbS = nullptr, *actAddAwbM = nullptr, *accAddAwbL = nullptr, *popPar = nullptr;
+    QAction *mnuDelFld = nullptr;  // "項目削除" in the text items' menu
 
     // Top panel.
     QFrame *Panel1 = nullptr;
@@ -138,6 +179,14 @@ private:
     void buildTopPanel();
     void buildPropertyPanel(QFrame *panel);
     void buildCardFrame();
+    void buildPopupMenus();
+    void connectPanel();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void selectTextItem(TPaintBoxEL *item);
+    QSize cardBounds() const;
+    void setScreenCursor(Qt::CursorShape shape);
+    void restoreScreenCursor();
+    bool arrowKeysMoveItem() const;
     TPaintBoxEL *createTextItem(int number);
     TextItemContent contentOf(const TPaintBoxEL *item) const;
     int nameSpacingPixels() const;

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -327,10 +328,54 @@ void TFrmMain::buildTopPanel()
     clientLayout()->addWidget(Panel1);
 }
 
+void TFrmMain::buildPopupMenus()
+{
+    auto action = [this](const QString &name, const QString &caption) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(name);
+        return a;
+    };
+    actFldProSet = action(u"actFldProSet"_s, QString());
+    actDelFld = action(u"actDelFld"_s, u"画像削除"_s);
+    actSetBring = action(u"actSetBring"_s, u"前面に移動"_s);
+    actAddFld = action(u"actAddFld"_s, u"項目追加"_s);
+    actAddPic = action(u"actAddPic"_s, u"画像追加"_s);
+    actAddAwbS = action(u"actAddAwbS"_s, u"簡易鮑（小）"_s);
+    actAddAwbM = action(u"actAddAwbM"_s, u"簡易鮑（中）"_s);
+    accAddAwbL = action(u"accAddAwbL"_s, u"簡易鮑（大）"_s);
+    popPar = action(u"popPar"_s, u"画像拡大率指定"_s);
+    connect(actDelFld, &QAction::triggered, this, &TFrmMain::actDelFldExecute);
+    connect(actSetBring, &QAction::triggered, this, &TFrmMain::actSetBringExecute);
+    connect(actAddFld, &QAction::triggered, this, &TFrmMain::actAddFldExecute);
+
+    pmnuFld = named(new QMenu(this), u"pmnuFld"_s);
+    mnuDelFld = pmnuFld->addAction(u"項目削除"_s);
+    mnuDelFld->setObjectName(u"mnuDelFld"_s);
+    connect(mnuDelFld, &QAction::triggered, this, &TFrmMain::actDelFldExecute);
+    pmnuFld->addSeparator();
+    pmnuFld->addAction(actSetBring);
+
+    pmnuDispPar = named(new QMenu(this), u"pmnuDispPar"_s);
+    pmnuDispPar->addAction(popPar);
+    pmnuDispPar->addSeparator();
+    pmnuDispPar->addAction(actDelFld);
+    pmnuDispPar->addSeparator();
+    pmnuDispPar->addAction(actSetBring);
+
+    pmnuAdd = named(new QMenu(this), u"pmnuAdd"_s);
+    pmnuAdd->addAction(actAddFld);
+    pmnuAdd->addAction(actAddPic);
+    pmnuAdd->addSeparator();
+    pmnuAdd->addAction(actAddAwbS);
+    pmnuAdd->addAction(actAddAwbM);
+    pmnuAdd->addAction(accAddAwbL);
+}
+
 void TFrmMain::buildCardFrame()
 {
     FraSetDisp1 = new TFraSetDisp(this);
     FraSetDisp1->OnResize = [this] { CenterCard(); };
+    FraSetDisp1->OnCardMouseDown = [this](QMouseEvent *event) { FraSetDisp1imgCardMouseDown(event); };
     clientLayout()->addWidget(FraSetDisp1, 1);
     PaintBoxEL1 = createTextItem(1);
     setHint(PaintBoxEL1, u"表書き"_s);

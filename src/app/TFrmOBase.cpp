@@ -104,18 +104,22 @@ bool TFrmOBase::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
         || static_cast<QWidget *>(watched)->window() != this)
         return QDialog::eventFilter(watched, event);
-    // A key that a control ignores travels on to its parents: preview it only once.
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (event == FPreviewedKey && key->timestamp() == FPreviewedKeyTime)
-        return false;
+    // A key that a control ignores travels on to its parents: preview it only at its first
+    // receiver, not again on the way up.
+    auto *receiver = static_cast<QWidget *>(watched);
+    const bool travelling = event == FPreviewedKey && FPreviewedAt && receiver != FPreviewedAt
+                            && receiver->isAncestorOf(FPreviewedAt);
     FPreviewedKey = event;
-    FPreviewedKeyTime = key->timestamp();
-    const bool wasAccepted = key->isAccepted();
-    key->ignore();
-    FormKeyDown(key);
-    if (key->isAccepted())
+    FPreviewedAt = receiver;
+    if (travelling)
+        return false;
+    auto *keyEvent = static_cast<QKeyEvent *>(event);
+    const bool wasAccepted = keyEvent->isAccepted();
+    keyEvent->ignore();
+    FormKeyDown(keyEvent);
+    if (keyEvent->isAccepted())
         return true;
-    key->setAccepted(wasAccepted);
+    keyEvent->setAccepted(wasAccepted);
     return false;
 }
 

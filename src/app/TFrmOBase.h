@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QStatusBar;
@@ -40,6 +41,6 @@ private:
     QVBoxLayout *FClientLayout = nullptr;
     QLabel *FPanels[4] = {};
     QTimer *Timer1 = nullptr;
-    ulong FPreviewedKeyTime = 0;
     const QEvent *FPreviewedKey = nullptr;
+    QPointer<QWidget> FPreviewedAt;
 };

@@ -1,6 +1,7 @@
 #include "card/TFraSetDisp.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,16 @@ TFraSetDisp::TFraSetDisp(QWidget *parent)
     imgCard = new QLabel(pnlCard);
     imgCard->setObjectName(u"imgCard"_s);
     imgCard->setAttribute(Qt::WA_TranslucentBackground);
+    imgCard->installEventFilter(this);
+}
+
+bool TFraSetDisp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == imgCard && event->type() == QEvent::MouseButtonPress && OnCardMouseDown) {
+        OnCardMouseDown(static_cast<QMouseEvent *>(event));
+        return true;
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void TFraSetDisp::setCardSize(const QSize &size)

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QLabel;
+class QMouseEvent;
 
 // The card frame: the white card, to scale, centred in a scrolling area. From the bottom up
 // the card holds the mizuhiki picture, the card background (printable area, grid, centre
@@ -25,9 +26,11 @@ public:
     void placeCard(const QPoint &topLeft);
 
     std::function<void()> OnResize;  // FraSetDisp1Resize
+    std::function<void(QMouseEvent *)> OnCardMouseDown;  // a press on the card's background
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *FCanvas = nullptr;

@@ -37,7 +37,7 @@ TPaintBoxEL *TFrmMain::createTextItem(int number)
 {
     auto *item = new TPaintBoxEL(FraSetDisp1->pnlCard);
     item->setObjectName(ItemNames::textItemName(number));
-    item->OnPaint = [this](TPaintBoxEL *self, QPainter &painter) { FraSetDisp1PaintBoxEL1Paint(self, painter); };
+    attachTextItemHandlers(item);
     item->show();
     return item;
 }
@@ -52,8 +52,7 @@ void TFrmMain::SizeCardToPaper()
     FraSetDisp1->horizontalScrollBar()->setValue(0);
     FraSetDisp1->verticalScrollBar()->setValue(0);
     CenterCard();
-    // Redrawing the card background (printable area, grid, centre lines) arrives with item editing.
-    FraSetDisp1->imgCard->update();
+    ssbCenterLineClick();
     ResetItemLayout();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card/CardItem.h"
 #include "card/ItemAlignment.h"
 
 #include <QColor>
@@ -8,17 +9,13 @@
 
 // A picture item on the card: an awabi symbol or a picture file. Only PicPath is used by
 // the program; the other fields are carried along with their defaults.
-class TImageEL : public QLabel
+class TImageEL : public CardItem<QLabel>
 {
     Q_OBJECT
 public:
-    using Notify = std::function<void(TImageEL *)>;
-
     explicit TImageEL(QWidget *owner);
 
-    Notify OnMouseEnter;
-    Notify OnMouseLeave;
-    Notify Change;
+    std::function<void(TImageEL *)> Change;
 
     bool Tate() const { return FTate; }
     void setTate(bool value);
@@ -39,10 +36,6 @@ public:
     QString FldFontName;
     QColor FldFontColor = Qt::black;
     int Tag = 0;
-
-protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     bool FTate = true;

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 TPaintBoxEL::TPaintBoxEL(QWidget *owner)
-    : QWidget(owner)
+    : CardItem<QWidget>(owner)
     , LineColor(0x80, 0x80, 0x80)
 {
     // The card and the mizuhiki picture show through the item.
@@ -34,18 +34,4 @@ void TPaintBoxEL::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     OnPaint(this, painter);
-}
-
-void TPaintBoxEL::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    if (OnMouseEnter)
-        OnMouseEnter(this);
-}
-
-void TPaintBoxEL::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    if (OnMouseLeave)
-        OnMouseLeave(this);
 }

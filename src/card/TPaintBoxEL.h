@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card/CardItem.h"
 #include "card/ItemAlignment.h"
 #include "render/FontSpec.h"
 
@@ -9,17 +10,13 @@
 
 // A text item on the card: the inscription, the names, or an extra text. It draws nothing
 // itself; the main window measures it and paints it (OnPaint).
-class TPaintBoxEL : public QWidget
+class TPaintBoxEL : public CardItem<QWidget>
 {
     Q_OBJECT
 public:
-    using Notify = std::function<void(TPaintBoxEL *)>;
-
     explicit TPaintBoxEL(QWidget *owner);
 
-    Notify OnMouseEnter;
-    Notify OnMouseLeave;
-    Notify Change;  // raised by the setters below when a value changes
+    std::function<void(TPaintBoxEL *)> Change;  // raised by the setters below when a value changes
     std::function<void(TPaintBoxEL *, QPainter &)> OnPaint;
 
     bool Tate() const { return FTate; }
@@ -51,8 +48,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     bool FTate = false;

@@ -15,15 +15,22 @@ class TplSetPrinter : public QObject
 {
     Q_OBJECT
 public:
+    // How long the print server may take to answer before Kazaru stops asking it.
+    static constexpr int DefaultServerAnswerTimeoutMs = 5000;
+
     explicit TplSetPrinter(QObject *parent = nullptr);
     ~TplSetPrinter() override;
 
-    // Takes the system's current printer (or the built-in PDF printer) with its settings.
+    // Takes the system's current printer with its paper (or the built-in PDF printer).
+    // A print server that takes the connection but does not answer in time counts as no
+    // printer: asking it would block Kazaru for good.
     void useSystemPrinter();
     void setOrientation(QPageLayout::Orientation orientation);
+    void setServerAnswerTimeout(int ms) { FServerAnswerTimeoutMs = ms; }
 
     QPrinter *printer() const { return FPrinter.get(); }
     bool isBuiltInPdfPrinter() const { return FBuiltInPdf; }
+    bool printServerSilent() const { return FServerSilent; }
     QString PrinterName() const;
 
     // The names are swapped on purpose, as callers have always used them:
@@ -44,7 +51,11 @@ public:
     void GetPrinterInfo(bool = false);
 
 private:
+    void useBuiltInPdfPrinter();
+
     std::unique_ptr<QPrinter> FPrinter;
     bool FBuiltInPdf = false;
+    bool FServerSilent = false;
+    int FServerAnswerTimeoutMs = DefaultServerAnswerTimeoutMs;
     PrinterPage FPage;
 };
