@@ -10,8 +10,11 @@
 #
 # Run as root to print: the cups-pdf backend only runs as root and reads its settings from
 # /etc/cups/cups-pdf-QUEUE.conf (written by start, removed by stop). As a normal user the
-# server and the queue still come up (enough for tests that only read printer settings),
-# but jobs cannot produce PDFs.
+# server and the queue (same PPD) still come up, enough for tests that read printer
+# settings, but the queue prints to /dev/null: no PDFs.
+#
+# Note: `lpoptions -l` cannot read this queue (it goes to localhost:631, the address in
+# the printer's URI); fetch DIR/cups.sock's /printers/QUEUE.ppd instead.
 set -euo pipefail
 
 queue=KazaruPDF
@@ -27,6 +30,7 @@ dir=$(cd "$2" && pwd)
 socket="$dir/cups.sock"
 pidfile="$dir/cupsd.pid"
 pdfconf="/etc/cups/cups-pdf-$queue.conf"
+export PATH="$PATH:/usr/sbin"
 
 # The cupsd we started, if it is still running; nothing else is ever signalled.
 our_pid() {
@@ -66,9 +70,9 @@ ppd_file() {
 write_config() {
   # Filters run as User/Group; SystemGroup must differ from Group but grants nothing
   # here, since the policy below asks no one for a password.
-  local user=lp group=lp system_group=root
+  local user=lp group=lp system_group=root file_device=No
   if [ "$(id -u)" -ne 0 ]; then
-    user=$(id -un); group=$(id -gn)
+    user=$(id -un); group=$(id -gn); file_device=Yes
     [ "$group" != root ] || system_group=sys
   fi
   mkdir -p "$dir/log" "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/pdf"
@@ -85,10 +89,10 @@ Printcap $dir/printcap
 User $user
 Group $group
 SystemGroup $system_group
-FileDevice No
+FileDevice $file_device
 EOF
   # No browsing, no sharing, no web pages; anyone who can reach the socket may
-  # administer, since only this user's tests can.
+  # administer, since only this user's tests can. A4 whatever /etc/papersize says.
   cat >"$dir/cupsd.conf" <<EOF
 LogLevel ${KAZARU_CUPS_LOGLEVEL:-warn}
 MaxLogSize 0
@@ -116,9 +120,11 @@ EOF
   chmod 0644 "$dir/cupsd.conf" "$dir/cups-files.conf"
 }
 
+# Writes cups-pdf's settings for our queue; prints the queue's device URI.
 write_pdf_settings() {
   if [ "$(id -u)" -ne 0 ]; then
-    warn "not root: the queue exists but cannot write PDFs (cups-pdf runs only as root)"
+    warn "not root: $queue prints to /dev/null (the cups-pdf backend runs only as root)"
+    echo "file:///dev/null"
     return 0
   fi
   mkdir -p "$dir/pdf-spool"
@@ -129,25 +135,29 @@ Spool $dir/pdf-spool
 Log $dir/log
 LogType 1
 Grp lp
+UserUMask 0022
 EOF
+  echo "cups-pdf:/$queue"
 }
 
 start() {
-  local ppd pid
-  command -v cupsd >/dev/null || [ -x /usr/sbin/cupsd ] || die "cupsd is not installed"
+  local ppd pid uri deadline
+  command -v cupsd >/dev/null || die "cupsd is not installed"
   ppd=$(ppd_file) || die "the cups-pdf PPD is not installed (printer-driver-cups-pdf)"
   [ ${#socket} -lt 100 ] || die "socket path too long for a local socket: $socket"
+  [[ "$dir" != *[[:space:]]* ]] || die "the folder must not contain spaces: $dir"
   stop
+  # A fresh server every time: no queue, job or PDF left over from an earlier run.
+  rm -rf "$dir"/{printers.conf,classes.conf,subscriptions.conf}* "$dir"/{ppd,spool,cache,state,log,pdf,pdf-spool}
   write_config
-  PATH="$PATH:/usr/sbin" timeout 10 cupsd -t -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >&2 \
-    || die "cupsd does not accept the configuration in $dir"
-  PATH="$PATH:/usr/sbin" cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" \
-    </dev/null >"$dir/log/cupsd.out" 2>&1 &
+  timeout 10 cupsd -t -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd-check.out" 2>&1 \
+    || { cat "$dir/log/cupsd-check.out" >&2; die "cupsd does not accept the configuration in $dir"; }
+  cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
   pid=$!
   echo "$pid" >"$pidfile"
 
   export CUPS_SERVER="$socket"
-  local deadline=$((SECONDS + wait_seconds))
+  deadline=$((SECONDS + wait_seconds))
   until [ -S "$socket" ] && timeout 5 lpstat -r 2>/dev/null | grep -q 'is running'; do
     if ! kill -0 "$pid" 2>/dev/null; then
       cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
@@ -161,11 +171,11 @@ start() {
     sleep 0.2
   done
 
-  write_pdf_settings
-  if ! timeout "$wait_seconds" lpadmin -p "$queue" -v "cups-pdf:/$queue" -P "$ppd" -E \
-         -o printer-error-policy=abort-job -o printer-is-shared=false \
-     || ! timeout "$wait_seconds" lpadmin -d "$queue"; then
-    cat "$dir/log/error_log" >&2 2>/dev/null || true
+  uri=$(write_pdf_settings)
+  if ! timeout "$wait_seconds" lpadmin -p "$queue" -v "$uri" -P "$ppd" -E \
+         -o printer-error-policy=abort-job -o printer-is-shared=false 2>"$dir/log/lpadmin.out" \
+     || ! timeout "$wait_seconds" lpadmin -d "$queue" 2>>"$dir/log/lpadmin.out"; then
+    cat "$dir/log/lpadmin.out" "$dir/log/error_log" >&2 2>/dev/null || true
     stop
     die "could not create the queue $queue"
   fi

@@ -53,7 +53,8 @@ QRect keptOnCard(QRect rect, const QSize &card)
     return rect;
 }
 
-// Whole characters: a surrogate pair is one character, never split in two.
+} // namespace
+
 QStringList characters(const QString &text)
 {
     QStringList result;
@@ -65,6 +66,8 @@ QStringList characters(const QString &text)
     }
     return result;
 }
+
+namespace {
 
 void spread(QList<TextDraw> &out, const QString &line, int length, bool vertical, int across,
             const TextItemMetrics &metrics)

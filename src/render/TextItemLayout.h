@@ -37,6 +37,9 @@ namespace TextItemLayout {
 QString measureFiller();  // three full-width spaces
 QString paintFiller();    // five full-width spaces
 
+// The characters of a text one by one; a surrogate pair is one character, never split.
+QStringList characters(const QString &text);
+
 // The lines of a multi-line edit: a final line break does not start another line.
 QStringList memoLines(const QString &text);
 

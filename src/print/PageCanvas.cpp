@@ -1,0 +1,107 @@
+#include "print/PageCanvas.h"
+
+#include "render/FontSpec.h"
+#include "render/TextEngine.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QPainter>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+PageCanvas::PageCanvas(QPainter &painter)
+    : FPainter(painter)
+{
+}
+
+void PageCanvas::setFontSize(double points)
+{
+    // An em of the point size in tenths of a millimetre, rounded half away from zero.
+    FHeight = int(std::lround(points * 254.0 / 72.0));
+}
+
+void PageCanvas::setFontStyle(bool bold, bool italic)
+{
+    FBold = bold;
+    FItalic = italic;
+}
+
+FontSpec PageCanvas::font(bool rotated) const
+{
+    return FontSpec{FFaceName, qreal(FHeight), FBold, FItalic, rotated};
+}
+
+void PageCanvas::TextOutLT(int x, int y, const QString &text)
+{
+    TextEngine::instance().drawText(FPainter, font(false), QPointF(x, y), text, FColor);
+}
+
+void PageCanvas::TextOutRT(int x, int y, const QString &text)
+{
+    TextEngine &engine = TextEngine::instance();
+    const FontSpec spec = font(false);
+    engine.drawText(FPainter, spec, QPointF(x - engine.textWidth(spec, text), y), text, FColor);
+}
+
+void PageCanvas::TextRectTateL(int x, int y1, int y2, const QString &text)
+{
+    TextEngine &engine = TextEngine::instance();
+    const FontSpec spec = font(true);
+    const qreal cell = engine.textHeight(spec);
+    FPainter.save();
+    FPainter.setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
+    engine.drawText(FPainter, spec, QPointF(x + cell, y1), text, FColor);
+    FPainter.restore();
+}
+
+void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
+{
+    TextEngine &engine = TextEngine::instance();
+    const FontSpec spec = font(true);
+    const qreal cell = engine.textHeight(spec);
+    const qreal allowance = FItalic ? std::trunc(engine.textHeight(spec) / 2) : 0;
+    const qreal start = y2 - engine.textWidth(spec, text) - allowance;
+    FPainter.save();
+    FPainter.setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
+    engine.drawText(FPainter, spec, QPointF(x + cell, start), text, FColor);
+    FPainter.restore();
+}
+
+QString PageCanvas::resourcePath(const QString &resourceName)
+{
+    const QDir pictures(u":/mizuhiki"_s);
+    for (const QString &entry : pictures.entryList(QDir::Files)) {
+        if (QFileInfo(entry).completeBaseName().compare(resourceName, Qt::CaseInsensitive) == 0)
+            return pictures.filePath(entry);
+    }
+    return QString();
+}
+
+bool PageCanvas::StretchRDrawPict(int x1, int x2, int y1, int y2, bool fit, const QString &resourceName)
+{
+    const QString path = resourcePath(resourceName);
+    return !path.isEmpty() && drawPicture(path, QRect(QPoint(x1, y1), QPoint(x2, y2)), fit);
+}
+
+bool PageCanvas::StretchDrawPict(int x1, int x2, int y1, int y2, bool fit, const QString &filePath)
+{
+    return drawPicture(filePath, QRect(QPoint(x1, y1), QPoint(x2, y2)), fit);
+}
+
+bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return false;
+    // The whole rectangle, corner to corner: the picture spans X1..X2 and Y1..Y2.
+    const QRectF area(target.left(), target.top(), target.width() - 1, target.height() - 1);
+    if (fit) {
+        FPainter.drawImage(area, picture);
+    } else {
+        FPainter.drawImage(area.topLeft(), picture);
+    }
+    return true;
+}

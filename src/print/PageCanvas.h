@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+// The print engine's drawing operations on one page, in tenths of a millimetre from the
+// top-left corner of the sheet. The same calls draw the preview, a PDF and the printer's
+// page, through the same text engine as the card.
+class PageCanvas
+{
+public:
+    // `painter` must already map tenths of a millimetre to its device.
+    explicit PageCanvas(QPainter &painter);
+
+    void setFontName(const QString &faceName) { FFaceName = faceName; }
+    void setFontSize(double points);
+    void setFontStyle(bool bold, bool italic);
+    void setFontColor(const QColor &color) { FColor = color; }
+    int fontHeight() const { return FHeight; }  // em height in tenths
+
+    void TextOutLT(int x, int y, const QString &text);
+    void TextOutRT(int x, int y, const QString &text);
+    void TextRectTateL(int x, int y1, int y2, const QString &text);
+    void TextRectTateR(int x, int y1, int y2, const QString &text);
+    // Stretches a built-in mizuhiki picture (found by name, whatever its case) or a picture
+    // file over the rectangle. False when the picture cannot be read.
+    bool StretchRDrawPict(int x1, int x2, int y1, int y2, bool fit, const QString &resourceName);
+    bool StretchDrawPict(int x1, int x2, int y1, int y2, bool fit, const QString &filePath);
+
+    // Where a built-in picture lives, by the name the page asks for.
+    static QString resourcePath(const QString &resourceName);
+
+private:
+    struct FontSpec font(bool rotated) const;
+    bool drawPicture(const QString &path, const QRect &target, bool fit);
+
+    QPainter &FPainter;
+    QString FFaceName;
+    int FHeight = 39;
+    bool FBold = false;
+    bool FItalic = false;
+    QColor FColor = Qt::black;
+};
