@@ -6,6 +6,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TColorComboBox.h"
 #include "platform/TNumberEdit.h"
+#include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"
@@ -43,8 +44,15 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     connect(ssbFldCenter, &QToolButton::clicked, this, &TFrmMain::ssbFldCenterClick);
     connect(ssbCenterLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
     connect(ssbGridLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
+    connect(ssbPrint, &QToolButton::clicked, this, &TFrmMain::ssbPrintClick);
+    connect(ssbNewPaper, &QToolButton::clicked, this, &TFrmMain::ssbNewPaperClick);
+    connect(actPrintClick, &QAction::triggered, this, &TFrmMain::actPrintClickExecute);
+    for (QToolButton *offset : {spbOfsetUp, spbOfsetDown, spbOfsetLeft, spbOfsetRight})
+        connect(offset, &QToolButton::clicked, this, [this, offset] { spbOfsetUpClick(offset); });
 
     plNosiPrinter1 = new TplSetPrinter(this);
+    plPrev1 = new TplPrev(this);
+    plPrev1->plSetPrinter = plNosiPrinter1;
 
     FblnFst = true;
     // Each parameter in turn: the last one is the design to open.
@@ -97,9 +105,7 @@ void TFrmMain::InitWorkspace()
     FstrlRireki.clear();
 
     RepFile = settings.dataFolder + u"Kazaru.plv"_s;
-    // Restoring the saved printer settings arrives with the printer settings file.
-    plNosiPrinter1->useSystemPrinter();
-    plNosiPrinter1->setOrientation(QPageLayout::Landscape);
+    restorePrinterSettings();
 
     SizeCardToPaper();
     ShowPaperSize();

@@ -92,6 +92,17 @@ public:
     // Mizuhiki layer.
     void ShowMizuhiki();
 
+    // Printer and paper (src/print/TFrmMain_Paper.cpp).
+    void ssbPrintClick();
+    void ssbNewPaperClick();
+    void restorePrinterSettings();  // start-up: the saved printer settings, or the system's printer
+
+    // Printing (src/print/TFrmMain_Print.cpp).
+    void actPrintClickExecute();
+    void DrawPrintPage(class PageCanvas &canvas);
+    void spbOfsetUpClick(QToolButton *sender);
+    class TplPrev *plPrev1 = nullptr;
+
     // Read by tests and the other subsystems.
     QString FstrBootName;
     QString RepFile;

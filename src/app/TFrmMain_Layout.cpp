@@ -277,6 +277,11 @@ void TFrmMain::buildTopPanel()
     spbOfsetDown = arrow(u"spbOfsetDown"_s, Qt::DownArrow, u"下"_s);
     spbOfsetLeft = arrow(u"spbOfsetLeft"_s, Qt::LeftArrow, u"左"_s);
     spbOfsetRight = arrow(u"spbOfsetRight"_s, Qt::RightArrow, u"右"_s);
+    // One handler tells the four apart by their tags.
+    spbOfsetUp->setProperty("tag", 1);
+    spbOfsetDown->setProperty("tag", 2);
+    spbOfsetLeft->setProperty("tag", 3);
+    spbOfsetRight->setProperty("tag", 4);
     offsets->addWidget(spbOfsetUp, 0, 1);
     offsets->addWidget(spbOfsetLeft, 1, 0);
     offsets->addWidget(spbOfsetRight, 1, 2);

@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-PageCanvas::PageCanvas(QPainter &painter)
+PageCanvas::PageCanvas(QPainter *painter)
     : FPainter(painter)
 {
 }
@@ -34,38 +34,46 @@ FontSpec PageCanvas::font(bool rotated) const
 
 void PageCanvas::TextOutLT(int x, int y, const QString &text)
 {
-    TextEngine::instance().drawText(FPainter, font(false), QPointF(x, y), text, FColor);
+    if (!FPainter)
+        return;
+    TextEngine::instance().drawText(*FPainter, font(false), QPointF(x, y), text, FColor);
 }
 
 void PageCanvas::TextOutRT(int x, int y, const QString &text)
 {
+    if (!FPainter)
+        return;
     TextEngine &engine = TextEngine::instance();
     const FontSpec spec = font(false);
-    engine.drawText(FPainter, spec, QPointF(x - engine.textWidth(spec, text), y), text, FColor);
+    engine.drawText(*FPainter, spec, QPointF(x - engine.textWidth(spec, text), y), text, FColor);
 }
 
 void PageCanvas::TextRectTateL(int x, int y1, int y2, const QString &text)
 {
+    if (!FPainter)
+        return;
     TextEngine &engine = TextEngine::instance();
     const FontSpec spec = font(true);
     const qreal cell = engine.textHeight(spec);
-    FPainter.save();
-    FPainter.setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
-    engine.drawText(FPainter, spec, QPointF(x + cell, y1), text, FColor);
-    FPainter.restore();
+    FPainter->save();
+    FPainter->setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
+    engine.drawText(*FPainter, spec, QPointF(x + cell, y1), text, FColor);
+    FPainter->restore();
 }
 
 void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
 {
+    if (!FPainter)
+        return;
     TextEngine &engine = TextEngine::instance();
     const FontSpec spec = font(true);
     const qreal cell = engine.textHeight(spec);
     const qreal allowance = FItalic ? std::trunc(engine.textHeight(spec) / 2) : 0;
     const qreal start = y2 - engine.textWidth(spec, text) - allowance;
-    FPainter.save();
-    FPainter.setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
-    engine.drawText(FPainter, spec, QPointF(x + cell, start), text, FColor);
-    FPainter.restore();
+    FPainter->save();
+    FPainter->setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
+    engine.drawText(*FPainter, spec, QPointF(x + cell, start), text, FColor);
+    FPainter->restore();
 }
 
 QString PageCanvas::resourcePath(const QString &resourceName)
@@ -91,6 +99,8 @@ bool PageCanvas::StretchDrawPict(int x1, int x2, int y1, int y2, bool fit, const
 
 bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
 {
+    if (!FPainter)
+        return true;
     QImageReader reader(path);
     reader.setAutoTransform(false);
     const QImage picture = reader.read();
@@ -99,9 +109,9 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
     // The whole rectangle, corner to corner: the picture spans X1..X2 and Y1..Y2.
     const QRectF area(target.left(), target.top(), target.width() - 1, target.height() - 1);
     if (fit) {
-        FPainter.drawImage(area, picture);
+        FPainter->drawImage(area, picture);
     } else {
-        FPainter.drawImage(area.topLeft(), picture);
+        FPainter->drawImage(area.topLeft(), picture);
     }
     return true;
 }

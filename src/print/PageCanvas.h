@@ -12,8 +12,9 @@ class QPainter;
 class PageCanvas
 {
 public:
-    // `painter` must already map tenths of a millimetre to its device.
-    explicit PageCanvas(QPainter &painter);
+    // `painter` must already map tenths of a millimetre to its device. Without a painter the
+    // canvas draws nothing: the engine runs the page once so to learn its settings first.
+    explicit PageCanvas(QPainter *painter);
 
     void setFontName(const QString &faceName) { FFaceName = faceName; }
     void setFontSize(double points);
@@ -37,7 +38,7 @@ private:
     struct FontSpec font(bool rotated) const;
     bool drawPicture(const QString &path, const QRect &target, bool fit);
 
-    QPainter &FPainter;
+    QPainter *FPainter;
     QString FFaceName;
     int FHeight = 39;
     bool FBold = false;

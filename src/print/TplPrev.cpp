@@ -1,0 +1,94 @@
+#include "print/TplPrev.h"
+
+#include "print/PageCanvas.h"
+#include "print/TplPrevForm.h"
+#include "print/TplSetPrinter.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+bool showPrintDialog(QPrinter &printer, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, 1);
+    dialog.setFromTo(1, 1);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// The printable area of the current paper, in tenths of a millimetre from the sheet's corner.
+QRectF printableTenths(const TplSetPrinter *printer)
+{
+    const PrinterPage &page = printer->page();
+    if (page.dpiY <= 0)
+        return {};
+    const double scale = 254.0 / page.dpiY;
+    return QRectF(page.leftOffset * scale, page.topOffset * scale, page.pageWidth * scale, page.pageHeight * scale);
+}
+
+} // namespace
+
+TplPrev::TplPrev(QObject *parent)
+    : QObject(parent)
+    , OnPrintDialog(showPrintDialog)
+{
+}
+
+void TplPrev::ShowModal(QWidget *parent)
+{
+    if (OnShowPreview) {
+        OnShowPreview(*this, parent);
+        return;
+    }
+    TplPrevForm form(*this, parent);
+    form.exec();
+}
+
+bool TplPrev::printFromPreview(QWidget *parent)
+{
+    QPrinter *printer = plSetPrinter ? plSetPrinter->printer() : nullptr;
+    if (!printer || !OnPrintDialog(*printer, parent))
+        return false;
+    printer->setDocName(Title);
+    return printPage(*printer);
+}
+
+bool TplPrev::printPage(QPrinter &printer) { return drawPage(printer, true); }
+
+bool TplPrev::previewPage(QPrinter &printer) { return drawPage(printer, false); }
+
+bool TplPrev::drawPage(QPrinter &printer, bool onPaper)
+{
+    printer.setFullPage(true);  // the origin is the sheet's corner, not the printable area's
+    if (onPaper && ProcName) {
+        // The page sets the offsets while it is drawn; learn them before the paper moves.
+        PageCanvas settings(nullptr);
+        ProcName(settings);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const double deviceTenth = printer.resolution() / 254.0;
+    painter.scale(deviceTenth, deviceTenth);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (plSetPrinter) {
+        const QRectF printable = printableTenths(plSetPrinter);
+        if (!printable.isEmpty())
+            painter.setClipRect(printable);
+    }
+    // The clip stays where the printer can reach; the page moves under it.
+    if (onPaper)
+        painter.translate(PrintOffsetX, PrintOffsetY);
+    PageCanvas canvas(&painter);
+    if (ProcName)
+        ProcName(canvas);
+    painter.end();
+    QGuiApplication::restoreOverrideCursor();
+    return true;
+}

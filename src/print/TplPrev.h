@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class PageCanvas;
+class QPainter;
+class QPrinter;
+class QWidget;
+class TplSetPrinter;
+
+// The print engine. It keeps no picture of the page: whenever the page is needed, in the
+// preview or on the printer, it calls the page-drawing routine on a fresh canvas in tenths
+// of a millimetre, with the printer's paper, clipped to what the printer can reach, and
+// shifted by the whole-page offset on paper only.
+class TplPrev : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TplPrev(QObject *parent = nullptr);
+
+    TplSetPrinter *plSetPrinter = nullptr;
+    int PageCount = 1;
+    QString Title;
+    std::function<void(PageCanvas &)> ProcName;
+    int PrintOffsetX = 0;  // tenths of a millimetre, on paper only
+    int PrintOffsetY = 0;
+
+    // The print dialog (page range 1 to 1); true when the user confirms. Tests replace it.
+    std::function<bool(QPrinter &, QWidget *)> OnPrintDialog;
+    // Opens the preview; tests replace it to look at the page without a window.
+    std::function<void(TplPrev &, QWidget *)> OnShowPreview;
+
+    // Opens the preview modally; printing happens from inside it.
+    void ShowModal(QWidget *parent);
+    // The preview's print button: the print dialog, then the page on the printer.
+    bool printFromPreview(QWidget *parent);
+    // Draws the page on paper: origin at the sheet's corner plus the offset. False when the
+    // printer could not be started.
+    bool printPage(QPrinter &printer);
+    // Draws the page for the preview: the same, without the offset.
+    bool previewPage(QPrinter &printer);
+
+private:
+    bool drawPage(QPrinter &printer, bool onPaper);
+};

@@ -1,0 +1,58 @@
+#include "print/TplPrevForm.h"
+
+#include "print/TplPrev.h"
+#include "print/TplSetPrinter.h"
+
+#include <QAction>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TplPrevForm::TplPrevForm(TplPrev &engine, QWidget *parent)
+    : QDialog(parent)
+    , FEngine(engine)
+{
+    setObjectName(u"TplPrevForm"_s);
+    setWindowTitle(engine.Title);
+    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    layout->addWidget(bar);
+
+    FPreview = new QPrintPreviewWidget(engine.plSetPrinter->printer(), this);
+    FPreview->setViewMode(QPrintPreviewWidget::SinglePageView);
+    connect(FPreview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
+        FEngine.previewPage(*printer);
+    });
+    layout->addWidget(FPreview, 1);
+
+    auto add = [&](const QString &name, const QString &caption, QStyle::StandardPixmap icon, auto slot) {
+        QAction *action = bar->addAction(style()->standardIcon(icon), caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        FButtons.append(action);
+    };
+    add(u"btnPrint"_s, u"印刷"_s, QStyle::SP_DialogSaveButton, [this] {
+        if (FEngine.printFromPreview(this))
+            accept();
+    });
+    add(u"btnZoomDown"_s, u"縮小"_s, QStyle::SP_ArrowDown, [this] { FPreview->zoomOut(); });
+    add(u"btnZoomUp"_s, u"拡大"_s, QStyle::SP_ArrowUp, [this] { FPreview->zoomIn(); });
+    add(u"btnPageWhole"_s, u"ページ全体"_s, QStyle::SP_TitleBarNormalButton, [this] { FPreview->fitInView(); });
+    add(u"btnPageWidth"_s, u"ページ幅"_s, QStyle::SP_ToolBarHorizontalExtensionButton,
+        [this] { FPreview->fitToWidth(); });
+    add(u"btnClose"_s, u"閉じる"_s, QStyle::SP_DialogCloseButton, [this] { reject(); });
+
+    // The work area of the desktop, the whole page first.
+    if (QScreen *screen = parent ? parent->screen() : nullptr)
+        setGeometry(screen->availableGeometry());
+    FPreview->fitInView();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDialog>
+
+class QPrintPreviewWidget;
+class TplPrev;
+
+// The preview window: the whole page first, filling the desktop's work area, with six
+// buttons: print, zoom out, zoom in, whole page, page width, close.
+class TplPrevForm : public QDialog
+{
+    Q_OBJECT
+public:
+    TplPrevForm(TplPrev &engine, QWidget *parent);
+
+    QPrintPreviewWidget *preview() const { return FPreview; }
+    QList<QAction *> buttons() const { return FButtons; }
+
+private:
+    TplPrev &FEngine;
+    QPrintPreviewWidget *FPreview = nullptr;
+    QList<QAction *> FButtons;
+};

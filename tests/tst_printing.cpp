@@ -1,0 +1,179 @@
+// The printed page against the card: a PDF of the page rendered at 254 dots per inch, so one
+// pixel is a tenth of a millimetre, compared with the card on screen.
+#include "TestEnvironment.h"
+#include "WidgetTestMain.h"
+
+#include "app/TFrmMain.h"
+#include "card/TFraSetDisp.h"
+#include "card/TPaintBoxEL.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TNumberEdit.h"
+#include "print/TplPrev.h"
+#include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QRect inkBox(const QImage &image, const QRect &area)
+{
+    QRect box;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool near(const QRect &a, const QRect &b, int slack)
+{
+    return qAbs(a.left() - b.left()) <= slack && qAbs(a.top() - b.top()) <= slack
+           && qAbs(a.right() - b.right()) <= slack && qAbs(a.bottom() - b.bottom()) <= slack;
+}
+
+} // namespace
+
+class TstPrinting : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TFrmMain> w;
+    QStringList FAsked;
+    QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
+
+    // The page as the engine draws it, on paper or for the preview, rendered to pixels.
+    QImage page(bool onPaper)
+    {
+        QPrinter &printer = *w->plNosiPrinter1->printer();
+        const QString pdf = FEnv->root() + (onPaper ? u"/paper.pdf"_s : u"/preview.pdf"_s);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        w->plPrev1->ProcName = [this](PageCanvas &canvas) { w->DrawPrintPage(canvas); };
+        if (!(onPaper ? w->plPrev1->printPage(printer) : w->plPrev1->previewPage(printer)))
+            return {};
+        const QString png = FEnv->root() + u"/page"_s;
+        if (QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"254"_s, u"-png"_s, u"-singlefile"_s, pdf, png}) != 0)
+            return {};
+        QImage image(png + u".png"_s);
+        image.save(QDir::currentPath() + (onPaper ? u"/printing-paper.png"_s : u"/printing-preview.png"_s));
+        return image;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is needed to look at the printed page");
+    }
+    void init()
+    {
+        FEnv = std::make_unique<TestEnvironment>();
+        sharedSettings() = AppSettings();
+        FAsked.clear();
+        FAnswer = QMessageBox::Yes;
+        MessageBoxes::setResponder([this](const MessageRequest &request) {
+            FAsked.append(request.text);
+            return FAnswer;
+        });
+        w = std::make_unique<TFrmMain>(QStringList());
+        w->resize(1600, 1000);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->cmbOmote->setEditText(u"御祝"_s);
+        w->cmbFontSize->setCurrentText(u"36"_s);
+        QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
+        w->memNagaki->setPlainText(u"山田太郎\n花子"_s);
+        w->cmbFontSize->setCurrentText(u"20"_s);
+    }
+    void cleanup()
+    {
+        w.reset();
+        FEnv.reset();
+    }
+
+    // What the card shows is where the paper shows it: each item's ink, scaled from screen
+    // pixels to tenths of a millimetre, within a few tenths.
+    void paperMatchesCard()
+    {
+        const QImage paper = page(true);
+        QVERIFY(!paper.isNull());
+        // A4 landscape, a pixel a tenth.
+        QVERIFY(qAbs(paper.width() - 2970) <= 1 && qAbs(paper.height() - 2100) <= 1);
+        const QImage card = w->FraSetDisp1->pnlCard->grab().toImage();
+        for (TPaintBoxEL *item : {w->PaintBoxEL1, w->PaintBoxEL2}) {
+            const QRect onCard = inkBox(card, item->geometry().adjusted(1, 1, -1, -1));
+            const QRect expected(w->PixelsToTenths(onCard.left()), w->PixelsToTenths(onCard.top()),
+                                 w->PixelsToTenths(onCard.width()), w->PixelsToTenths(onCard.height()));
+            const QRect area(w->PixelsToTenths(item->x()) - 20, w->PixelsToTenths(item->y()) - 20,
+                             w->PixelsToTenths(item->width()) + 40, w->PixelsToTenths(item->height()) + 40);
+            const QRect onPaper = inkBox(paper, area);
+            QVERIFY2(near(onPaper, expected, 6), qPrintable(u"%1: card %2,%3 %4x%5, paper %6,%7 %8x%9"_s
+                .arg(item->objectName()).arg(expected.x()).arg(expected.y()).arg(expected.width())
+                .arg(expected.height()).arg(onPaper.x()).arg(onPaper.y()).arg(onPaper.width()).arg(onPaper.height())));
+        }
+    }
+
+    // 1.5 mm to the right and 0.3 mm up moves every mark 15 tenths right and 3 up on paper,
+    // and nothing in the preview.
+    void offsetOnPaperOnly()
+    {
+        const QImage still = page(true);
+        w->nedtOfsetX->setValue(1.5);
+        w->nedtOfsetY->setValue(-0.3);
+        const QImage moved = page(true);
+        const QImage preview = page(false);
+        const QRect a = inkBox(still, still.rect());
+        const QRect b = inkBox(moved, moved.rect());
+        QVERIFY(!a.isEmpty());
+        QVERIFY2(near(b, a.translated(15, -3), 1), "the page moves by the offset");
+        QVERIFY(near(inkBox(preview, preview.rect()), a, 1));
+        QCOMPARE(w->plPrev1->PrintOffsetX, 15);
+        QCOMPARE(w->plPrev1->PrintOffsetY, -3);
+    }
+
+    void offsetButtons()
+    {
+        for (int i = 0; i < 23; ++i)
+            w->spbOfsetRight->click();
+        QCOMPARE(w->nedtOfsetX->value(), 2.3);
+        w->nedtOfsetY->setValue(10.0);
+        w->spbOfsetDown->click();
+        QCOMPARE(w->nedtOfsetY->value(), 10.0);
+        w->spbOfsetUp->click();
+        QCOMPARE(w->nedtOfsetY->value(), 9.9);
+        w->nedtOfsetX->setValue(-9.9);
+        w->spbOfsetLeft->click();
+        w->spbOfsetLeft->click();
+        QCOMPARE(w->nedtOfsetX->value(), -10.0);
+    }
+
+    void printCommand()
+    {
+        int previews = 0;
+        w->plPrev1->OnShowPreview = [&previews](TplPrev &engine, QWidget *) {
+            ++previews;
+            QCOMPARE(engine.Title, u"Kazaru"_s);
+            QCOMPARE(engine.PageCount, 1);
+        };
+        FAnswer = QMessageBox::No;
+        w->actPrintClick->trigger();
+        QCOMPARE(FAsked, QStringList({u"印刷します。\r\nよろしいですか？"_s}));
+        QCOMPARE(previews, 0);
+        FAnswer = QMessageBox::Yes;
+        w->bbtnPrint->click();
+        QCOMPARE(previews, 1);
+    }
+};
+
+KAZARU_WIDGET_TEST_MAIN(TstPrinting)
+#include "tst_printing.moc"
