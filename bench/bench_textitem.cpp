@@ -10,9 +10,11 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRawFont>
 
 #include <benchmark/benchmark.h>
 
@@ -31,11 +33,11 @@ struct TextItemCase {
 // Repetitions give the median; each repetition runs long enough to be steady on its own.
 constexpr int repetitions = 15;
 
+// Black text inside the item's frame (the frame itself is left out: its colour is a setting).
 bool hasInk(const QImage &image)
 {
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 1; y < image.height() - 1; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        // The frame is grey; the text is black.
         for (int x = 1; x < image.width() - 1; ++x)
             if (qGray(line[x]) < 0x40)
                 return true;
@@ -45,7 +47,7 @@ bool hasInk(const QImage &image)
 
 // One timed step, kept out of line so that a profiler can be pointed at it alone:
 // valgrind --tool=callgrind --toggle-collect='*measureAndDrawOnce*'
-Q_DECL_NOINLINE void measureAndDrawOnce(TFrmMain *window, TPaintBoxEL *item, QImage &image)
+Q_NEVER_INLINE void measureAndDrawOnce(TFrmMain *window, TPaintBoxEL *item, QImage &image)
 {
     window->MeasureTextItem(item);
     if (image.size() != item->size())
@@ -54,6 +56,13 @@ Q_DECL_NOINLINE void measureAndDrawOnce(TFrmMain *window, TPaintBoxEL *item, QIm
     image.fill(Qt::white);
     QPainter painter(&image);
     window->FraSetDisp1PaintBoxEL1Paint(item, painter);
+}
+
+// The family the face name finds here, so that a run on a machine without the font says so.
+std::string resolvedFamily(const QString &faceName)
+{
+    const FontSpec spec{faceName};
+    return QRawFont::fromFont(QFont(spec.family()), QFontDatabase::Japanese).familyName().toStdString();
 }
 
 void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCase &c)
@@ -76,7 +85,8 @@ void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCas
         measureAndDrawOnce(window, item, image);
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetLabel(std::to_string(item->width()) + "x" + std::to_string(item->height()) + " px");
+    state.SetLabel(resolvedFamily(c.fontName) + ", " + std::to_string(item->width()) + "x"
+                   + std::to_string(item->height()) + " px");
     // Let the window take the updates the measurements asked for, outside the timing.
     QCoreApplication::processEvents();
 }

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 
@@ -48,6 +49,26 @@ QFrame *bevelled(QWidget *parent, const QString &name)
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
     return frame;
+}
+
+// A printer with a sheet, drawn here: a themed icon would load icon and image plugins at
+// start-up for one picture.
+QIcon printerIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(70, 70, 70));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(8.5, 2.5, 15, 12));
+    painter.setBrush(QColor(150, 150, 150));
+    painter.drawRoundedRect(QRectF(2.5, 12.5, 27, 12), 3, 3);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(8.5, 20.5, 15, 9));
+    painter.setPen(QColor(200, 30, 30));
+    painter.drawLine(QPointF(11, 24), QPointF(21, 24));
+    return QIcon(pixmap);
 }
 
 } // namespace
@@ -319,7 +340,7 @@ void TFrmMain::buildTopPanel()
     bbtnPrint->setText(u"印　刷"_s);
     setHint(bbtnPrint, u"印刷します。"_s);
     connect(bbtnPrint, &QToolButton::clicked, actPrintClick, &QAction::trigger);
-    bbtnPrint->setIcon(QIcon::fromTheme(u"document-print"_s, style()->standardIcon(QStyle::SP_FileIcon)));
+    bbtnPrint->setIcon(printerIcon());
     bbtnPrint->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bbtnPrint->setFixedHeight(60);
     row->addWidget(bbtnPrint);

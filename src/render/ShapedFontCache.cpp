@@ -31,9 +31,7 @@ const QStringList &fallbackFamilies(bool gothic)
 
 std::shared_ptr<ShapedFont> ShapedFontCache::font(const QString &family, qreal pixelSize, bool bold, bool italic)
 {
-    const QString key = family + u'\x1f' + QString::number(pixelSize, 'g', 17) + u'\x1f' + QChar(bold ? u'b' : u'-')
-        + QChar(italic ? u'i' : u'-');
-    Entry &entry = m_fonts[key];
+    Entry &entry = m_fonts[Key{family, pixelSize, bold, italic}];
     entry.lastUse = ++m_clock;
     if (!entry.font) {
         entry.font = std::make_shared<ShapedFont>(family, pixelSize, bold, italic);

@@ -21,12 +21,23 @@ public:
     std::shared_ptr<ShapedFont> fontFor(const std::shared_ptr<ShapedFont> &primary, char32_t cp);
 
 private:
+    struct Key {
+        QString family;
+        qreal pixelSize;
+        bool bold;
+        bool italic;
+        friend bool operator==(const Key &, const Key &) = default;
+        friend size_t qHash(const Key &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.family, key.pixelSize, key.bold, key.italic);
+        }
+    };
     struct Entry {
         std::shared_ptr<ShapedFont> font;
         quint64 lastUse = 0;
     };
     void trim();
 
-    QHash<QString, Entry> m_fonts;
+    QHash<Key, Entry> m_fonts;
     quint64 m_clock = 0;
 };

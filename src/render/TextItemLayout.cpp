@@ -2,7 +2,6 @@
 
 #include "render/TextItemMetrics.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -94,9 +93,20 @@ QStringList memoLines(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    QStringList lines = text.split(QRegularExpression(u"\r\n|\n|\r"_s));
-    if (lines.last().isEmpty())
-        lines.removeLast();
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    // A final line break does not start another line.
+    if (start < text.size())
+        lines.append(text.mid(start));
     return lines;
 }
 

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Start-up benchmark: Kazaru against a bare Qt window, from the start of the process to its
+# exit after the first paint of its maximised main window, on a virtual X display; and the
+# peak memory of both.
+#
+#   bench/startup.sh [RUNS]        (default 20 timed runs of each program)
+#
+# Build first: scripts/build.sh --target kazaru --target bench_bare_window
+# KAZARU_BUILD names another build folder; KAZARU_BENCH_LOOP=1 times with a shell loop even
+# where hyperfine is installed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KAZARU_BUILD:-$root/build}
+runs=${1:-20}
+kazaru_cmd=("$build/src/kazaru" --quit-after-paint)
+bare_cmd=("$build/bench/bench_bare_window")
+memory_runs=5
+rounds=5
+
+for exe in "${kazaru_cmd[0]}" "${bare_cmd[0]}"; do
+  [ -x "$exe" ] || { echo "missing $exe: scripts/build.sh --target kazaru --target bench_bare_window" >&2; exit 1; }
+done
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (package time)" >&2; exit 1; }
+
+# Everything below runs inside one virtual display, the same one for both programs.
+if [ -z "${KAZARU_BENCH_DISPLAY:-}" ]; then
+  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (package xvfb)" >&2; exit 1; }
+  KAZARU_BENCH_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+fi
+
+# A private data folder (never the user's) and runtime folder (the single-instance lock and
+# socket of a running Kazaru do not turn our starts into hand-overs).
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+
+start() {  # bare | kazaru
+  if [ "$1" = bare ]; then "${bare_cmd[@]}"; else "${kazaru_cmd[@]}"; fi >/dev/null 2>&1
+}
+
+# One start of each under a time limit: it proves both quit after their first paint (a hung
+# print server would otherwise hang the benchmark), makes Kazaru's data folder, so the timed
+# starts are ordinary ones, and warms the file cache.
+for cmd in kazaru_cmd bare_cmd; do
+  declare -n c=$cmd
+  timeout 60 "${c[@]}" >/dev/null 2>&1 || { echo "${c[0]} did not quit after its first paint" >&2; exit 1; }
+  unset -n c
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Other builds and tests on a small machine come and go: the two programs take turns (in
+# rounds with hyperfine, run by run in the loop), so a busy spell slows both alike.
+# Both write one time per run, in milliseconds, to $work/bare.ms and $work/kazaru.ms.
+time_with_hyperfine() {
+  local per=$(( (runs + rounds - 1) / rounds )) round
+  (( per >= 2 )) || per=2
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round of $rounds: $per runs of each" >&2
+    hyperfine --style none -N --warmup $(( round == 1 ? 3 : 1 )) --runs "$per" --export-json "$work/round.json" \
+      "$(printf '%q ' "${bare_cmd[@]}")" "$(printf '%q ' "${kazaru_cmd[@]}")"
+    # The results keep the order of the commands; each lists its runs under "times".
+    awk -v dir="$work" '
+      /"command":/ { file = (++n == 1) ? dir "/bare.ms" : dir "/kazaru.ms" }
+      /"times": \[/ { inside = 1; next }
+      inside && /\]/ { inside = 0 }
+      inside { gsub(/[ ,]/, ""); print $0 * 1000 >> file }' "$work/round.json"
+  done
+}
+
+time_with_loop() {
+  local i name t0 t1
+  for i in 1 2 3; do start bare; start kazaru; done
+  for ((i = 0; i < runs; ++i)); do
+    for name in bare kazaru; do
+      t0=$(date +%s%N)
+      start "$name"
+      t1=$(date +%s%N)
+      echo "$(( (t1 - t0) / 1000 ))" >>"$work/$name.us"
+    done
+  done
+  for name in bare kazaru; do awk '{ print $1 / 1000 }' "$work/$name.us" >"$work/$name.ms"; done
+}
+
+# Median peak resident set of a command, in KiB.
+peak_memory() {
+  local i
+  for ((i = 0; i < memory_runs; ++i)); do
+    /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1
+    tail -n 1 "$work/rss"
+  done | median
+}
+
+if command -v hyperfine >/dev/null && [ -z "${KAZARU_BENCH_LOOP:-}" ]; then
+  timer="hyperfine, $rounds rounds"
+  time_with_hyperfine
+else
+  timer="shell loop, date +%s%N"
+  time_with_loop
+fi
+
+awk -v runs="$(wc -l <"$work/kazaru.ms")" -v timer="$timer" -v mruns="$memory_runs" -v cores="$(nproc)" \
+    -v bms="$(median <"$work/bare.ms")" -v kms="$(median <"$work/kazaru.ms")" \
+    -v bkib="$(peak_memory "${bare_cmd[@]}")" -v kkib="$(peak_memory "${kazaru_cmd[@]}")" 'BEGIN {
+  ratio = kms / bms; kmib = kkib / 1024
+  printf "Start to first paint (process start to exit), median of %d runs each\n", runs
+  printf "(%s; Xvfb, xcb, %d cores):\n", timer, cores
+  printf "  bare Qt window  %8.1f ms\n", bms
+  printf "  Kazaru          %8.1f ms\n", kms
+  printf "  ratio           %8.2f x    target <= 2 x     %s\n", ratio, ratio <= 2 ? "met" : "MISSED"
+  printf "Peak memory (max RSS), median of %d runs:\n", mruns
+  printf "  bare Qt window  %8.1f MiB\n", bkib / 1024
+  printf "  Kazaru          %8.1f MiB   target <= 80 MiB  %s\n", kmib, kmib <= 80 ? "met" : "MISSED"
+}'
