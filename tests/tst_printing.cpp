@@ -9,9 +9,11 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
 #include "print/TplPrev.h"
+#include "print/TplPrevForm.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -155,6 +157,32 @@ private Q_SLOTS:
         w->spbOfsetLeft->click();
         w->spbOfsetLeft->click();
         QCOMPARE(w->nedtOfsetX->value(), -10.0);
+    }
+
+    // The preview: six buttons and no others; its print button asks, then prints the page.
+    void previewWindow()
+    {
+        w->plPrev1->Title = u"Kazaru"_s;
+        w->plPrev1->ProcName = [this](PageCanvas &canvas) { w->DrawPrintPage(canvas); };
+        TplPrevForm form(*w->plPrev1, w.get());
+        QStringList names;
+        for (QAction *button : form.buttons())
+            names.append(button->objectName());
+        QCOMPARE(names, QStringList({u"btnPrint"_s, u"btnZoomDown"_s, u"btnZoomUp"_s, u"btnPageWhole"_s,
+                                     u"btnPageWidth"_s, u"btnClose"_s}));
+        QCOMPARE(form.windowTitle(), u"Kazaru"_s);
+
+        const QString pdf = FEnv->root() + u"/printed.pdf"_s;
+        int asked = 0;
+        w->plPrev1->OnPrintDialog = [&](QPrinter &printer, QWidget *) {
+            ++asked;
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        form.buttons().first()->trigger();
+        QCOMPARE(asked, 1);
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
     }
 
     void printCommand()

@@ -41,12 +41,19 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     buildPopupMenus();
     buildCardFrame();
     connectPanel();
+    connectDocumentCommands();
     connect(ssbFldCenter, &QToolButton::clicked, this, &TFrmMain::ssbFldCenterClick);
     connect(ssbCenterLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
     connect(ssbGridLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
     connect(ssbPrint, &QToolButton::clicked, this, &TFrmMain::ssbPrintClick);
     connect(ssbNewPaper, &QToolButton::clicked, this, &TFrmMain::ssbNewPaperClick);
     connect(actPrintClick, &QAction::triggered, this, &TFrmMain::actPrintClickExecute);
+    connect(cmbMizuhiki, &QComboBox::currentIndexChanged, this, &TFrmMain::cmbMizuhikiChange);
+    connect(actAddAwbS, &QAction::triggered, this, &TFrmMain::actAddAwbSExecute);
+    connect(actAddAwbM, &QAction::triggered, this, &TFrmMain::actAddAwbMExecute);
+    connect(accAddAwbL, &QAction::triggered, this, &TFrmMain::accAddAwbLExecute);
+    connect(actAddPic, &QAction::triggered, this, &TFrmMain::actAddPicExecute);
+    connect(popPar, &QAction::triggered, this, &TFrmMain::popParClick);
     for (QToolButton *offset : {spbOfsetUp, spbOfsetDown, spbOfsetLeft, spbOfsetRight})
         connect(offset, &QToolButton::clicked, this, [this, offset] { spbOfsetUpClick(offset); });
 
@@ -83,7 +90,7 @@ void TFrmMain::FormShow()
     InitWorkspace();
     CenterCard();
     svCur = cursor();
-    // Opening the design named on the command line arrives with the design files.
+    openBootDesign();
 }
 
 void TFrmMain::InitWorkspace()
@@ -101,8 +108,7 @@ void TFrmMain::InitWorkspace()
     cmbMoji->clear();
     cmbMoji->addItems(settings.moji);
 
-    // The history list is filled by the history subsystem.
-    FstrlRireki.clear();
+    FstrlRireki.clear();  // filled from the history folder with the design files
 
     RepFile = settings.dataFolder + u"Kazaru.plv"_s;
     restorePrinterSettings();
@@ -160,9 +166,3 @@ void TFrmMain::rbOmoteSyu1Click(QRadioButton *sender)
     FblnCancel = wasCancel;
 }
 
-void TFrmMain::ShowMizuhiki()
-{
-    // The mizuhiki pictures arrive with the artwork; "水引なし" empties the layer.
-    FraSetDisp1->imgMizuhiki->clear();
-    FraSetDisp1->imgMizuhiki->hide();
-}

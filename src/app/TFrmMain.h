@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QPoint>
 #include <QStringList>
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -20,6 +21,8 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QMouseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QWheelEvent;
 class TColorComboBox;
 class TFontNameComboBox;
@@ -89,13 +92,54 @@ public:
     void ssbAllFontClick();
     void actAddFldExecute();
 
-    // Mizuhiki layer.
+    // Mizuhiki layer and picture items (src/card/TFrmMain_Pictures.cpp).
     void ShowMizuhiki();
+    void cmbMizuhikiChange();
+    void AddPictureItem(const QString &path);
+    void actAddAwbSExecute();
+    void actAddAwbMExecute();
+    void accAddAwbLExecute();
+    void actAddPicExecute();
+    void FormDropFiles(const QStringList &paths);
+    void popParClick();
+    // The picture open dialog and the scale dialog; tests replace them.
+    std::function<QString(QWidget *)> OnChoosePicture;
+    std::function<void(class TFrmSetPar &)> OnShowScaleDialog;
 
     // Printer and paper (src/print/TFrmMain_Paper.cpp).
     void ssbPrintClick();
     void ssbNewPaperClick();
     void restorePrinterSettings();  // start-up: the saved printer settings, or the system's printer
+
+    // Designs and history (src/docs/TFrmMain_Docs.cpp).
+    void connectDocumentCommands();
+    // Before the preview: the design into the history folder and the list refilled. False
+    // when that failed (the failure has been reported); the print command then stops.
+    bool keepPrintedDesign();
+    // Start-up: the history list from its folder, then the design named on the command line.
+    void openBootDesign();
+    void New1Click();
+    void actLoadDataExecute();
+    void actSaveDataExecute();
+    void actRirekiExecute();
+    // Writes the pair "<path>.kzru" and "<path>.kzrp" (the last extension replaced). Quiet:
+    // no question and no message but a file system's error. False only when such an error
+    // was reported.
+    bool SaveDesign(const QString &path, bool quiet);
+    void LoadDesign(const QString &path);  // `path`: the design file
+    void ListHistory(const QString &folder);
+    bool SaveToHistory();  // false when a file system's error was reported
+    QString historyFolder() const;
+    // The file dialogs; tests stand in for them. An empty result is Cancel.
+    std::function<QString(QWidget *parent, const QString &proposed)> OnChooseDesignToOpen;
+    std::function<QString(QWidget *parent)> OnChooseDesignToSave;
+    QString FLoadFileName;  // what the open dialog proposes: the design loaded last
+    QStringList designLines() const;
+    void removeAddedItems();
+    void reportFileError(const QString &text);
+    bool applyDesignLine(const QString &line, int &records, int &nameLines);  // false: the load ends
+    bool applyTextRecord(const QString &value);
+    bool applyPictureRecord(const QString &value);
 
     // Printing (src/print/TFrmMain_Print.cpp).
     void actPrintClickExecute();
@@ -182,6 +226,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void FormKeyDown(QKeyEvent *event) override;
 
 private:
@@ -198,6 +244,7 @@ private:
     void setScreenCursor(Qt::CursorShape shape);
     void restoreScreenCursor();
     bool arrowKeysMoveItem() const;
+    void addAwabi(const QString &name);
     TPaintBoxEL *createTextItem(int number);
     TextItemContent contentOf(const TPaintBoxEL *item) const;
     int nameSpacingPixels() const;

@@ -76,8 +76,12 @@ void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
     FPainter->restore();
 }
 
+static void initPictureResources() { Q_INIT_RESOURCE(kazaru_pictures); }
+
 QString PageCanvas::resourcePath(const QString &resourceName)
 {
+    static const bool initialised = (initPictureResources(), true);
+    Q_UNUSED(initialised);
     const QDir pictures(u":/mizuhiki"_s);
     for (const QString &entry : pictures.entryList(QDir::Files)) {
         if (QFileInfo(entry).completeBaseName().compare(resourceName, Qt::CaseInsensitive) == 0)

@@ -40,7 +40,8 @@ void TFrmMain::actPrintClickExecute()
 {
     if (!MessageBoxes::confirm(this, u"印刷します。\r\nよろしいですか？"_s))
         return;
-    // Keeping the design in the history arrives with the design files.
+    if (!keepPrintedDesign())
+        return;
     plPrev1->plSetPrinter = plNosiPrinter1;
     plPrev1->Title = u"Kazaru"_s;
     plPrev1->PageCount = 1;

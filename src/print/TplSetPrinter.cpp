@@ -1,15 +1,26 @@
 #include "print/TplSetPrinter.h"
 
+#include "card/Units.h"
 #include "print/CupsServerProbe.h"
+#include "print/PrinterSettingsFile.h"
+#include "print/TFrmPrinterSetup.h"
+#include "print/UserPaperForms.h"
+#include "settings/SettingsStore.h"
 
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 // A server name libcups cannot reach: its requests fail at once.
 constexpr char NoServer[] = "/dev/null/kazaru-print-server-not-answering";
+
+// A printer may report a size that far (tenths of a millimetre) from the one asked for:
+// sizes pass through whole points on the way.
+constexpr int SizeTolerance = 2;
 
 // Qt asks CUPS for the default printer whenever a QPrinter is made, even a PDF one.
 // libcups reads CUPS_SERVER at its first request in a thread and keeps it, so making the
@@ -28,7 +39,41 @@ std::unique_ptr<QPrinter> makePrinterAwayFromServer()
     return printer;
 }
 
+TplSetPrinter::SetupDialog &setupDialogStandIn()
+{
+    static TplSetPrinter::SetupDialog instance;
+    return instance;
+}
+
+// The printer of that name among the installed ones; null when it is not installed.
+QPrinterInfo printerNamed(const QList<QPrinterInfo> &installed, const QString &name)
+{
+    for (const QPrinterInfo &info : installed) {
+        if (info.printerName() == name)
+            return info;
+    }
+    return {};
+}
+
+// The system's default printer; null (the built-in PDF printer) when none is installed.
+QPrinterInfo defaultPrinter(const QList<QPrinterInfo> &installed)
+{
+    if (installed.isEmpty())
+        return {};
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    return info.isNull() ? installed.first() : info;
+}
+
+QPageLayout::Orientation orientationOf(int stored)
+{
+    return stored == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 } // namespace
+
+QString TplSetPrinter::builtInPdfPrinterName() { return u"Kazaru PDF"_s; }
+
+void TplSetPrinter::setSetupDialog(SetupDialog dialog) { setupDialogStandIn() = std::move(dialog); }
 
 TplSetPrinter::TplSetPrinter(QObject *parent)
     : QObject(parent)
@@ -37,30 +82,33 @@ TplSetPrinter::TplSetPrinter(QObject *parent)
 
 TplSetPrinter::~TplSetPrinter() = default;
 
-void TplSetPrinter::useSystemPrinter()
+QList<QPrinterInfo> TplSetPrinter::installedPrinters()
 {
     FServerSilent = CupsServerProbe::probe(CupsServerProbe::currentServer(), FServerAnswerTimeoutMs)
                     == CupsServerProbe::State::Silent;
-    QPrinterInfo info;
-    if (!FServerSilent) {
-        info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
-            const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-            if (!printers.isEmpty())
-                info = printers.first();
-        }
-    }
+    return FServerSilent ? QList<QPrinterInfo>() : QPrinterInfo::availablePrinters();
+}
+
+void TplSetPrinter::useSystemPrinter()
+{
+    usePrinter(defaultPrinter(installedPrinters()));
+    GetPrinterInfo(false);
+}
+
+void TplSetPrinter::usePrinter(const QPrinterInfo &info)
+{
+    FInfo = info;
+    FChosenUserPaper.clear();
     FBuiltInPdf = info.isNull();
     if (FBuiltInPdf) {
         useBuiltInPdfPrinter();
-    } else {
-        FPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        // A new QPrinter starts on A4 whatever paper the printer is set to.
-        const QPageSize paper = info.defaultPageSize();
-        if (paper.isValid())
-            FPrinter->setPageSize(paper);
+        return;
     }
-    GetPrinterInfo(false);
+    FPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    // A new QPrinter starts on A4 whatever paper the printer is set to.
+    const QPageSize paper = info.defaultPageSize();
+    if (paper.isValid())
+        FPrinter->setPageSize(paper);
 }
 
 void TplSetPrinter::useBuiltInPdfPrinter()
@@ -87,7 +135,9 @@ void TplSetPrinter::setOrientation(QPageLayout::Orientation orientation)
 
 QString TplSetPrinter::PrinterName() const
 {
-    return FPrinter ? FPrinter->printerName() : QString();
+    if (!FPrinter)
+        return {};
+    return FBuiltInPdf ? builtInPdfPrinterName() : FPrinter->printerName();
 }
 
 void TplSetPrinter::GetPrinterInfo(bool)
@@ -110,4 +160,236 @@ void TplSetPrinter::GetPrinterInfo(bool)
     FPage.pageHeight = printable.height();
     FPage.leftOffset = printable.left();
     FPage.topOffset = printable.top();
+}
+
+QString TplSetPrinter::userPaperFile() const
+{
+    if (!FUserPaperFile.isEmpty())
+        return FUserPaperFile;
+    const QString folder = SettingsStore::defaultDataFolder();
+    return folder.isEmpty() ? QString() : folder + u"UserPapers.json"_s;
+}
+
+UserPaperForms TplSetPrinter::forms() const { return UserPaperForms(userPaperFile()); }
+
+PaperCatalogue TplSetPrinter::catalogueFor(const QPrinterInfo &info) const
+{
+    if (info.isNull())
+        return PaperCatalogue(PaperCatalogue::pdfPrinterPapers(), QPageSize(QPageSize::A4), true, forms().papers());
+    return PaperCatalogue(info.supportedPageSizes(), info.defaultPageSize(), info.supportsCustomPageSizes(),
+                          forms().papers());
+}
+
+PaperCatalogue TplSetPrinter::catalogue() const
+{
+    return FPrinter ? catalogueFor(FBuiltInPdf ? QPrinterInfo() : FInfo) : PaperCatalogue();
+}
+
+QString TplSetPrinter::PaperName() const
+{
+    return FPrinter ? catalogue().nameOf(FPrinter->pageLayout().pageSize(), FChosenUserPaper) : QString();
+}
+
+QStringList TplSetPrinter::PaperList() const { return catalogue().names(); }
+
+void TplSetPrinter::selectPaper(const PaperCatalogue::Paper &paper)
+{
+    FPrinter->setPageSize(paper.size);
+    FChosenUserPaper = paper.user ? paper.name : QString();
+}
+
+void TplSetPrinter::setPaperSource(int source)
+{
+    if (source >= 0 && source <= QPrinter::LastPaperSource)
+        FPrinter->setPaperSource(QPrinter::PaperSource(source));
+}
+
+bool TplSetPrinter::SetUserPaper(const QString &name, int widthTenths, int heightTenths)
+{
+    if (!FPrinter)
+        useSystemPrinter();
+    // The printer's own papers cannot be redefined.
+    const PaperCatalogue before = catalogue();
+    const PaperCatalogue::Paper *existing = before.find(name);
+    if (existing && !existing->user)
+        return false;
+    UserPaperForms store = forms();
+    const QList<UserPaper> formsBefore = store.papers();
+    if (!store.put({name, widthTenths, heightTenths}))
+        return false;
+    const PaperCatalogue papers = catalogue();
+    const PaperCatalogue::Paper *paper = papers.find(name);
+    if (!paper || !paper->user) {
+        // Undone: a form of that name that other printers use keeps its old size.
+        const auto previous = std::find_if(formsBefore.cbegin(), formsBefore.cend(),
+                                           [&](const UserPaper &form) { return form.name == name; });
+        if (previous != formsBefore.cend())
+            store.put(*previous);
+        else
+            store.remove(name);
+        return false;
+    }
+    selectPaper(*paper);
+    GetPrinterInfo(false);
+    QSize reported(Units::deviceToTenthsRounded(FPage.paperWidth, FPage.dpiX),
+                   Units::deviceToTenthsRounded(FPage.paperHeight, FPage.dpiY));
+    if (FPrinter->pageLayout().orientation() == QPageLayout::Landscape)
+        reported.transpose();
+    return qAbs(reported.width() - widthTenths) <= SizeTolerance
+           && qAbs(reported.height() - heightTenths) <= SizeTolerance;
+}
+
+bool TplSetPrinter::DeleteUserPaper(const QString &name)
+{
+    const PaperCatalogue papers = catalogue();
+    const PaperCatalogue::Paper *paper = papers.find(name);
+    return paper && paper->user && forms().remove(name);
+}
+
+void TplSetPrinter::CallSetting()
+{
+    if (!FPrinter)
+        useSystemPrinter();
+}
+
+QStringList TplSetPrinter::printerNames()
+{
+    QStringList names;
+    for (const QPrinterInfo &info : installedPrinters())
+        names.append(info.printerName());
+    if (names.isEmpty())
+        names.append(builtInPdfPrinterName());
+    return names;
+}
+
+PaperCatalogue TplSetPrinter::catalogueOf(const QString &printerName) const
+{
+    if (printerName == PrinterName())
+        return catalogue();
+    if (printerName == builtInPdfPrinterName())
+        return catalogueFor(QPrinterInfo());
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    return info.isNull() ? PaperCatalogue() : catalogueFor(info);
+}
+
+TplSetPrinter::SetupChoice TplSetPrinter::currentChoice() const
+{
+    if (!FPrinter)
+        return {};
+    return {PrinterName(), PaperName(), FPrinter->pageLayout().orientation(), int(FPrinter->paperSource())};
+}
+
+bool TplSetPrinter::applyChoice(const SetupChoice &choice)
+{
+    if (!FPrinter || choice.printerName != PrinterName()) {
+        const QList<QPrinterInfo> installed = installedPrinters();
+        const QPrinterInfo chosen = printerNamed(installed, choice.printerName);
+        if (!chosen.isNull())
+            usePrinter(chosen);
+        else if (installed.isEmpty() && choice.printerName == builtInPdfPrinterName())
+            usePrinter(QPrinterInfo());
+        else
+            return false;
+    }
+    const PaperCatalogue papers = catalogue();
+    if (const PaperCatalogue::Paper *paper = papers.find(choice.paperName))
+        selectPaper(*paper);
+    FPrinter->setPageOrientation(choice.orientation);
+    setPaperSource(choice.paperSource);
+    GetPrinterInfo(false);
+    return true;
+}
+
+bool TplSetPrinter::ShowSetupDialog(QWidget *parent)
+{
+    if (!FPrinter)
+        useSystemPrinter();
+    SetupChoice choice = currentChoice();
+    const SetupDialog &standIn = setupDialogStandIn();
+    const bool confirmed = standIn ? standIn(parent, *this, choice) : TFrmPrinterSetup::ask(parent, *this, choice);
+    return confirmed && applyChoice(choice);
+}
+
+DeviceSettings TplSetPrinter::deviceSettings() const
+{
+    const QPageLayout layout = FPrinter->pageLayout();
+    const QPageSize size = layout.pageSize();
+    const QSizeF millimetres = size.size(QPageSize::Millimeter);
+    DeviceSettings device;
+    device.printerName = PrinterName();
+    device.paperName = PaperName();
+    device.paperKey = size.key();
+    device.pageSizeId = size.id();
+    device.widthMicrons = qRound(millimetres.width() * 1000);
+    device.heightMicrons = qRound(millimetres.height() * 1000);
+    device.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
+    device.paperSource = FPrinter->paperSource();
+    device.resolution = FPrinter->resolution();
+    return device;
+}
+
+bool TplSetPrinter::SaveToFile(const QString &path)
+{
+    FError.clear();
+    if (!FPrinter) {
+        FError = u"no printer"_s;
+        return false;
+    }
+    const DeviceSettings device = deviceSettings();
+    PrinterSettingsData data;
+    data.printerName = device.printerName;
+    data.deviceSettings = device.toBytes();
+    data.orientation = device.orientation;
+    data.paperName = device.paperName;
+    const bool userSize = !FChosenUserPaper.isEmpty() || device.pageSizeId == QPageSize::Custom;
+    data.paperNumber = userSize ? UserPaperNumber : FPrinter->pageLayout().pageSize().windowsId();
+    data.paperSource = device.paperSource;
+    return PrinterSettingsFile::write(path, data, &FError);
+}
+
+void TplSetPrinter::applyDeviceSettings(const DeviceSettings &device)
+{
+    const PaperCatalogue papers = catalogue();
+    const PaperCatalogue::Paper *paper = papers.find(device.paperName);
+    if (!paper)
+        paper = papers.findPrinterPaper(device.paperKey);
+    if (paper) {
+        selectPaper(*paper);
+    } else if (papers.takesCustomSizes()) {
+        // A size the printer no longer lists by that name, such as a deleted user paper.
+        FPrinter->setPageSize(QPageSize(QSizeF(device.widthMicrons / 1000.0, device.heightMicrons / 1000.0),
+                                        QPageSize::Millimeter, device.paperName, QPageSize::ExactMatch));
+    }
+    FPrinter->setPageOrientation(orientationOf(device.orientation));
+    setPaperSource(device.paperSource);
+    if (device.resolution > 0)
+        FPrinter->setResolution(device.resolution);
+}
+
+void TplSetPrinter::applyPortableSettings(const PrinterSettingsData &data)
+{
+    const PaperCatalogue papers = catalogue();
+    const PaperCatalogue::Paper *paper = data.paperNumber == UserPaperNumber ? papers.find(data.paperName)
+                                                                              : papers.findByNumber(data.paperNumber);
+    if (paper)
+        selectPaper(*paper);
+    FPrinter->setPageOrientation(orientationOf(data.orientation));
+    setPaperSource(data.paperSource);
+}
+
+bool TplSetPrinter::LoadFromFile(const QString &path)
+{
+    const std::optional<PrinterSettingsData> data = PrinterSettingsFile::read(path);
+    if (!data)
+        return false;
+    const QList<QPrinterInfo> installed = installedPrinters();
+    const QPrinterInfo named = printerNamed(installed, data->printerName);
+    usePrinter(named.isNull() ? defaultPrinter(installed) : named);
+    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data->deviceSettings);
+    if (device && device->printerName == PrinterName())
+        applyDeviceSettings(*device);
+    else
+        applyPortableSettings(*data);
+    GetPrinterInfo(false);
+    return true;
 }

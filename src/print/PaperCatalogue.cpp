@@ -1,0 +1,104 @@
+#include "print/PaperCatalogue.h"
+
+#include <QSizeF>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int UserDefinedNumber = 256;
+
+QPageSize named(QPageSize::PageSizeId id, const QString &name)
+{
+    return QPageSize(QPageSize::definitionSize(id), QPageSize::definitionUnits(id), name,
+                     QPageSize::ExactMatch);
+}
+
+} // namespace
+
+PaperCatalogue::PaperCatalogue(const QList<QPageSize> &printerPapers, const QPageSize &defaultPaper,
+                               bool takesCustomSizes, const QList<UserPaper> &userPapers)
+    : FTakesCustomSizes(takesCustomSizes)
+{
+    for (const QPageSize &size : printerPapers) {
+        if (size.isValid())
+            FPapers.append({size.name().left(MaxNameLength), size, false});
+    }
+    if (const Paper *paper = findPrinterPaper(defaultPaper.key()))
+        FDefaultName = paper->name;
+    else if (!FPapers.isEmpty())
+        FDefaultName = FPapers.first().name;
+    if (!takesCustomSizes)
+        return;
+    for (const UserPaper &user : userPapers) {
+        if (!find(user.name))
+            FPapers.append({user.name.left(MaxNameLength), pageSizeOf(user), true});
+    }
+}
+
+QList<QPageSize> PaperCatalogue::pdfPrinterPapers()
+{
+    // Fixed names, not Qt's translated ones: they are stored in settings files.
+    return {named(QPageSize::A4, u"A4"_s),       named(QPageSize::A3, u"A3"_s),
+            named(QPageSize::JisB4, u"B4"_s),    named(QPageSize::JisB5, u"B5"_s),
+            named(QPageSize::A5, u"A5"_s),       named(QPageSize::Letter, u"Letter"_s)};
+}
+
+QPageSize PaperCatalogue::pageSizeOf(const UserPaper &paper)
+{
+    return QPageSize(QSizeF(paper.widthTenths / 10.0, paper.heightTenths / 10.0), QPageSize::Millimeter,
+                     paper.name, QPageSize::ExactMatch);
+}
+
+QStringList PaperCatalogue::names() const
+{
+    QStringList list;
+    for (const Paper &paper : FPapers)
+        list.append(paper.name);
+    return list;
+}
+
+const PaperCatalogue::Paper *PaperCatalogue::find(const QString &name) const
+{
+    for (const Paper &paper : FPapers) {
+        if (paper.name == name)
+            return &paper;
+    }
+    return nullptr;
+}
+
+const PaperCatalogue::Paper *PaperCatalogue::findPrinterPaper(const QString &key) const
+{
+    for (const Paper &paper : FPapers) {
+        if (!paper.user && !key.isEmpty() && paper.size.key() == key)
+            return &paper;
+    }
+    return nullptr;
+}
+
+const PaperCatalogue::Paper *PaperCatalogue::findByNumber(int windowsId) const
+{
+    if (windowsId <= 0 || windowsId == UserDefinedNumber)
+        return nullptr;
+    for (const Paper &paper : FPapers) {
+        if (!paper.user && paper.size.windowsId() == windowsId)
+            return &paper;
+    }
+    return nullptr;
+}
+
+QString PaperCatalogue::nameOf(const QPageSize &current, const QString &chosenUserPaper) const
+{
+    if (!current.isValid())
+        return {};
+    const Paper *chosen = chosenUserPaper.isEmpty() ? nullptr : find(chosenUserPaper);
+    if (chosen && chosen->user && chosen->size.isEquivalentTo(current))
+        return chosen->name;
+    if (const Paper *paper = findPrinterPaper(current.key()))
+        return paper->name;
+    for (const Paper &paper : FPapers) {
+        if (paper.user && paper.name == current.name() && paper.size.isEquivalentTo(current))
+            return paper.name;
+    }
+    return {};
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The printer's own settings, kept as one block of bytes in a printer-settings file: the
+// paper (by the name and key the printer lists it under, and its size for a paper the
+// printer no longer lists), the orientation, the paper source and the resolution. The block
+// names its printer: it only means something to that printer.
+struct DeviceSettings {
+    static constexpr int Version = 1;
+
+    QString printerName;
+    QString paperName;      // as the printer lists it, or a user paper's name
+    QString paperKey;       // the printer's key for the paper (QPageSize::key)
+    int pageSizeId = 0;     // QPageSize::PageSizeId
+    int widthMicrons = 0;   // the sheet, portrait, in µm
+    int heightMicrons = 0;
+    int orientation = 0;    // 0 portrait, 1 landscape
+    int paperSource = 0;    // QPrinter::PaperSource
+    int resolution = 0;     // dots per inch; 0 when not known
+
+    QByteArray toBytes() const;
+    // Nothing when the block is not one of ours or holds values no printer could have.
+    static std::optional<DeviceSettings> fromBytes(const QByteArray &bytes);
+
+    friend bool operator==(const DeviceSettings &, const DeviceSettings &) = default;
+};
+
+// What a printer-settings file (the current one, "Kazaru.plv", and the one beside each
+// design) holds: the printer's name, its device settings, and the values that still apply
+// when the file is read on a machine without that printer.
+struct PrinterSettingsData {
+    QString printerName;
+    QByteArray deviceSettings;  // DeviceSettings::toBytes()
+    int orientation = 0;        // 0 portrait, 1 landscape
+    QString paperName;
+    int paperNumber = 0;        // Windows' paper number; 256 for a user-defined size
+    int paperSource = 0;
+    int driverVersion = DeviceSettings::Version;
+
+    friend bool operator==(const PrinterSettingsData &, const PrinterSettingsData &) = default;
+};
+
+namespace PrinterSettingsFile {
+
+// Larger files are refused unread: a real one is well under a kilobyte.
+constexpr qint64 MaxFileSize = 1 << 20;
+
+QByteArray serialize(const PrinterSettingsData &data);
+// Nothing when the bytes are not a complete, well-formed file of ours.
+std::optional<PrinterSettingsData> parse(const QByteArray &bytes);
+
+// Nothing when the file is missing, unreadable, too large or malformed.
+std::optional<PrinterSettingsData> read(const QString &path);
+// Replaces the file as a whole or leaves it as it was; `error` says why it failed.
+bool write(const QString &path, const PrinterSettingsData &data, QString *error = nullptr);
+
+} // namespace PrinterSettingsFile

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "print/TplSetPrinter.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QRadioButton;
+
+// The printer-setup dialog: the printer, its paper and paper source, and the orientation,
+// as the system's printer-setup dialog offers them. Qt's own dialogs cannot list the user
+// papers by name, nor offer a paper choice for the built-in PDF printer.
+class TFrmPrinterSetup : public QDialog
+{
+    Q_OBJECT
+public:
+    TFrmPrinterSetup(TplSetPrinter &printer, const TplSetPrinter::SetupChoice &choice,
+                     QWidget *parent = nullptr);
+
+    TplSetPrinter::SetupChoice choice() const;
+
+    // Shows the dialog modally; true, with the user's choice in `choice`, on OK.
+    static bool ask(QWidget *parent, TplSetPrinter &printer, TplSetPrinter::SetupChoice &choice);
+
+    QComboBox *cmbPrinter = nullptr;
+    QComboBox *cmbPaper = nullptr;
+    QComboBox *cmbSource = nullptr;
+    QRadioButton *rbPortrait = nullptr;
+    QRadioButton *rbLandscape = nullptr;
+
+private:
+    // Lists the papers of the printer chosen now, keeping `paper` when that printer has it.
+    void fillPapers(const QString &paper);
+
+    TplSetPrinter &FPrinter;
+};

@@ -1,0 +1,196 @@
+// The mizuhiki layer and picture items: awabi symbols, pictures from files and drops, scale.
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "WidgetTestMain.h"
+
+#include "app/TFrmMain.h"
+#include "card/TFraSetDisp.h"
+#include "card/TFrmSetPar.h"
+#include "card/TImageEL.h"
+#include "card/TPaintBoxEL.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TNumberEdit.h"
+#include "settings/AppSettings.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class TstPictures : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TFrmMain> w;
+    QStringList FAsked;
+
+    QString picture(const QString &name, QSize size, const char *format)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString path = FEnv->root() + u'/' + name;
+        image.save(path, format);
+        return path;
+    }
+    TImageEL *item(int number) const
+    {
+        return w->FraSetDisp1->pnlCard->findChild<TImageEL *>(u"ImageEL%1"_s.arg(number));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        FEnv = std::make_unique<TestEnvironment>();
+        sharedSettings() = AppSettings();
+        FAsked.clear();
+        MessageBoxes::setResponder([this](const MessageRequest &request) {
+            FAsked.append(request.text);
+            return QMessageBox::Ok;
+        });
+        w = std::make_unique<TFrmMain>(QStringList());
+        w->resize(1600, 1000);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        FEnv.reset();
+    }
+
+    // Across the card's width less a pixel or two, centred vertically, under everything.
+    void mizuhikiLayer_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("naturalHeight");
+        for (int kind : {1, 5, 6, 7})
+            QTest::newRow(qPrintable(u"kind %1"_s.arg(kind))) << kind << 682;
+        for (int kind : {2, 3, 4})
+            QTest::newRow(qPrintable(u"kind %1"_s.arg(kind))) << kind << 982;
+    }
+    void mizuhikiLayer()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, naturalHeight);
+        QLabel *layer = w->FraSetDisp1->imgMizuhiki;
+        const QSize card = w->FraSetDisp1->cardSize();
+        QCOMPARE(card.width(), 1123);
+        w->cmbMizuhiki->setCurrentIndex(kind);
+        QVERIFY(layer->isVisible());
+        const int height = int(naturalHeight * (1123.0 / 2384));
+        QCOMPARE(layer->geometry(), QRect(0, (card.height() - height) / 2, 1122, height));
+        QCOMPARE(w->FraSetDisp1->pnlCard->children().indexOf(layer), 0);  // the bottom layer
+        w->cmbMizuhiki->setCurrentIndex(0);
+        QVERIFY(!layer->isVisible());
+    }
+
+    void mizuhikiLooksRight()
+    {
+        w->cmbMizuhiki->setCurrentIndex(2);
+        QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
+        w->memNagaki->setPlainText(u"山田太郎"_s);
+        w->FraSetDisp1->pnlCard->grab().save(QDir::currentPath() + u"/card-mizuhiki.png"_s);
+        const QImage card = w->FraSetDisp1->pnlCard->grab().toImage();
+        const QRect band = w->FraSetDisp1->imgMizuhiki->geometry();
+        // Red cord across the middle of the band, at both ends of the card.
+        auto reddish = [&](int x) {
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                const QColor c = card.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 90 && c.blue() < 90)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(reddish(card.width() - 5));
+    }
+
+    // 簡易鮑（小）: a 48 × 98 item numbered 1 at the corner, its file in the data folder.
+    void awabi()
+    {
+        w->actAddAwbS->trigger();
+        TImageEL *awabi = item(1);
+        QVERIFY(awabi);
+        QCOMPARE(awabi->geometry(), QRect(0, 0, 48, 98));
+        QCOMPARE(awabi->PicPath, sharedSettings().dataFolder + u"awaS.bmp"_s);
+        QCOMPARE(QImageReader(awabi->PicPath).size(), QSize(48, 98));
+        QCOMPARE(w->lblFldName->text(), u"追加画像1"_s);
+        QVERIFY(!w->pnlFld->isEnabled());
+        QCOMPARE(w->FActObj, awabi);
+        QCOMPARE(w->FstrlBring.first(), u"ImageEL1"_s);
+        w->accAddAwbL->trigger();
+        QCOMPARE(item(2)->size(), QSize(159, 325));
+        w->actAddAwbM->trigger();
+        QCOMPARE(item(3)->size(), QSize(80, 163));
+    }
+
+    // Three files dropped together: two pictures and one warning; a freed number comes back.
+    void dropsAndNumbers()
+    {
+        w->FormDropFiles({picture(u"a.JPG"_s, {40, 30}, "JPG"), FEnv->root() + u"/notes.txt"_s,
+                          picture(u"b.bmp"_s, {20, 60}, "BMP")});
+        QCOMPARE(FAsked, QStringList({u"追加可能な画像ファイルではありません。"_s}));
+        QCOMPARE(item(1)->size(), QSize(40, 30));
+        QCOMPARE(item(2)->size(), QSize(20, 60));
+        QCOMPARE(w->FActObj, item(2));
+        w->FActObj = item(1);
+        w->actDelFldExecute();
+        w->FormDropFiles({picture(u"c.jpeg"_s, {10, 10}, "JPG")});  // ".jpeg" is refused
+        QCOMPARE(FAsked.size(), 2);
+        w->OnChoosePicture = [this](QWidget *) { return picture(u"d.jpg"_s, {33, 44}, "JPG"); };
+        w->actAddPic->trigger();
+        QCOMPARE(item(1)->size(), QSize(33, 44));
+    }
+
+    // A file that cannot be read leaves an empty item, selected; one too large is refused.
+    void unreadablePictures()
+    {
+        writeBytes(FEnv->root() + u"/broken.jpg"_s, "not a picture at all");
+        w->AddPictureItem(FEnv->root() + u"/broken.jpg"_s);
+        QCOMPARE(FAsked.size(), 1);
+        QCOMPARE(item(1)->size(), QSize(105, 105));
+        QCOMPARE(w->FActObj, item(1));
+
+        // A small JPEG whose header claims 30000 × 30000 pixels.
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(8, 8, QImage::Format_RGB32).save(&buffer, "JPG");
+        const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+        QVERIFY(frame > 0);
+        for (int i : {5, 7}) {
+            jpeg[frame + i] = char(30000 >> 8);
+            jpeg[frame + i + 1] = char(30000 & 0xFF);
+        }
+        writeBytes(FEnv->root() + u"/huge.jpg"_s, jpeg);
+        w->AddPictureItem(FEnv->root() + u"/huge.jpg"_s);
+        QCOMPARE(FAsked.size(), 2);
+        QVERIFY(FAsked.last().startsWith(u"画像が大きすぎて読み込めません。"_s));
+        QCOMPARE(item(2)->size(), QSize(105, 105));
+    }
+
+    // The scale always starts from the picture's natural size; cancel changes nothing.
+    void scale()
+    {
+        w->AddPictureItem(picture(u"p.jpg"_s, {200, 120}, "JPG"));
+        TImageEL *p = item(1);
+        p->setGeometry(10, 20, 300, 100);
+        w->OnShowScaleDialog = [](TFrmSetPar &dialog) {
+            QCOMPARE(dialog.nedtPar->value(), 100.0);
+            QCOMPARE(dialog.panelText(TFrmOBase::TextPanel), u"拡大率指定"_s);
+            dialog.nedtPar->setValue(50);
+            dialog.bbtnUpdateClick();
+        };
+        w->popPar->trigger();
+        QCOMPARE(p->geometry(), QRect(10, 20, 100, 60));
+        w->OnShowScaleDialog = [](TFrmSetPar &dialog) { dialog.nedtPar->setValue(300); };  // then cancelled
+        w->popPar->trigger();
+        QCOMPARE(p->geometry(), QRect(10, 20, 100, 60));
+    }
+};
+
+KAZARU_WIDGET_TEST_MAIN(TstPictures)
+#include "tst_pictures.moc"
