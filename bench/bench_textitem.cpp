@@ -1,7 +1,7 @@
-// What one keystroke in the name field costs: measuring the name item and drawing it, for
-// five vertical names, in the default font, a brush font and a large size. The drawing goes
-// onto an image of the item's size, so the figures hold the real painting and not Qt's
-// repaint scheduling.
+// What editing the card costs: measuring the name item and drawing it, for five vertical
+// names, in the default font, a brush font and a large size (onto an image of the item's
+// size, so the figures hold the real painting and not Qt's repaint scheduling); a keystroke
+// in the names field through the panel; one drag step on a full card.
 #include "TestEnvironment.h"
 
 #include "app/TFrmMain.h"
@@ -15,6 +15,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRawFont>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +94,48 @@ void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCas
     QCoreApplication::processEvents();
 }
 
+// A keystroke in the names field: the panel's change handler measures the item anew, and the
+// item repaints at once.
+void keystrokeInNames(benchmark::State &state, TFrmMain *window)
+{
+    window->cmbFontSize->setCurrentText(u"11"_s);
+    QTest::mouseClick(window->PaintBoxEL2, Qt::LeftButton, {}, QPoint(2, 2));
+    window->memNagaki->setPlainText(FiveNames);
+    int typed = 0;
+    for (auto _ : state) {
+        if (++typed % 8 == 0) {
+            state.PauseTiming();
+            window->memNagaki->setPlainText(FiveNames);
+            state.ResumeTiming();
+        }
+        window->memNagaki->textCursor().insertText(u"子"_s);
+        window->PaintBoxEL2->repaint();
+    }
+}
+
+// One step of a drag on a full card: 19 text items and 5 pictures, the repaint included.
+void dragStep(benchmark::State &state, TFrmMain *window)
+{
+    while (window->textItems().size() < 19)
+        window->actAddFldExecute();
+    while (window->pictureItems().size() < 5)
+        window->actAddAwbM->trigger();
+    TPaintBoxEL *item = window->PaintBoxEL1;
+    item->move(300, 200);
+    auto send = [item](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, item->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, {});
+        QApplication::sendEvent(item, &event);
+    };
+    send(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        send(QEvent::MouseMove, {5 + (++step % 2 ? 1 : -1), 5}, Qt::LeftButton);
+        QCoreApplication::processEvents();  // the repaint of the old and new place
+    }
+    send(QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -127,6 +172,15 @@ int main(int argc, char *argv[])
             ->Repetitions(repetitions)
             ->ReportAggregatesOnly(true);
     }
+
+    benchmark::RegisterBenchmark("KeystrokeInNames5", keystrokeInNames, &window)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("DragStepFullCard", dragStep, &window)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

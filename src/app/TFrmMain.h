@@ -212,7 +212,7 @@ public:
     QToolButton *bbtnPrint = nullptr;
     QLineEdit *edtDummy = nullptr;
 
-    // Window-update lock while an item is measured: nothing half-done reaches the screen.
+    // Update lock while an item is measured: nothing half-done reaches the screen.
     class UpdateLock
     {
     public:

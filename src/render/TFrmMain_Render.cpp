@@ -50,7 +50,9 @@ void TFrmMain::MeasureTextItem(TPaintBoxEL *item)
         return;
     const FontSpec font{item->FontName, qreal(Units::pointsToPixels(item->FontSize, ppi())), item->Bold(),
                         item->Ita(), item->Tate()};
-    UpdateLock lock(this);
+    // Nothing half-measured reaches the screen. Locking only the item: unlocking the whole
+    // window would repaint all of it at every keystroke.
+    UpdateLock lock(item);
     item->MeasuredFont = font;
     const EngineTextMetrics metrics(font);
     const QRect geometry = TextItemLayout::measure(contentOf(item), metrics, item->geometry(), nameSpacingPixels(),
