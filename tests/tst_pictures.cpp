@@ -145,6 +145,38 @@ private Q_SLOTS:
         QCOMPARE(item(1)->size(), QSize(33, 44));
     }
 
+    // A metafile (clip art from Windows): a black 80 × 40 rectangle, drawn as vectors.
+    void metafile()
+    {
+        QByteArray emf;
+        auto put = [&emf](quint32 value) {
+            for (int i = 0; i < 4; ++i)
+                emf.append(char((value >> (8 * i)) & 0xFF));
+        };
+        put(1); put(88); put(10); put(10); put(90); put(50);          // header, bounds
+        put(312); put(312); put(2812); put(1562);                     // frame, 0.01 mm
+        put(0x464D4520); put(0x10000); put(0); put(4); put(1);         // " EMF", version, size, records, handles
+        put(0); put(0); put(0); put(1024); put(768); put(320); put(240);
+        put(37); put(12); put(0x80000004);                            // the black stock brush
+        put(43); put(24); put(10); put(10); put(90); put(50);          // a rectangle
+        put(14); put(20); put(0); put(16); put(20);                   // end of file
+        const quint32 size = quint32(emf.size());
+        for (int i = 0; i < 4; ++i)
+            emf[48 + i] = char((size >> (8 * i)) & 0xFF);
+        writeBytes(FEnv->root() + u"/clip.EMF"_s, emf);
+
+        w->FormDropFiles({FEnv->root() + u"/clip.EMF"_s});
+        QVERIFY(FAsked.isEmpty());
+        TImageEL *clip = item(1);
+        QCOMPARE(clip->size(), QSize(80, 40));
+        QCOMPARE(qGray(clip->pixmap().toImage().pixel(40, 20)), 0);
+
+        writeBytes(FEnv->root() + u"/fake.emf"_s, QByteArray(200, 'x'));
+        w->AddPictureItem(FEnv->root() + u"/fake.emf"_s);
+        QCOMPARE(FAsked.size(), 1);
+        QCOMPARE(item(2)->size(), QSize(105, 105));
+    }
+
     // A file that cannot be read leaves an empty item, selected; one too large is refused.
     void unreadablePictures()
     {

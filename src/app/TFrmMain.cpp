@@ -42,6 +42,7 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     buildCardFrame();
     connectPanel();
     connectDocumentCommands();
+    connectShellCommands();
     connect(ssbFldCenter, &QToolButton::clicked, this, &TFrmMain::ssbFldCenterClick);
     connect(ssbCenterLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
     connect(ssbGridLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);

@@ -134,12 +134,20 @@ public:
     std::function<QString(QWidget *parent, const QString &proposed)> OnChooseDesignToOpen;
     std::function<QString(QWidget *parent)> OnChooseDesignToSave;
     QString FLoadFileName;  // what the open dialog proposes: the design loaded last
-    QStringList designLines() const;
-    void removeAddedItems();
+    // The steps of the load and the save.
+    QStringList designLines() const;  // the design file's lines for the card as it is
+    void removeAddedItems();          // every extra text item and picture item
     void reportFileError(const QString &text);
     bool applyDesignLine(const QString &line, int &records, int &nameLines);  // false: the load ends
     bool applyTextRecord(const QString &value);
     bool applyPictureRecord(const QString &value);
+
+    // Settings dialog, help and About (src/shell/TFrmMain_Shell.cpp).
+    void connectShellCommands();
+    void N6Click();              // the settings dialog; on OK the combos and frame colours follow
+    void actHelpOpenExecute();   // the manual beside the executable, in the user's browser
+    void About1Click();
+    static QString helpFile();   // <folder of the executable>/help/index.html
 
     // Printing (src/print/TFrmMain_Print.cpp).
     void actPrintClickExecute();

@@ -1,11 +1,13 @@
 #include "print/PageCanvas.h"
 
+#include "card/EmfPicture.h"
 #include "render/FontSpec.h"
 #include "render/TextEngine.h"
 
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -105,13 +107,21 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
 {
     if (!FPainter)
         return true;
+    // The whole rectangle, corner to corner: the picture spans X1..X2 and Y1..Y2.
+    const QRectF area(target.left(), target.top(), target.width() - 1, target.height() - 1);
+    if (EmfPicture::isEmf(path)) {
+        // Metafiles stay vectors on paper and in PDFs.
+        QSvgRenderer renderer(EmfPicture::readAsSvg(path));
+        if (!renderer.isValid())
+            return false;
+        renderer.render(FPainter, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
+        return true;
+    }
     QImageReader reader(path);
     reader.setAutoTransform(false);
     const QImage picture = reader.read();
     if (picture.isNull())
         return false;
-    // The whole rectangle, corner to corner: the picture spans X1..X2 and Y1..Y2.
-    const QRectF area(target.left(), target.top(), target.width() - 1, target.height() - 1);
     if (fit) {
         FPainter->drawImage(area, picture);
     } else {

@@ -1,0 +1,4 @@
+// The settings dialog, the help and the About dialog.
+#include "app/TFrmMain.h"
+
+void TFrmMain::connectShellCommands() {}
