@@ -125,6 +125,14 @@ private Q_SLOTS:
         QCOMPARE(item(2)->size(), QSize(159, 325));
         w->actAddAwbM->trigger();
         QCOMPARE(item(3)->size(), QSize(80, 163));
+
+        // A folder where the file should go: a message and no item, even for root.
+        QFile::remove(sharedSettings().dataFolder + u"awaS.bmp"_s);
+        QVERIFY(QDir().mkpath(sharedSettings().dataFolder + u"awaS.bmp/blocked"_s));
+        const int before = int(w->pictureItems().size());
+        w->actAddAwbS->trigger();
+        QCOMPARE(FAsked.size(), 1);
+        QCOMPARE(w->pictureItems().size(), before);
     }
 
     // Three files dropped together: two pictures and one warning; a freed number comes back.

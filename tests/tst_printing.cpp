@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -141,6 +142,29 @@ private Q_SLOTS:
         QVERIFY(near(inkBox(preview, preview.rect()), a, 1));
         QCOMPARE(w->plPrev1->PrintOffsetX, 15);
         QCOMPARE(w->plPrev1->PrintOffsetY, -3);
+    }
+
+    // The mizuhiki band spans the whole width of the sheet, where the card shows it.
+    void mizuhikiOnPaper()
+    {
+        w->cmbMizuhiki->setCurrentIndex(7);  // 赤棒
+        const QImage paper = page(true);
+        const QRect band = w->FraSetDisp1->imgMizuhiki->geometry();
+        const int middle = w->PixelsToTenths(band.center().y());
+        auto red = [&](int x) {
+            for (int y = middle - 150; y <= middle + 150; ++y) {
+                const QColor c = paper.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(red(5) && red(1485) && red(2960));
+        // Nothing red far above the band.
+        for (int x = 0; x < paper.width(); x += 10) {
+            const QColor c = paper.pixelColor(x, w->PixelsToTenths(band.top()) - 30);
+            QVERIFY(!(c.red() > 150 && c.green() < 100));
+        }
     }
 
     void offsetButtons()

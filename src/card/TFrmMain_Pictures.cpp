@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
@@ -29,11 +30,25 @@ namespace {
 
 const QString MizuhikiNames[] = {u"m_cr"_s, u"m_cra"_s, u"m_mr"_s, u"m_mra"_s, u"m_mb"_s, u"m_mp"_s, u"m_red"_s};
 
+// The picture open dialog, with a preview of the picture under the cursor.
 QString chooseWithDialog(QWidget *parent)
 {
     QFileDialog dialog(parent, u"画像イメージ読込"_s);
     dialog.setNameFilter(u"画像ファイル (*.bmp *.emf *.jpg)"_s);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *preview = new QLabel(&dialog);
+    preview->setFixedSize(200, 200);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setFrameShape(QFrame::StyledPanel);
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
+        grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString &path) {
+        const PictureFile::Result read = QFileInfo(path).isFile() ? PictureFile::read(path) : PictureFile::Result{};
+        preview->setPixmap(read.image.isNull() ? QPixmap()
+                                               : QPixmap::fromImage(read.image.scaled(preview->size(), Qt::KeepAspectRatio,
+                                                                                      Qt::SmoothTransformation)));
+    });
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
@@ -111,7 +126,7 @@ void TFrmMain::addAwabi(const QString &name)
     const QString target = sharedSettings().dataFolder + name + u".bmp"_s;
     QSaveFile file(target);
     if (!resource.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly)
-        || file.write(resource.readAll()) != resource.size() || !file.commit()) {
+        || file.write(resource.readAll()) != resource.size() || !file.flush() || !file.commit()) {
         MessageBoxes::warning(this, u"ファイルを書き込めません。\r\n%1\r\n%2"_s.arg(target, file.errorString()));
         return;
     }

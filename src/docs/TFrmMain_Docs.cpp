@@ -1,8 +1,244 @@
 // Design files and the history: new, open, save, the printed designs kept.
 #include "app/TFrmMain.h"
 
-void TFrmMain::connectDocumentCommands() {}
+#include "card/ItemNames.h"
+#include "card/TFraSetDisp.h"
+#include "card/TImageEL.h"
+#include "card/TPaintBoxEL.h"
+#include "docs/DesignFile.h"
+#include "docs/History.h"
+#include "docs/TFrmRireki.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TNumberEdit.h"
+#include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+#include "settings/TextFile.h"
+#include "settings/WinColor.h"
 
-bool TFrmMain::keepPrintedDesign() { return true; }
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 
-void TFrmMain::openBootDesign() {}
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString DesignFilter = u"熨斗紙データ (*.kzru)"_s;
+
+QString chooseDesignToOpen(QWidget *parent, const QString &proposed)
+{
+    QFileDialog dialog(parent, u"熨斗紙データ読込"_s);
+    dialog.setNameFilter(DesignFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString chooseDesignToSave(QWidget *parent)
+{
+    QFileDialog dialog(parent, u"熨斗紙データ保存"_s);
+    dialog.setNameFilter(DesignFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(u"kzru"_s);
+    // SaveDesign asks before overwriting, and only about the design file.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setSizeGripEnabled(true);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+int checkedOf(std::initializer_list<const QRadioButton *> buttons)
+{
+    int number = 1;
+    for (const QRadioButton *button : buttons) {
+        if (button->isChecked())
+            return number;
+        ++number;
+    }
+    return 1;
+}
+
+} // namespace
+
+void TFrmMain::connectDocumentCommands()
+{
+    connect(New1, &QAction::triggered, this, &TFrmMain::New1Click);
+    connect(actLoadData, &QAction::triggered, this, &TFrmMain::actLoadDataExecute);
+    connect(actSaveData, &QAction::triggered, this, &TFrmMain::actSaveDataExecute);
+    connect(actRireki, &QAction::triggered, this, &TFrmMain::actRirekiExecute);
+}
+
+QString TFrmMain::historyFolder() const { return sharedSettings().dataFolder + u"Rireki"_s; }
+
+void TFrmMain::reportFileError(const QString &text)
+{
+    MessageBoxes::show(this, {u"Kazaru"_s, text, QMessageBox::Critical, QMessageBox::Ok});
+}
+
+void TFrmMain::removeAddedItems()
+{
+    const QObjectList children = FraSetDisp1->pnlCard->children();  // a copy: deleting changes the list
+    for (QObject *child : children) {
+        auto *item = qobject_cast<QWidget *>(child);
+        const bool added = qobject_cast<TImageEL *>(child)
+                           || (qobject_cast<TPaintBoxEL *>(child) && child != PaintBoxEL1 && child != PaintBoxEL2);
+        if (!item || !added)
+            continue;
+        FstrlBring.removeOne(item->objectName());
+        if (FActObj == item)
+            FActObj = nullptr;
+        if (PBEL == item)
+            PBEL = nullptr;
+        if (IMG == item)
+            IMG = nullptr;
+        delete item;
+    }
+}
+
+void TFrmMain::New1Click()
+{
+    if (!MessageBoxes::confirm(this, u"入力中のデータはクリアされます。\r\nよろしいですか？"_s))
+        return;
+    cmbMoji->clearEditText();
+    memNagaki->clear();
+    cmbOmote->clearEditText();
+    DeselectItem();
+    removeAddedItems();
+    PaintBoxEL1->Moji.clear();
+    PaintBoxEL2->Moji.clear();
+    // The first-time layout: the default fonts of the settings, the inscription selected.
+    FblnFst = true;
+    ResetItemLayout();
+}
+
+void TFrmMain::actLoadDataExecute()
+{
+    const QString path = (OnChooseDesignToOpen ? OnChooseDesignToOpen : chooseDesignToOpen)(this, FLoadFileName);
+    if (!path.isEmpty())
+        LoadDesign(path);
+}
+
+void TFrmMain::actSaveDataExecute()
+{
+    const QString path = (OnChooseDesignToSave ? OnChooseDesignToSave : chooseDesignToSave)(this);
+    if (path.isEmpty())
+        return;
+    if (path.contains(historyFolder())) {
+        MessageBoxes::show(this, {u"警告"_s, u"履歴用フォルダには保存できません。"_s, QMessageBox::Warning,
+                                  QMessageBox::Ok});
+        return;
+    }
+    SaveDesign(path, false);
+}
+
+QStringList TFrmMain::designLines() const
+{
+    QStringList lines{DesignFile::fileTag()};
+    lines.append(u"OPTOMT"_s + QString::number(checkedOf({rbOmoteSyu1, rbOmoteSyu2, rbOmoteSyu3})));
+    lines.append(u"OPTSOL"_s + QString::number(checkedOf({rbSoroe1, rbSoroe2, rbSoroe3})));
+    lines.append(u"GYOKAN"_s + DesignFile::formatDecimal(nedtGSpace->value()));
+    lines.append(u"MIZCMB"_s + QString::number(cmbMizuhiki->currentIndex()));
+    lines.append(u"OFFSLR"_s + DesignFile::formatDecimal(nedtOfsetX->value()));
+    lines.append(u"OFFSUD"_s + DesignFile::formatDecimal(nedtOfsetY->value()));
+    lines.append(u"TXTOMT"_s + cmbOmote->currentText());
+    for (const QString &name : TextFile::splitLines(memNagaki->toPlainText()))
+        lines.append(u"NAMEMJ"_s + name);
+
+    // Back to front: reading brings each record to the front in turn.
+    for (qsizetype i = FstrlBring.size() - 1; i >= 0; --i) {
+        QWidget *item = FraSetDisp1->pnlCard->findChild<QWidget *>(FstrlBring.at(i), Qt::FindDirectChildrenOnly);
+        if (auto *text = qobject_cast<TPaintBoxEL *>(item)) {
+            DesignFile::TextRecord r;
+            r.name = text->objectName();
+            r.fontName = text->FontName;
+            r.fontSize = text->FontSize;
+            r.color = winFromColor(text->FontColor);
+            r.top = text->y();
+            r.left = text->x();
+            r.tate = text->Tate();
+            r.ita = text->Ita();
+            r.bold = text->Bold();
+            if (text != PaintBoxEL2)  // the names travel as NAMEMJ lines
+                r.text = text->Moji;
+            lines.append(u"FLDDAT"_s + DesignFile::textRecordValue(r));
+        } else if (auto *picture = qobject_cast<TImageEL *>(item)) {
+            const QRect g = picture->geometry();
+            lines.append(u"IMGDAT"_s
+                         + DesignFile::pictureRecordValue(
+                             {picture->objectName(), g.top(), g.left(), g.height(), g.width(), picture->PicPath}));
+        }
+    }
+    return lines;
+}
+
+bool TFrmMain::SaveDesign(const QString &path, bool quiet)
+{
+    const QString design = DesignFile::designPath(path);
+    const QString settings = DesignFile::printerSettingsPath(path);
+    if (!quiet && QFileInfo::exists(design) && !MessageBoxes::confirm(this, u"上書きします。\r\nよろしいですか？"_s))
+        return true;
+    if (!plNosiPrinter1->SaveToFile(settings)) {
+        if (plNosiPrinter1->printer()) {  // the printer is there: the file could not be written
+            reportFileError(u"%1\r\n%2"_s.arg(plNosiPrinter1->errorString(), QDir::toNativeSeparators(settings)));
+            return false;
+        }
+        if (!quiet)
+            MessageBoxes::warning(this, u"保存に失敗しました。"_s);
+        return true;
+    }
+    QString error;
+    if (!DesignFile::writeLines(design, designLines(), &error)) {
+        reportFileError(error);
+        return false;
+    }
+    if (!quiet)
+        MessageBoxes::information(this, u"正常に保存しました。"_s);
+    return true;
+}
+
+void TFrmMain::ListHistory(const QString &folder) { FstrlRireki = History::list(folder); }
+
+bool TFrmMain::SaveToHistory()
+{
+    const QStringList before = FstrlRireki;
+    const QString path = historyFolder() + u'/' + History::entryName(QDateTime::currentDateTime()) + u".kzru"_s;
+    const bool saved = SaveDesign(path, true);
+    // Pruned whether or not the save wrote anything; an entry of the same second has just
+    // been replaced by this one and stays.
+    QStringList doomed = History::surplus(before, sharedSettings().historySize);
+    doomed.removeAll(path);
+    History::remove(doomed);
+    return saved;
+}
+
+bool TFrmMain::keepPrintedDesign()
+{
+    if (!SaveToHistory())
+        return false;
+    ListHistory(historyFolder());
+    return true;
+}
+
+void TFrmMain::actRirekiExecute()
+{
+    if (FstrlRireki.isEmpty()) {
+        MessageBoxes::information(this, u"履歴はありません。"_s);
+        return;
+    }
+    TFrmRireki dialog(FstrlRireki, this);
+    dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
+    if (dialog.exec() == QDialog::Accepted && dialog._Index() >= 0 && dialog._Index() < FstrlRireki.size())
+        LoadDesign(FstrlRireki.at(dialog._Index()));
+}
+
+void TFrmMain::openBootDesign()
+{
+    ListHistory(historyFolder());
+    if (!FstrBootName.isEmpty())
+        LoadDesign(FstrBootName);
+}

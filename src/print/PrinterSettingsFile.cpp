@@ -215,7 +215,7 @@ bool write(const QString &path, const PrinterSettingsData &data, QString *error)
     QSaveFile file(path);
     const QByteArray bytes = serialize(data);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-                         && file.commit();
+                         && file.flush() && file.commit();
     if (!written && error)
         *error = file.errorString();
     return written;

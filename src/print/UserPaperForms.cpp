@@ -82,5 +82,5 @@ bool UserPaperForms::save(const QList<UserPaper> &papers) const
     const QByteArray bytes = QJsonDocument(QJsonObject{{u"papers"_s, array}}).toJson();
     QDir().mkpath(QFileInfo(FPath).absolutePath());
     QSaveFile file(FPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }

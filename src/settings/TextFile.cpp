@@ -34,7 +34,8 @@ bool write(const QString &path, const QString &text)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    // A write the buffer still holds can fail at the flush; commit would not tell.
+    return file.flush() && file.commit();
 }
 
 QStringList splitLines(const QString &text)

@@ -1,0 +1,241 @@
+#include "docs/DesignFile.h"
+
+#include "settings/Cp932.h"
+#include "settings/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace DesignFile {
+
+namespace {
+
+bool isBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; }
+
+QString withExtension(const QString &path, const QString &extension)
+{
+    // Only a dot in the last path component starts an extension.
+    const qsizetype slash = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return (dot > slash ? path.left(dot) : path) + extension;
+}
+
+QString flag(bool value) { return value ? u"1"_s : u"0"_s; }
+
+bool fieldCount(const QStringList &fields, int needed, const QString &kind, QString *error)
+{
+    if (fields.size() >= needed)
+        return true;
+    if (error)
+        *error = u"%1の項目数が足りません（%2個、必要なのは%3個）。"_s.arg(kind).arg(fields.size()).arg(needed);
+    return false;
+}
+
+} // namespace
+
+QString fileTag() { return u"KZRUDT"_s; }
+
+QString designPath(const QString &path) { return withExtension(path, u".kzru"_s); }
+
+QString printerSettingsPath(const QString &path) { return withExtension(path, u".kzrp"_s); }
+
+QStringList splitFields(const QString &value)
+{
+    QStringList fields;
+    // A NUL ends the value, as it always has for these records.
+    const qsizetype end = value.contains(QChar(0)) ? value.indexOf(QChar(0)) : value.size();
+    qsizetype i = 0;
+    while (i < end && isBlank(value.at(i)))
+        ++i;
+    while (i < end) {
+        QString field;
+        if (value.at(i) == u'"') {
+            ++i;
+            while (i < end) {
+                if (value.at(i) == u'"') {
+                    if (i + 1 < end && value.at(i + 1) == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;  // the closing quote
+                    break;
+                }
+                field += value.at(i++);
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < end && value.at(i) != u',' && !isBlank(value.at(i)))
+                ++i;
+            field = value.mid(start, i - start);
+        }
+        fields.append(field);
+        while (i < end && isBlank(value.at(i)))
+            ++i;
+        if (i < end && value.at(i) == u',') {
+            if (i + 1 == end)
+                fields.append(QString());
+            ++i;
+            while (i < end && isBlank(value.at(i)))
+                ++i;
+        }
+    }
+    return fields;
+}
+
+QString quoted(const QString &field)
+{
+    QString doubled = field;
+    doubled.replace(u"\""_s, u"\"\""_s);
+    return u'"' + doubled + u'"';
+}
+
+QString textRecordValue(const TextRecord &r)
+{
+    return QStringList{r.name, quoted(r.fontName), QString::number(r.fontSize), QString::number(r.color),
+                       QString::number(r.top), QString::number(r.left), flag(r.tate), flag(r.ita), flag(r.bold),
+                       quoted(r.text)}
+        .join(u',');
+}
+
+QString pictureRecordValue(const PictureRecord &r)
+{
+    return QStringList{r.name, QString::number(r.top), QString::number(r.left), QString::number(r.height),
+                       QString::number(r.width), quoted(r.path)}
+        .join(u',');
+}
+
+std::optional<TextRecord> parseTextRecord(const QString &value, QString *error)
+{
+    const QStringList f = splitFields(value);
+    if (!fieldCount(f, 9, u"文字項目"_s, error))
+        return std::nullopt;
+    TextRecord r;
+    r.name = f[0];
+    r.fontName = f[1];
+    r.fontSize = parseInt(f[2], 11);
+    r.color = quint32(parseInt(f[3], 0));
+    r.top = parseInt(f[4], 0);
+    r.left = parseInt(f[5], 0);
+    r.tate = parseFlag(f[6]);
+    r.ita = parseFlag(f[7]);
+    r.bold = parseFlag(f[8]);
+    // A text split by a stray comma comes back joined; an empty start takes the next piece as it is.
+    for (qsizetype i = 9; i < f.size(); ++i)
+        r.text = r.text.isEmpty() ? f[i] : r.text + u',' + f[i];
+    return r;
+}
+
+std::optional<PictureRecord> parsePictureRecord(const QString &value, QString *error)
+{
+    const QStringList f = splitFields(value);
+    if (!fieldCount(f, 6, u"画像項目"_s, error))
+        return std::nullopt;
+    PictureRecord r;
+    r.name = f[0];
+    r.top = parseInt(f[1], 0);
+    r.left = parseInt(f[2], 0);
+    r.height = parseInt(f[3], 0);
+    r.width = parseInt(f[4], 0);
+    r.path = f[5];
+    return r;
+}
+
+QString formatDecimal(double value, const QLocale &locale)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'g', 15);
+}
+
+std::optional<double> parseDecimal(const QString &text, const QLocale &locale)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    double value = locale.toDouble(t, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(t, &ok);  // a design written where "." is the separator
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+int parseInt(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : fallback;
+}
+
+bool parseFlag(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return !ok || value == 1;
+}
+
+bool isValidItemName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!letter && !(digit && i > 0))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QStringList> readLines(const QString &path, QString *error, bool allowEmpty)
+{
+    auto fail = [&](const QString &why) -> std::optional<QStringList> {
+        if (error)
+            *error = u"%1\r\n%2"_s.arg(why, QDir::toNativeSeparators(path));
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(u"ファイルが見つかりません。"_s);
+    // Only regular files: a FIFO would block, a device could be endless.
+    if (!info.isFile())
+        return fail(u"ファイルではありません。"_s);
+    if (info.size() > MaxFileBytes)
+        return fail(u"ファイルが大きすぎます。"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (bytes.size() > MaxFileBytes)
+        return fail(u"ファイルが大きすぎます。"_s);
+    const QStringList lines = TextFile::splitLines(Cp932::decodeText(bytes));
+    if (lines.isEmpty() && !allowEmpty)
+        return fail(u"ファイルが空です。"_s);
+    for (const QString &line : lines) {
+        if (line.size() > MaxLineChars)
+            return fail(u"長すぎる行があります。"_s);
+    }
+    return lines;
+}
+
+bool writeLines(const QString &path, const QStringList &lines, QString *error)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = Cp932::encodeForFile(TextFile::joinLines(lines));
+    // Flushed before the commit: Qt 6.4's commit does not notice a buffered write that
+    // failed (a full disk) and would put the short file in place.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
+        return true;
+    if (error)
+        *error = u"%1\r\n%2"_s.arg(file.errorString(), QDir::toNativeSeparators(path));
+    file.cancelWriting();
+    return false;
+}
+
+} // namespace DesignFile

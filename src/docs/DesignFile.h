@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The design file (".kzru"): a tag line, then lines of a six-character tag followed at once
+// by its value. Item records are comma-separated fields; texts and font names are quoted.
+namespace DesignFile {
+
+inline constexpr qsizetype TagLength = 6;
+// A real design is a few kilobytes; anything near these is broken or hostile.
+inline constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+inline constexpr qsizetype MaxLineChars = 64 * 1024;
+inline constexpr int MaxItemRecords = 200;
+
+QString fileTag();  // "KZRUDT"
+
+struct TextRecord {
+    QString name;
+    QString fontName;
+    int fontSize = 11;
+    quint32 color = 0;  // Windows order, red in the low byte
+    int top = 0;
+    int left = 0;
+    bool tate = false;
+    bool ita = false;
+    bool bold = false;
+    QString text;
+};
+
+struct PictureRecord {
+    QString name;
+    int top = 0;
+    int left = 0;
+    int height = 0;
+    int width = 0;
+    QString path;
+};
+
+// The given path with its last extension (if any) replaced by ".kzru" / ".kzrp".
+QString designPath(const QString &path);
+QString printerSettingsPath(const QString &path);
+
+// The reader's splitting rule for item records.
+QStringList splitFields(const QString &value);
+QString quoted(const QString &field);
+
+QString textRecordValue(const TextRecord &record);
+QString pictureRecordValue(const PictureRecord &record);
+// Nothing (with the reason in *error) when the record has too few fields. Unparsable
+// numbers take their defaults.
+std::optional<TextRecord> parseTextRecord(const QString &value, QString *error);
+std::optional<PictureRecord> parsePictureRecord(const QString &value, QString *error);
+
+// Shortest general form, up to 15 significant digits, the locale's decimal separator.
+QString formatDecimal(double value, const QLocale &locale = QLocale());
+std::optional<double> parseDecimal(const QString &text, const QLocale &locale = QLocale());
+int parseInt(const QString &text, int fallback);
+// True for 1 and for anything that is not an integer; false for every other integer.
+bool parseFlag(const QString &text);
+// Letters, digits and underscores, not starting with a digit: what an item may be named.
+bool isValidItemName(const QString &name);
+
+// The lines of a design file (any encoding our readers take, any line ends). Nothing, with
+// the reason in *error, when it cannot be read, is too large, has a huge line, or is empty
+// (unless allowEmpty: then no lines).
+std::optional<QStringList> readLines(const QString &path, QString *error, bool allowEmpty = false);
+// Every line ended by CR LF, code page 932 (UTF-8 with a BOM when that would lose text),
+// written atomically: a failed write leaves the old file as it was.
+bool writeLines(const QString &path, const QStringList &lines, QString *error);
+
+} // namespace DesignFile

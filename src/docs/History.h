@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The history folder: every printed design, kept as a pair named by the moment it was
+// saved ("yyyymmddhhnnss.kzru" with its ".kzrp"); only the newest few remain.
+namespace History {
+
+// "20241203150742" for 3 December 2024, 15:07:42.
+QString entryName(const QDateTime &when);
+
+// Full paths of the "*.kzru" files in the folder (not folders), newest name first.
+QStringList list(const QString &folder);
+
+// The entries to delete, oldest first, so that with one more entry `count` remain.
+// `before` is newest first; a count below 1 is taken as 1.
+QStringList surplus(const QStringList &before, int count);
+// Deletes each entry's design file and then its printer-settings file; failures are ignored.
+void remove(const QStringList &entries);
+
+struct Summary {
+    QString inscription;
+    QString names;  // the name lines joined by single blanks
+};
+// The inscription and names of a design file; nothing (with the reason) when unreadable.
+std::optional<Summary> readSummary(const QString &path, QString *error);
+
+// "yyyy/mm/dd hh:nn" cut from the entry's file name, whatever form that name has.
+QString dateColumn(const QString &path);
+
+} // namespace History

@@ -1,0 +1,544 @@
+// Design documents on the real window: open, save, new, the command-line design and the
+// history of printed designs.
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "WidgetTestMain.h"
+
+#include "app/TFrmMain.h"
+#include "card/TFraSetDisp.h"
+#include "card/TImageEL.h"
+#include "card/TPaintBoxEL.h"
+#include "docs/DesignFile.h"
+#include "docs/TFrmRireki.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TNumberEdit.h"
+#include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+#include "settings/Cp932.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString fixture(const QString &name) { return QStringLiteral(KAZARU_TEST_DATA "/designs/") + name; }
+
+QStringList linesOf(const QString &path) { return *DesignFile::readLines(path, nullptr); }
+
+int stackIndex(const QWidget *item) { return item->parentWidget()->children().indexOf(item); }
+
+} // namespace
+
+class TstDocuments : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TFrmMain> w;
+    QList<MessageRequest> FAsked;
+    QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
+
+    std::unique_ptr<TFrmMain> start(const QStringList &arguments = {})
+    {
+        auto window = std::make_unique<TFrmMain>(arguments);
+        window->resize(1600, 1000);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("window not exposed");
+        return window;
+    }
+    QStringList asked() const
+    {
+        QStringList texts;
+        for (const MessageRequest &r : FAsked)
+            texts.append(r.text);
+        return texts;
+    }
+    QString root() const { return FEnv->root(); }
+    // A design file with the printer-settings file beside it, as the window's printer has them.
+    QString placeDesign(const QString &path, const QByteArray &bytes)
+    {
+        writeBytes(path, bytes);
+        if (!w->plNosiPrinter1->SaveToFile(DesignFile::printerSettingsPath(path)))
+            qWarning("printer settings not saved");
+        return path;
+    }
+    TPaintBoxEL *textItem(const QString &name) const
+    {
+        return w->FraSetDisp1->pnlCard->findChild<TPaintBoxEL *>(name, Qt::FindDirectChildrenOnly);
+    }
+    void selectAndDelete(QWidget *item)
+    {
+        w->FActObj = item;
+        w->actDelFldExecute();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        FEnv = std::make_unique<TestEnvironment>();
+        sharedSettings() = AppSettings();
+        FAsked.clear();
+        FAnswer = QMessageBox::Yes;
+        MessageBoxes::setResponder([this](const MessageRequest &request) {
+            FAsked.append(request);
+            return request.buttons & QMessageBox::Yes ? FAnswer : QMessageBox::Ok;
+        });
+        w = start();
+    }
+    void cleanup()
+    {
+        w.reset();
+        MessageBoxes::setResponder({});
+        FEnv.reset();
+    }
+
+    // A design written on Windows (code page 932, CR LF) loads, and saving it writes the same
+    // lines back; its picture has not come along, so it is left out without a word.
+    void workedExample()
+    {
+        const QString path = root() + u"/贈答 品/御祝.kzru"_s;
+        placeDesign(path, readBytes(fixture(u"御祝.kzru"_s)));
+        w->LoadDesign(path);
+        QCOMPARE(asked(), QStringList());
+
+        QVERIFY(w->rbOmoteSyu1->isChecked() && w->rbSoroe1->isChecked());
+        QCOMPARE(w->nedtGSpace->value(), 5.0);
+        QCOMPARE(w->cmbMizuhiki->currentIndex(), 1);
+        QCOMPARE(w->nedtOfsetX->value(), 0.0);
+        QCOMPARE(w->nedtOfsetY->value(), -1.5);
+        QCOMPARE(w->cmbOmote->currentText(), u"御祝"_s);
+        QCOMPARE(w->memNagaki->toPlainText(), u"山田太郎\n山田花子"_s);
+        QCOMPARE(w->PaintBoxEL2->pos(), QPoint(196, 520));
+        QCOMPARE(w->PaintBoxEL2->Alignment(), ItemAlignment::Center);
+        QCOMPARE(w->PaintBoxEL1->pos(), QPoint(205, 64));
+        QCOMPARE(w->PaintBoxEL1->FontSize, 48);
+        QVERIFY(w->PaintBoxEL1->Bold() && w->PaintBoxEL1->Tate());
+        TPaintBoxEL *extra = textItem(u"PaintBoxEL3"_s);
+        QVERIFY(extra);
+        QCOMPARE(extra->FontColor, QColor(Qt::red));
+        QCOMPARE(extra->Moji, u"吉日"_s);
+        QCOMPARE(extra->pos(), QPoint(1, 1));
+        QVERIFY(w->pictureItems().isEmpty());
+        QCOMPARE(w->FstrlBring, (QStringList{u"PaintBoxEL3"_s, u"PaintBoxEL1"_s, u"PaintBoxEL2"_s}));
+        QVERIFY(stackIndex(extra) > stackIndex(w->PaintBoxEL1));
+        QVERIFY(stackIndex(w->PaintBoxEL1) > stackIndex(w->PaintBoxEL2));
+        QCOMPARE(w->FActObj, w->PaintBoxEL1);
+        QCOMPARE(w->FLoadFileName, path);
+        QVERIFY(!w->FblnCancel && w->updatesEnabled());
+
+        const QString again = root() + u"/again.kzru"_s;
+        QVERIFY(w->SaveDesign(again, false));
+        QCOMPARE(asked(), QStringList{u"正常に保存しました。"_s});
+        QByteArray expected = readBytes(fixture(u"御祝.kzru"_s));
+        expected.truncate(expected.indexOf("IMGDAT"));
+        QCOMPARE(readBytes(again), expected);
+    }
+
+    // Everything the card holds comes back in a new window.
+    void richRoundTrip()
+    {
+        w->rbOmoteSyu2->click();
+        w->rbSoroe3->click();
+        w->nedtGSpace->setValue(7.5);
+        w->cmbMizuhiki->setCurrentIndex(3);
+        w->nedtOfsetX->setValue(2.5);
+        w->nedtOfsetY->setValue(-3);
+        w->cmbOmote->setEditText(u"御霊前"_s);
+        w->memNagaki->setPlainText(u"山田太郎\n\n𠮷田花子"_s);
+        w->actAddFldExecute();
+        w->cmbMoji->setEditText(u"a, \"b\"  c"_s);
+        TPaintBoxEL *three = w->PBEL;
+        three->FontColor = Qt::red;
+        three->FontName = u"IPAexゴシック"_s;
+        three->FontSize = 24;
+        three->setTate(false);
+        three->setBold(true);
+        three->setIta(true);
+        w->MeasureTextItem(three);
+        three->move(-40, 2000);  // off the card
+        w->actAddFldExecute();
+        w->cmbMoji->setEditText(u"寿"_s);
+        const QString picture = root() + u"/絵 柄.bmp"_s;
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(picture));
+        w->AddPictureItem(picture);
+        QVERIFY(w->IMG);
+        w->IMG->setGeometry(15, 25, 60, 40);
+        w->FActObj = w->PaintBoxEL2;
+        w->actSetBringExecute();
+        const QStringList before = w->designLines();
+        const QStringList zOrder = w->FstrlBring;
+        QCOMPARE(zOrder.size(), 5);
+
+        const QString path = root() + u"/のし紙"_s;
+        QVERIFY(w->SaveDesign(path, false));
+        QVERIFY(QFileInfo::exists(path + u".kzru"_s) && QFileInfo::exists(path + u".kzrp"_s));
+        QCOMPARE(linesOf(path + u".kzru"_s), before);
+        QVERIFY(before.contains(u"NAMEMJ"_s));  // the empty middle name
+        QVERIFY(readBytes(path + u".kzru"_s).startsWith("\xEF\xBB\xBF"));  // 𠮷 kept as UTF-8
+
+        w = start();
+        FAsked.clear();
+        w->LoadDesign(path + u".kzru"_s);
+        QCOMPARE(asked().join(u'|'), QString());
+        QCOMPARE(w->designLines(), before);
+        QCOMPARE(w->FstrlBring, zOrder);
+        QCOMPARE(w->pictureItems().size(), 1);
+        TImageEL *loaded = w->pictureItems().first();
+        QCOMPARE(loaded->geometry(), QRect(15, 25, 60, 40));
+        QCOMPARE(loaded->PicPath, picture);
+        QVERIFY(loaded->hasScaledContents());
+        QCOMPARE(textItem(u"PaintBoxEL3"_s)->pos(), QPoint(-40, 2000));
+        QCOMPARE(w->memNagaki->toPlainText(), u"山田太郎\n\n𠮷田花子"_s);
+        QVERIFY(w->rbOmoteSyu2->isChecked());
+        QCOMPARE(w->cmbOmote->findText(sharedSettings().butuji.value(0)), sharedSettings().butuji.isEmpty() ? -1 : 0);
+
+        // The picture moved away: the design loads without it, silently.
+        QVERIFY(QFile::remove(picture));
+        w->LoadDesign(path + u".kzru"_s);
+        QCOMPARE(asked().join(u"|"_s), QString());
+        QVERIFY(w->pictureItems().isEmpty());
+        QCOMPARE(w->FstrlBring.size(), 4);
+    }
+
+    void saveCommand()
+    {
+        QString chosen = root() + u"/oiwai.txt"_s;
+        w->OnChooseDesignToSave = [&](QWidget *) { return chosen; };
+        w->actSaveDataExecute();
+        QCOMPARE(asked(), QStringList{u"正常に保存しました。"_s});
+        QVERIFY(QFileInfo::exists(root() + u"/oiwai.kzru"_s) && QFileInfo::exists(root() + u"/oiwai.kzrp"_s));
+        QVERIFY(!QFileInfo::exists(chosen));
+
+        // Overwriting asks; No writes nothing, not even the printer settings.
+        const QByteArray design = readBytes(root() + u"/oiwai.kzru"_s);
+        QFile::remove(root() + u"/oiwai.kzrp"_s);
+        w->cmbOmote->setEditText(u"寿"_s);
+        FAsked.clear();
+        FAnswer = QMessageBox::No;
+        w->actSaveDataExecute();
+        QCOMPARE(asked(), QStringList{u"上書きします。\r\nよろしいですか？"_s});
+        QCOMPARE(FAsked.first().title, u"情報"_s);
+        QCOMPARE(readBytes(root() + u"/oiwai.kzru"_s), design);
+        QVERIFY(!QFileInfo::exists(root() + u"/oiwai.kzrp"_s));
+
+        // Only the design file's existence counts.
+        QFile::remove(root() + u"/oiwai.kzru"_s);
+        writeBytes(root() + u"/oiwai.kzrp"_s, "old");
+        FAsked.clear();
+        w->actSaveDataExecute();
+        QCOMPARE(asked(), QStringList{u"正常に保存しました。"_s});
+
+        // Never into the history folder, wherever it shows in the path.
+        FAsked.clear();
+        chosen = w->historyFolder() + u"/mine.kzru"_s;
+        w->actSaveDataExecute();
+        QCOMPARE(asked(), QStringList{u"履歴用フォルダには保存できません。"_s});
+        QCOMPARE(FAsked.first().icon, QMessageBox::Warning);
+        QVERIFY(QDir(w->historyFolder()).isEmpty());
+
+        FAsked.clear();
+        chosen.clear();  // Cancel
+        w->actSaveDataExecute();
+        QVERIFY(FAsked.isEmpty());
+
+        // A folder that is not there: the system's reason, quiet or not; nothing written.
+        for (bool quiet : {false, true}) {
+            FAsked.clear();
+            QVERIFY(!w->SaveDesign(root() + u"/missing/x.kzru"_s, quiet));
+            QCOMPARE(FAsked.size(), 1);
+            QCOMPARE(FAsked.first().icon, QMessageBox::Critical);
+            QVERIFY(!FAsked.first().text.isEmpty());
+        }
+    }
+
+    void openCommandProposesTheLastDesign()
+    {
+        const QString path = placeDesign(root() + u"/a.kzru"_s, readBytes(fixture(u"御祝.kzru"_s)));
+        QString proposed = u"unset"_s;
+        w->OnChooseDesignToOpen = [&](QWidget *, const QString &p) {
+            proposed = p;
+            return path;
+        };
+        w->actLoadDataExecute();
+        QCOMPARE(proposed, QString());
+        QCOMPARE(w->cmbOmote->currentText(), u"御祝"_s);
+        w->actLoadDataExecute();
+        QCOMPARE(proposed, path);
+    }
+
+    // A missing printer-settings file changes nothing, and the panel still works.
+    void loadWithoutPrinterSettings()
+    {
+        w->actAddFldExecute();
+        const QString path = root() + u"/alone.kzru"_s;
+        writeBytes(path, readBytes(fixture(u"御祝.kzru"_s)));
+        w->FActObj = w->PaintBoxEL1;
+        w->LoadDesign(path);
+        QCOMPARE(asked(), QStringList{u"読込みに失敗しました。"_s});
+        QCOMPARE(FAsked.first().icon, QMessageBox::Critical);
+        QVERIFY(textItem(u"PaintBoxEL3"_s));
+        QVERIFY(!w->FblnCancel);
+        w->cmbFontSize->setCurrentText(u"72"_s);
+        QCOMPARE(w->PaintBoxEL1->FontSize, 72);
+    }
+
+    // Not a design: the items stay, but the printer settings of its pair are in force.
+    void notADesign()
+    {
+        w->actAddFldExecute();
+        const QSize landscape = w->FraSetDisp1->cardSize();
+        w->plNosiPrinter1->setOrientation(QPageLayout::Portrait);
+        const QString path = placeDesign(root() + u"/memo.kzru"_s, "kzrudt\r\nTXTOMT x\r\n");
+        w->plNosiPrinter1->setOrientation(QPageLayout::Landscape);
+        w->LoadDesign(path);
+        QCOMPARE(asked(), QStringList{u"熨斗紙データではありません。"_s});
+        QCOMPARE(FAsked.first().icon, QMessageBox::Warning);
+        QCOMPARE(w->FraSetDisp1->cardSize(), landscape.transposed());
+        QVERIFY(textItem(u"PaintBoxEL3"_s));
+        QVERIFY(!w->FblnCancel && w->updatesEnabled());
+    }
+
+    // Broken and hostile files end the load with a message, never a crash or a hang; what
+    // was applied before the bad line stays.
+    void brokenFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");  // "" none, "*" the file system's or our reason
+        QTest::addColumn<double>("spacing");   // GYOKAN afterwards
+        QTest::addColumn<int>("extraItems");
+
+        const auto row = [](const char *name, const QByteArray &bytes, const QString &message, double spacing,
+                            int extraItems) { QTest::newRow(name) << bytes << message << spacing << extraItems; };
+        const QByteArray head = "KZRUDT\r\nGYOKAN7\r\n";
+        const QByteArray item3 = "FLDDATPaintBoxEL3,\"F\",11,0,1,1,1,0,0,\"x\"\r\n";
+        const QByteArray notAPicture = "\"" KAZARU_TEST_DATA "/printersettingsfile/Kazaru.plv\"\r\n";
+        const QString error = u"*"_s;
+        row("unlisted tags and short lines", head + "XY\r\nZZZZZZ1\r\nGYOKA\r\n", {}, 7, 0);
+        row("flags 2 and a letter", head + "FLDDATPaintBoxEL3,\"F\",11,0,1,1,2,T,0,\"x\"\r\n", {}, 7, 1);
+        row("spacing not a number", head + "GYOKANabc\r\n" + item3, error, 7, 0);
+        row("too few fields", head + "FLDDATPaintBoxEL3,\"F\",1\r\n", error, 7, 0);
+        row("quote never closed", head + "FLDDATPaintBoxEL3,\"F,1,2,3,4,1,1,1\r\n", error, 7, 0);
+        row("same name twice", head + item3 + item3, error, 7, 1);
+        row("name not an identifier", head + "FLDDAT3x,\"F\",11,0,1,1,1,0,0,\"\"\r\n", error, 7, 0);
+        row("name of a fixed part", head + "IMGDATimgCard,1,1,1,1," + notAPicture, error, 7, 0);
+        row("picture that is no picture", head + "IMGDATImageEL1,1,1,9,9," + notAPicture, error, 7, 0);
+        row("picture that is a device", head + "IMGDATImageEL1,1,1,9,9,\"/dev/zero\"\r\n", error, 7, 0);
+        QByteArray many = head;
+        for (int i = 0; i < 10000; ++i)
+            many += "FLDDATPaintBoxEL" + QByteArray::number(3 + i) + ",\"F\",11,0,1,1,1,0,0,\"\"\r\n";
+        row("10 000 records", many, error, 7, DesignFile::MaxItemRecords);
+        // Refused before anything is applied.
+        row("huge line", head + "TXTOMT" + QByteArray(200000, 'A'), error, 5, 0);
+        row("empty file", QByteArray(), error, 5, 0);
+        QByteArray binary(4096, '\0');
+        for (int i = 0; i < binary.size(); ++i)
+            binary[i] = char((i * 7919) % 251);
+        row("binary", binary, u"熨斗紙データではありません。"_s, 5, 0);
+    }
+    void brokenFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QFETCH(double, spacing);
+        QFETCH(int, extraItems);
+        const QString path = placeDesign(root() + u"/broken.kzru"_s, bytes);
+        QElapsedTimer timer;
+        timer.start();
+        w->LoadDesign(path);
+        if (message.isEmpty()) {
+            QCOMPARE(asked(), QStringList());
+        } else {
+            QCOMPARE(FAsked.size(), 1);
+            if (message == u"*"_s)
+                QCOMPARE(FAsked.first().icon, QMessageBox::Critical);
+            else
+                QCOMPARE(FAsked.first().text, message);
+        }
+        QCOMPARE(w->nedtGSpace->value(), spacing);
+        QCOMPARE(w->textItems().size(), 2 + extraItems);
+        QVERIFY(!w->FblnCancel && w->updatesEnabled());
+        if (QByteArray(QTest::currentDataTag()) == "flags 2 and a letter") {
+            TPaintBoxEL *item = textItem(u"PaintBoxEL3"_s);
+            QVERIFY(!item->Tate() && item->Ita() && !item->Bold());
+        }
+    }
+
+    // New asks first; it removes every added item whatever its number, and keeps the options.
+    void newAndLoadRemoveAddedItems()
+    {
+        w->actAddFldExecute();
+        w->actAddFldExecute();
+        selectAndDelete(textItem(u"PaintBoxEL3"_s));
+        QVERIFY(textItem(u"PaintBoxEL4"_s));
+        const QString picture = root() + u"/p.bmp"_s;
+        QImage(8, 8, QImage::Format_RGB32).save(picture);
+        w->cmbOmote->setEditText(u"御祝"_s);
+        w->memNagaki->setPlainText(u"山田"_s);
+        w->rbOmoteSyu3->click();
+        w->cmbMizuhiki->setCurrentIndex(2);
+        w->nedtOfsetX->setValue(1.5);
+        w->AddPictureItem(picture);
+        w->PaintBoxEL1->FontSize = 40;
+
+        FAnswer = QMessageBox::No;
+        w->New1Click();
+        QCOMPARE(asked(), QStringList{u"入力中のデータはクリアされます。\r\nよろしいですか？"_s});
+        QCOMPARE(w->textItems().size(), 3);
+
+        FAnswer = QMessageBox::Yes;
+        w->New1Click();
+        QCOMPARE(w->textItems().size(), 2);
+        QVERIFY(w->pictureItems().isEmpty());
+        QCOMPARE(w->FstrlBring.size(), 2);
+        QVERIFY(w->PaintBoxEL1->Moji.isEmpty() && w->PaintBoxEL2->Moji.isEmpty());
+        QVERIFY(w->memNagaki->toPlainText().isEmpty() && w->cmbOmote->currentText().isEmpty());
+        QCOMPARE(w->PaintBoxEL1->FontSize, sharedSettings().fonts[0].size);
+        QCOMPARE(w->FActObj, w->PaintBoxEL1);
+        QVERIFY(w->rbOmoteSyu3->isChecked());
+        QCOMPARE(w->cmbMizuhiki->currentIndex(), 2);
+        QCOMPARE(w->nedtOfsetX->value(), 1.5);
+
+        // Loading clears added items the same way.
+        w->actAddFldExecute();
+        w->actAddFldExecute();
+        selectAndDelete(textItem(u"PaintBoxEL3"_s));
+        const QString path = placeDesign(root() + u"/empty.kzru"_s, "KZRUDT\r\n");
+        w->LoadDesign(path);
+        QVERIFY(w->textItems().size() == 2 && !textItem(u"PaintBoxEL4"_s));
+        QVERIFY(w->memNagaki->toPlainText().isEmpty());
+        QVERIFY(w->FstrlBring.isEmpty());  // a file without the fixed items' records
+    }
+
+    // The design named on the command line opens at the first show; the history is listed.
+    void bootDesign()
+    {
+        w.reset();
+        FEnv = std::make_unique<TestEnvironment>();
+        const QString path = root() + u"/お 祝/御祝.kzru"_s;
+        writeBytes(path, readBytes(fixture(u"御祝.kzru"_s)));
+        TplSetPrinter printer;
+        printer.useSystemPrinter();
+        QVERIFY(printer.SaveToFile(DesignFile::printerSettingsPath(path)));
+        const QString history = FEnv->dataFolder() + u"Rireki/"_s;
+        writeBytes(history + u"20240101000000.kzru"_s, "KZRUDT\r\n");
+        writeBytes(history + u"20250101000000.kzru"_s, "KZRUDT\r\n");
+
+        w = start({u"--ignored"_s, path});
+        QCOMPARE(asked(), QStringList());
+        QCOMPARE(w->cmbOmote->currentText(), u"御祝"_s);
+        QVERIFY(textItem(u"PaintBoxEL3"_s));
+        QCOMPARE(w->FstrlRireki, (QStringList{history + u"20250101000000.kzru"_s, history + u"20240101000000.kzru"_s}));
+    }
+
+    // Every print keeps the design; only the newest entries remain.
+    void historySaveAndPrune()
+    {
+        const QString history = w->historyFolder() + u'/';
+        for (const char *stamp : {"20200101000000", "20210101000000", "20220101000000"}) {
+            writeBytes(history + QString::fromLatin1(stamp) + u".kzru"_s, "KZRUDT\r\n");
+            writeBytes(history + QString::fromLatin1(stamp) + u".kzrp"_s, "x");
+        }
+        w->ListHistory(w->historyFolder());
+        sharedSettings().historySize = 3;
+        w->cmbOmote->setEditText(u"御祝"_s);
+        QVERIFY(w->keepPrintedDesign());
+        QCOMPARE(asked(), QStringList());
+        QCOMPARE(w->FstrlRireki.size(), 3);
+        const QString newest = w->FstrlRireki.first();
+        QVERIFY(QRegularExpression(u"/\\d{14}\\.kzru$"_s).match(newest).hasMatch());
+        QVERIFY(QFileInfo::exists(DesignFile::printerSettingsPath(newest)));
+        QVERIFY(linesOf(newest).contains(u"TXTOMT御祝"_s));
+        QVERIFY(!QFileInfo::exists(history + u"20200101000000.kzru"_s));
+        QVERIFY(!QFileInfo::exists(history + u"20200101000000.kzrp"_s));
+
+        // A lower count takes effect at the next print; a print in the same second replaces
+        // the entry of that second, and the replaced entry is not pruned away.
+        sharedSettings().historySize = 1;
+        w->cmbOmote->setEditText(u"寿"_s);
+        QVERIFY(w->keepPrintedDesign());
+        QCOMPARE(w->FstrlRireki.size(), 1);
+        QCOMPARE(QDir(history).entryList(QDir::Files).size(), 2);
+        QVERIFY(linesOf(w->FstrlRireki.first()).contains(u"TXTOMT寿"_s));
+
+        // No history folder: the system's reason, and the print stops.
+        QVERIFY(QDir(history).removeRecursively());
+        QVERIFY(!w->keepPrintedDesign());
+        QCOMPARE(FAsked.size(), 1);
+        QCOMPARE(FAsked.first().icon, QMessageBox::Critical);
+    }
+
+    void historyDialog()
+    {
+        w->actRirekiExecute();
+        QCOMPARE(asked(), QStringList{u"履歴はありません。"_s});
+        FAsked.clear();
+
+        const QString history = w->historyFolder() + u'/';
+        w->cmbOmote->setEditText(u"御霊前"_s);
+        w->memNagaki->setPlainText(u"山田\n佐藤\n鈴木"_s);
+        QVERIFY(w->SaveDesign(history + u"20241203150742.kzru"_s, true));
+        w->cmbOmote->setEditText(u"寿"_s);
+        w->memNagaki->clear();
+        QVERIFY(w->SaveDesign(history + u"20250101090000.kzru"_s, true));
+        // An entry that cannot be read: reported, its row stays empty, and the older rows
+        // are not listed.
+        writeBytes(history + u"20230101000000.kzru"_s, QByteArray(DesignFile::MaxFileBytes + 1, 'A'));
+        writeBytes(history + u"20220101000000.kzru"_s, "KZRUDT\r\n");
+        w->ListHistory(w->historyFolder());
+
+        QStringList rows;
+        QList<int> widths;
+        int listWidth = 0;
+        bool stayedWithoutSelection = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<TFrmRireki *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTreeWidget *list = dialog->lstvRireki;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *row = list->topLevelItem(i);
+                rows.append(QStringList{row->text(0), row->text(1), row->text(2), row->text(3)}.join(u'|'));
+            }
+            dialog->resize(700, 400);
+            QApplication::processEvents();
+            listWidth = list->width();
+            for (int c = 0; c < 4; ++c)
+                widths.append(list->columnWidth(c));
+            dialog->bbtnUpdate->click();
+            stayedWithoutSelection = dialog->isVisible();
+            list->setCurrentItem(list->topLevelItem(1));
+            dialog->bbtnUpdate->click();
+        });
+        w->actRirekiExecute();
+        QCOMPARE(rows, (QStringList{u" |2025/01/01 09:00|寿|"_s, u" |2024/12/03 15:07|御霊前|山田 佐藤 鈴木"_s,
+                                    u" |||"_s}));
+        QCOMPARE(FAsked.size(), 1);
+        QCOMPARE(FAsked.first().icon, QMessageBox::Critical);
+        FAsked.clear();
+        QCOMPARE(widths, (QList<int>{0, listWidth * 30 / 100, listWidth * 30 / 100, listWidth * 38 / 100}));
+        QVERIFY(stayedWithoutSelection);
+        QCOMPARE(w->cmbOmote->currentText(), u"御霊前"_s);  // the chosen entry was loaded
+        QCOMPARE(w->memNagaki->toPlainText(), u"山田\n佐藤\n鈴木"_s);
+        QCOMPARE(asked(), QStringList());
+
+        // Cancel loads nothing.
+        w->cmbOmote->setEditText(u"そのまま"_s);
+        QTimer::singleShot(0, this, [] {
+            QApplication::activeModalWidget()->findChild<QPushButton *>(u"bbtnCancel"_s)->click();
+        });
+        w->actRirekiExecute();
+        QCOMPARE(w->cmbOmote->currentText(), u"そのまま"_s);
+    }
+};
+
+KAZARU_WIDGET_TEST_MAIN(TstDocuments)
+#include "tst_documents.moc"
