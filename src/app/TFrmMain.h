@@ -148,6 +148,8 @@ public:
     void actHelpOpenExecute();   // the manual beside the executable, in the user's browser
     void About1Click();
     static QString helpFile();   // <folder of the executable>/help/index.html
+    void connectKanren();        // the 関連付け item (src/shell/TFrmMain_Kanren.cpp)
+    void KanrenClick();          // registers the design type; on success the item and N3 hide
 
     // Printing (src/print/TFrmMain_Print.cpp).
     void actPrintClickExecute();

@@ -4,6 +4,7 @@
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/TColorComboBox.h"
+#include "settings/NamedColors.h"
 #include "platform/TFontNameComboBox.h"
 #include "platform/TNumberEdit.h"
 
@@ -202,13 +203,8 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
         cmbFontSize->addItem(QString::number(size));
     setHint(cmbFontSize, u"フォントサイズ|使用するフォントサイズを選択します。"_s);
     ccmbFontColor = named(new TColorComboBox(panel), u"ccmbFontColor"_s);
-    ccmbFontColor->addColor(u"黒"_s, Qt::black);
-    ccmbFontColor->addColor(u"薄墨"_s, QColor(48, 48, 48));
-    ccmbFontColor->addColor(u"赤"_s, Qt::red);
-    ccmbFontColor->addColor(u"濃紺"_s, QColor(0, 0, 128));
-    ccmbFontColor->addColor(u"青"_s, Qt::blue);
-    ccmbFontColor->addColor(u"黄"_s, Qt::yellow);
-    ccmbFontColor->addColor(u"緑"_s, QColor(0, 128, 0));
+    for (const NamedColor &color : NamedColors::fontColors())
+        ccmbFontColor->addColor(color.name, color.color);
     setHint(ccmbFontColor, u"文字色|文字色を選択してください。"_s);
 
     ssbBold = speedButton(panel, u"ssbBold"_s, u"B"_s, u"太字|太字にする場合押してください。"_s, true);

@@ -96,6 +96,9 @@ bool LoadSettings(AppSettings &s)
     }
     s.selectedFrameColor = quint32(ini.readInt(kSeting, u"ACTCOLOR"_s, 16711680));
     s.unselectedFrameColor = quint32(ini.readInt(kSeting, u"NOTCOLOR"_s, 8421504));
+    // Read only: a site can name its own support address; the file keeps what it has.
+    const QString support = ini.readString(kSeting, u"SUPPORT"_s, QString()).trimmed();
+    s.supportAddress = support.isEmpty() ? AppSettings().supportAddress : support;
     return true;
 }
 

@@ -1,0 +1,191 @@
+// The help command (F1) and the About dialog with its mail link.
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "WidgetTestMain.h"
+
+#include "app/TFrmMain.h"
+#include "platform/MessageBoxes.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
+#include "shell/TFrmVer.h"
+#include "shell/UrlOpener.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void sendEvent(QWidget *target, QEvent::Type type)
+{
+    QEvent event(type);
+    QApplication::sendEvent(target, &event);
+}
+
+bool handShown()
+{
+    return QGuiApplication::overrideCursor()
+           && QGuiApplication::overrideCursor()->shape() == Qt::PointingHandCursor;
+}
+
+} // namespace
+
+class TstHelpAbout : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TFrmMain> w;
+    QStringList FAsked;
+    QList<QUrl> FOpened;
+    bool FOpens = true;
+
+private Q_SLOTS:
+    void init()
+    {
+        FEnv = std::make_unique<TestEnvironment>();
+        sharedSettings() = AppSettings();
+        FAsked.clear();
+        FOpened.clear();
+        FOpens = true;
+        MessageBoxes::setResponder([this](const MessageRequest &request) {
+            FAsked.append(request.text);
+            return QMessageBox::Ok;
+        });
+        UrlOpener::setHandler([this](const QUrl &url) {
+            FOpened.append(url);
+            return FOpens;
+        });
+        w = std::make_unique<TFrmMain>(QStringList());
+        w->resize(1200, 800);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        // Only what helpFromF1 put beside the test program.
+        QFile::remove(TFrmMain::helpFile());
+        QDir().rmdir(QFileInfo(TFrmMain::helpFile()).absolutePath());
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        UrlOpener::setHandler({});
+        MessageBoxes::setResponder({});
+        FEnv.reset();
+    }
+
+    // F1 from any control of the main window opens the manual beside the executable.
+    void helpFromF1_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("manual installed") << true << true << 0;
+        QTest::newRow("manual missing") << false << true << 1;
+        QTest::newRow("no browser") << true << false << 1;
+    }
+    void helpFromF1()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, opens);
+        QFETCH(int, messages);
+        const QString help = TFrmMain::helpFile();
+        QCOMPARE(help, QCoreApplication::applicationDirPath() + u"/help/index.html"_s);
+        if (installed)
+            writeBytes(help, "<html></html>");
+        FOpens = opens;
+        for (QWidget *target : {static_cast<QWidget *>(w->cmbOmote), static_cast<QWidget *>(w.get())}) {
+            target->activateWindow();
+            QTest::keyClick(target, Qt::Key_F1);
+        }
+        QCOMPARE(FAsked.size(), 2 * messages);
+        QCOMPARE(FOpened.size(), installed ? 2 : 0);
+        if (installed)
+            QCOMPARE(FOpened[0], QUrl::fromLocalFile(help));
+        if (messages)
+            QVERIFY2(FAsked[0].contains(QDir::toNativeSeparators(help)), qPrintable(FAsked[0]));
+    }
+
+    void aboutFromTheMenu()
+    {
+        QString name, version;
+        QPoint placed;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<TFrmVer *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            name = dialog->lblName->text();
+            version = dialog->lblVer->text();
+            placed = dialog->pos();
+            dialog->btnOK->click();
+        });
+        w->About1->trigger();
+        QCOMPARE(name, u"Kazaru"_s);
+        QCOMPARE(version, u"1.2.17"_s);
+        QCOMPARE(placed, QPoint(w->x() + (w->width() - 314) / 2, w->y() + (w->height() - 113) / 2));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The link shows the hand and turns blue while the mouse is on it; it and the mail
+    // picture start a mail to the support address.
+    void mailLink()
+    {
+        sharedSettings().supportAddress = u"hilfe@example.org"_s;
+        TFrmVer dialog;
+        dialog.setName(u"Kazaru"_s);
+        dialog.show();
+        const QColor normal = dialog.lblMail->palette().color(QPalette::WindowText);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));  // whatever was there before
+
+        sendEvent(dialog.lblMail, QEvent::Enter);
+        QVERIFY(handShown());
+        QCOMPARE(dialog.lblMail->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        sendEvent(dialog.lblMail, QEvent::Leave);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QCOMPARE(dialog.lblMail->palette().color(QPalette::WindowText), normal);
+
+        sendEvent(dialog.imgMail, QEvent::Enter);  // the picture has no hover effect
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+        QTest::mouseClick(dialog.lblMail, Qt::LeftButton);
+        QTest::mouseClick(dialog.imgMail, Qt::LeftButton);
+        QCOMPARE(FOpened, QList<QUrl>({QUrl(u"mailto:hilfe@example.org"_s), QUrl(u"mailto:hilfe@example.org"_s)}));
+        QVERIFY(FAsked.isEmpty());
+
+        // Closed while the mouse is on the link: the hand does not stay.
+        sendEvent(dialog.lblMail, QEvent::Enter);
+        dialog.close();
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QGuiApplication::restoreOverrideCursor();
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A site may name its own support address in the settings file; blank means ours.
+    void supportAddressFromTheSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("configured") << QByteArray("SUPPORT=hilfe@example.org") << u"hilfe@example.org"_s;
+        QTest::newRow("blank") << QByteArray("SUPPORT=  ") << AppSettings().supportAddress;
+        QTest::newRow("missing") << QByteArray() << AppSettings().supportAddress;
+    }
+    void supportAddressFromTheSettingsFile()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, address);
+        writeBytes(FEnv->dataFolder() + u"KZRU.INI"_s, "[SETING]\r\nRIREKI=5\r\n" + line + "\r\n");
+        QVERIFY(SettingsStore::LoadSettings(sharedSettings()));
+        QCOMPARE(sharedSettings().historySize, 5);
+        TFrmVer dialog;
+        dialog.show();
+        QTest::mouseClick(dialog.lblMail, Qt::LeftButton);
+        QCOMPARE(FOpened, QList<QUrl>{QUrl(u"mailto:"_s + address)});
+    }
+};
+
+KAZARU_WIDGET_TEST_MAIN(TstHelpAbout)
+#include "tst_helpabout.moc"
