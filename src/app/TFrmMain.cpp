@@ -6,6 +6,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TColorComboBox.h"
 #include "platform/TNumberEdit.h"
+#include "platform/linux/FileAssociation.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
@@ -43,6 +44,7 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     connectPanel();
     connectDocumentCommands();
     connectShellCommands();
+    connectKanren();
     connect(ssbFldCenter, &QToolButton::clicked, this, &TFrmMain::ssbFldCenterClick);
     connect(ssbCenterLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
     connect(ssbGridLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
@@ -84,9 +86,10 @@ void TFrmMain::FormShow()
 {
     edtDummy->setFixedWidth(0);
     setWindowState(windowState() | Qt::WindowMaximized);
-    // The association check arrives with the shell integration; until then the item shows.
-    Kanren->setVisible(true);
-    N3->setVisible(true);
+    // Offered only while no application opens designs from the file manager.
+    const bool associated = FileAssociation::IsAssociated();
+    Kanren->setVisible(!associated);
+    N3->setVisible(!associated);
     setPanelText(TextPanel, u"Kazaru"_s);
     InitWorkspace();
     CenterCard();
