@@ -1,5 +1,5 @@
 // Editing the card with the mouse, the keys and the property panel, on the real window.
-#include "TestEnvironment.h"
+#include "WindowFixture.h"
 #include "WidgetTestMain.h"
 
 #include "app/TFrmMain.h"
@@ -48,9 +48,8 @@ Qt::CursorShape screenCursor()
 class TstEditing : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
-    std::unique_ptr<TFrmMain> w;
-    QStringList FAsked;
+    WindowFixture F;
+    TFrmMain *w = nullptr;
 
     TImageEL *addPicture(int number, QRect bounds)
     {
@@ -66,25 +65,10 @@ class TstEditing : public QObject
 private Q_SLOTS:
     void init()
     {
-        FEnv = std::make_unique<TestEnvironment>();
-        sharedSettings() = AppSettings();
-        FAsked.clear();
-        MessageBoxes::setResponder([this](const MessageRequest &request) {
-            FAsked.append(request.text);
-            return QMessageBox::Ok;
-        });
-        w = std::make_unique<TFrmMain>(QStringList());
-        w->resize(1600, 1000);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        F.start();
+        w = F.window.get();
     }
-    void cleanup()
-    {
-        w.reset();
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        FEnv.reset();
-    }
+    void cleanup() { F.stop(); }
 
     // A click selects; the panel shows what belongs to that kind of item.
     void selectionFillsThePanel()
@@ -92,8 +76,8 @@ private Q_SLOTS:
         QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(w->FActObj, w->PaintBoxEL2);
         QCOMPARE(w->lblFldName->text(), u"名前"_s);
-        QVERIFY(w->memNagaki->isVisibleTo(w.get()) && w->grpSoroe->isVisibleTo(w.get()));
-        QVERIFY(!w->cmbOmote->isVisibleTo(w.get()) && !w->cmbMoji->isVisibleTo(w.get()));
+        QVERIFY(w->memNagaki->isVisibleTo(w) && w->grpSoroe->isVisibleTo(w));
+        QVERIFY(!w->cmbOmote->isVisibleTo(w) && !w->cmbMoji->isVisibleTo(w));
         QVERIFY(w->rbSoroe3->isChecked());  // 下揃え
         QCOMPARE(w->PaintBoxEL2->LineColor, QColor(0, 0, 255));
         QCOMPARE(w->PaintBoxEL1->LineColor, QColor(128, 128, 128));
@@ -101,11 +85,11 @@ private Q_SLOTS:
 
         w->actAddFldExecute();
         QCOMPARE(w->lblFldName->text(), u"追加項目3"_s);
-        QVERIFY(w->cmbMoji->isVisibleTo(w.get()) && !w->memNagaki->isVisibleTo(w.get()));
+        QVERIFY(w->cmbMoji->isVisibleTo(w) && !w->memNagaki->isVisibleTo(w));
 
         QTest::mouseClick(w->PaintBoxEL1, Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(w->lblFldName->text(), u"表書き"_s);
-        QVERIFY(w->cmbOmote->isVisibleTo(w.get()) && w->grpOmoteSyu->isVisibleTo(w.get()));
+        QVERIFY(w->cmbOmote->isVisibleTo(w) && w->grpOmoteSyu->isVisibleTo(w));
     }
 
     // Every edit shows at once; filling the panel by the program applies nothing.
@@ -169,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(w->textItems().size(), 19);
         QCOMPARE(w->FstrlBring.first(), u"PaintBoxEL19"_s);
         w->actAddFldExecute();
-        QCOMPARE(FAsked, QStringList({u"これ以上追加できません。"_s}));
+        QCOMPARE(F.asked, QStringList({u"これ以上追加できません。"_s}));
 
         auto *five = w->FraSetDisp1->pnlCard->findChild<TPaintBoxEL *>(u"PaintBoxEL5"_s);
         QTest::mouseClick(five, Qt::LeftButton, {}, QPoint(3, 3));
@@ -248,11 +232,11 @@ private Q_SLOTS:
         moveHeld(picture, QPoint(5 - 224, 50));  // one pixel still on the card
         release(picture, QPoint(5, 50));
         QCOMPARE(picture->x(), -14);
-        QVERIFY(FAsked.isEmpty());
+        QVERIFY(F.asked.isEmpty());
         press(picture, QPoint(5, 50));
         moveHeld(picture, QPoint(5 - 10, 50));
         release(picture, QPoint(5, 50));
-        QCOMPARE(FAsked, QStringList({u"設定可能枠から外に出ています。\r\n枠内に戻します。"_s}));
+        QCOMPARE(F.asked, QStringList({u"設定可能枠から外に出ています。\r\n枠内に戻します。"_s}));
         QCOMPARE(picture->pos(), QPoint(0, 0));
     }
 

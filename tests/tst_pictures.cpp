@@ -1,5 +1,5 @@
 // The mizuhiki layer and picture items: awabi symbols, pictures from files and drops, scale.
-#include "TestEnvironment.h"
+#include "WindowFixture.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
 
@@ -24,15 +24,14 @@ using namespace Qt::StringLiterals;
 class TstPictures : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
-    std::unique_ptr<TFrmMain> w;
-    QStringList FAsked;
+    WindowFixture F;
+    TFrmMain *w = nullptr;
 
     QString picture(const QString &name, QSize size, const char *format)
     {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
-        const QString path = FEnv->root() + u'/' + name;
+        const QString path = F.env->root() + u'/' + name;
         image.save(path, format);
         return path;
     }
@@ -44,23 +43,10 @@ class TstPictures : public QObject
 private Q_SLOTS:
     void init()
     {
-        FEnv = std::make_unique<TestEnvironment>();
-        sharedSettings() = AppSettings();
-        FAsked.clear();
-        MessageBoxes::setResponder([this](const MessageRequest &request) {
-            FAsked.append(request.text);
-            return QMessageBox::Ok;
-        });
-        w = std::make_unique<TFrmMain>(QStringList());
-        w->resize(1600, 1000);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        F.start();
+        w = F.window.get();
     }
-    void cleanup()
-    {
-        w.reset();
-        FEnv.reset();
-    }
+    void cleanup() { F.stop(); }
 
     // Across the card's width less a pixel or two, centred vertically, under everything.
     void mizuhikiLayer_data()
@@ -131,23 +117,23 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(sharedSettings().dataFolder + u"awaS.bmp/blocked"_s));
         const int before = int(w->pictureItems().size());
         w->actAddAwbS->trigger();
-        QCOMPARE(FAsked.size(), 1);
+        QCOMPARE(F.asked.size(), 1);
         QCOMPARE(w->pictureItems().size(), before);
     }
 
     // Three files dropped together: two pictures and one warning; a freed number comes back.
     void dropsAndNumbers()
     {
-        w->FormDropFiles({picture(u"a.JPG"_s, {40, 30}, "JPG"), FEnv->root() + u"/notes.txt"_s,
+        w->FormDropFiles({picture(u"a.JPG"_s, {40, 30}, "JPG"), F.env->root() + u"/notes.txt"_s,
                           picture(u"b.bmp"_s, {20, 60}, "BMP")});
-        QCOMPARE(FAsked, QStringList({u"追加可能な画像ファイルではありません。"_s}));
+        QCOMPARE(F.asked, QStringList({u"追加可能な画像ファイルではありません。"_s}));
         QCOMPARE(item(1)->size(), QSize(40, 30));
         QCOMPARE(item(2)->size(), QSize(20, 60));
         QCOMPARE(w->FActObj, item(2));
         w->FActObj = item(1);
         w->actDelFldExecute();
         w->FormDropFiles({picture(u"c.jpeg"_s, {10, 10}, "JPG")});  // ".jpeg" is refused
-        QCOMPARE(FAsked.size(), 2);
+        QCOMPARE(F.asked.size(), 2);
         w->OnChoosePicture = [this](QWidget *) { return picture(u"d.jpg"_s, {33, 44}, "JPG"); };
         w->actAddPic->trigger();
         QCOMPARE(item(1)->size(), QSize(33, 44));
@@ -171,26 +157,26 @@ private Q_SLOTS:
         const quint32 size = quint32(emf.size());
         for (int i = 0; i < 4; ++i)
             emf[48 + i] = char((size >> (8 * i)) & 0xFF);
-        writeBytes(FEnv->root() + u"/clip.EMF"_s, emf);
+        writeBytes(F.env->root() + u"/clip.EMF"_s, emf);
 
-        w->FormDropFiles({FEnv->root() + u"/clip.EMF"_s});
-        QVERIFY(FAsked.isEmpty());
+        w->FormDropFiles({F.env->root() + u"/clip.EMF"_s});
+        QVERIFY(F.asked.isEmpty());
         TImageEL *clip = item(1);
         QCOMPARE(clip->size(), QSize(80, 40));
         QCOMPARE(qGray(clip->pixmap().toImage().pixel(40, 20)), 0);
 
-        writeBytes(FEnv->root() + u"/fake.emf"_s, QByteArray(200, 'x'));
-        w->AddPictureItem(FEnv->root() + u"/fake.emf"_s);
-        QCOMPARE(FAsked.size(), 1);
+        writeBytes(F.env->root() + u"/fake.emf"_s, QByteArray(200, 'x'));
+        w->AddPictureItem(F.env->root() + u"/fake.emf"_s);
+        QCOMPARE(F.asked.size(), 1);
         QCOMPARE(item(2)->size(), QSize(105, 105));
     }
 
     // A file that cannot be read leaves an empty item, selected; one too large is refused.
     void unreadablePictures()
     {
-        writeBytes(FEnv->root() + u"/broken.jpg"_s, "not a picture at all");
-        w->AddPictureItem(FEnv->root() + u"/broken.jpg"_s);
-        QCOMPARE(FAsked.size(), 1);
+        writeBytes(F.env->root() + u"/broken.jpg"_s, "not a picture at all");
+        w->AddPictureItem(F.env->root() + u"/broken.jpg"_s);
+        QCOMPARE(F.asked.size(), 1);
         QCOMPARE(item(1)->size(), QSize(105, 105));
         QCOMPARE(w->FActObj, item(1));
 
@@ -205,10 +191,10 @@ private Q_SLOTS:
             jpeg[frame + i] = char(30000 >> 8);
             jpeg[frame + i + 1] = char(30000 & 0xFF);
         }
-        writeBytes(FEnv->root() + u"/huge.jpg"_s, jpeg);
-        w->AddPictureItem(FEnv->root() + u"/huge.jpg"_s);
-        QCOMPARE(FAsked.size(), 2);
-        QVERIFY(FAsked.last().startsWith(u"画像が大きすぎて読み込めません。"_s));
+        writeBytes(F.env->root() + u"/huge.jpg"_s, jpeg);
+        w->AddPictureItem(F.env->root() + u"/huge.jpg"_s);
+        QCOMPARE(F.asked.size(), 2);
+        QVERIFY(F.asked.last().startsWith(u"画像が大きすぎて読み込めません。"_s));
         QCOMPARE(item(2)->size(), QSize(105, 105));
     }
 

@@ -1,26 +1,13 @@
 // Where text items land on paper, in tenths of a millimetre, from their place on the card:
 // a font whose full-width characters are 10 pixels long and whose cells are 12 thick.
 #include "print/PrintLayout.h"
-#include "render/TextItemMetrics.h"
+#include "FakeMetrics.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FakeMetrics : public TextItemMetrics
-{
-public:
-    int textWidth(const QString &text) const override
-    {
-        int width = 0;
-        for (QChar c : text)
-            width += c.isLowSurrogate() ? 0 : c.unicode() < 0x80 ? 5 : 10;
-        return width;
-    }
-    int textHeight(const QString &) const override { return 12; }
-};
 
 PrintedTextItem names(const QStringList &lines, bool vertical, ItemAlignment alignment, QRect geometry,
                       bool italic = false)

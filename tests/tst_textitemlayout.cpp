@@ -1,29 +1,13 @@
 // Sizing and drawing positions of text items, with a font whose measures are known:
 // full-width characters 10 pixels long, half-width ones 5, every cell 12 pixels thick.
 #include "render/TextItemLayout.h"
-#include "render/TextItemMetrics.h"
+#include "FakeMetrics.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FakeMetrics : public TextItemMetrics
-{
-public:
-    int textWidth(const QString &text) const override
-    {
-        int width = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text.at(i).isLowSurrogate())
-                continue;
-            width += text.at(i).unicode() < 0x80 ? 5 : 10;
-        }
-        return width;
-    }
-    int textHeight(const QString &) const override { return 12; }
-};
 
 const QSize Card(1123, 794);
 constexpr int Spacing = 19;  // 5 mm at 96 pixels per inch

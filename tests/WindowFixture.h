@@ -1,0 +1,44 @@
+#pragma once
+
+#include "TestEnvironment.h"
+
+#include "app/TFrmMain.h"
+#include "platform/MessageBoxes.h"
+#include "settings/AppSettings.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <memory>
+
+// The main window on its own private data folder, shown at a desktop size, with every
+// message box answered by the test and its text kept.
+struct WindowFixture {
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<TFrmMain> window;
+    QStringList asked;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+
+    void start()
+    {
+        env = std::make_unique<TestEnvironment>();
+        sharedSettings() = AppSettings();
+        asked.clear();
+        MessageBoxes::setResponder([this](const MessageRequest &request) {
+            asked.append(request.text);
+            return answer;
+        });
+        window = std::make_unique<TFrmMain>(QStringList());
+        window->resize(1600, 1000);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void stop()
+    {
+        window.reset();
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        MessageBoxes::setResponder({});
+        env.reset();
+    }
+};
