@@ -64,8 +64,8 @@ Q_NEVER_INLINE void measureAndDrawOnce(TFrmMain *window, TPaintBoxEL *item, QIma
 // The family the face name finds here, so that a run on a machine without the font says so.
 std::string resolvedFamily(const QString &faceName)
 {
-    const FontSpec spec{faceName};
-    return QRawFont::fromFont(QFont(spec.family()), QFontDatabase::Japanese).familyName().toStdString();
+    const FontSpec face{faceName};
+    return QRawFont::fromFont(QFont(face.family()), QFontDatabase::Japanese).familyName().toStdString();
 }
 
 void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCase &c)

@@ -46,8 +46,8 @@ void PageCanvas::TextOutRT(int x, int y, const QString &text)
     if (!FPainter)
         return;
     TextEngine &engine = TextEngine::instance();
-    const FontSpec spec = font(false);
-    engine.drawText(*FPainter, spec, QPointF(x - engine.textWidth(spec, text), y), text, FColor);
+    const FontSpec face = font(false);
+    engine.drawText(*FPainter, face, QPointF(x - engine.textWidth(face, text), y), text, FColor);
 }
 
 void PageCanvas::TextRectTateL(int x, int y1, int y2, const QString &text)
@@ -55,11 +55,11 @@ void PageCanvas::TextRectTateL(int x, int y1, int y2, const QString &text)
     if (!FPainter)
         return;
     TextEngine &engine = TextEngine::instance();
-    const FontSpec spec = font(true);
-    const qreal cell = engine.textHeight(spec);
+    const FontSpec face = font(true);
+    const qreal cell = engine.textHeight(face);
     FPainter->save();
     FPainter->setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
-    engine.drawText(*FPainter, spec, QPointF(x + cell, y1), text, FColor);
+    engine.drawText(*FPainter, face, QPointF(x + cell, y1), text, FColor);
     FPainter->restore();
 }
 
@@ -68,13 +68,13 @@ void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
     if (!FPainter)
         return;
     TextEngine &engine = TextEngine::instance();
-    const FontSpec spec = font(true);
-    const qreal cell = engine.textHeight(spec);
-    const qreal allowance = FItalic ? std::trunc(engine.textHeight(spec) / 2) : 0;
-    const qreal start = y2 - engine.textWidth(spec, text) - allowance;
+    const FontSpec face = font(true);
+    const qreal cell = engine.textHeight(face);
+    const qreal allowance = FItalic ? std::trunc(engine.textHeight(face) / 2) : 0;
+    const qreal start = y2 - engine.textWidth(face, text) - allowance;
     FPainter->save();
     FPainter->setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
-    engine.drawText(*FPainter, spec, QPointF(x + cell, start), text, FColor);
+    engine.drawText(*FPainter, face, QPointF(x + cell, start), text, FColor);
     FPainter->restore();
 }
 
