@@ -1,3 +1,5 @@
+#include "app/CommandLine.h"
+#include "app/CommandLineJob.h"
 #include "app/TFrmMain.h"
 #include "platform/FontAliases.h"
 #include "platform/SingleInstance.h"
@@ -8,14 +10,18 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// For the start-up benchmark: quit as soon as the main window has painted once.
-const QString QuitAfterPaintOption = u"--quit-after-paint"_s;
+void writeLine(std::FILE *stream, const QString &text)
+{
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stream);
+}
 
+// For the start-up benchmark: quit as soon as the main window has painted once.
 class FirstPaintWatcher : public QObject
 {
 public:
@@ -34,6 +40,8 @@ int main(int argc, char *argv[])
 {
     // Windows font names in designs and settings must find the installed Japanese fonts.
     installFontAliases();
+    if (CommandLine::runsWithoutWindow(argc, argv))
+        CommandLine::useOffscreenWithoutDisplay();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Kazaru"_s);
@@ -45,8 +53,27 @@ int main(int argc, char *argv[])
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtJapanese);
 
-    QStringList parameters = app.arguments().mid(1);
-    const bool quitAfterPaint = parameters.removeAll(QuitAfterPaintOption) > 0;
+    const CommandLine command(app.arguments());
+    switch (command.mode()) {
+    case CommandLine::Mode::Help:
+        writeLine(stdout, command.helpText().trimmed());
+        return 0;
+    case CommandLine::Mode::Version:
+        writeLine(stdout, command.versionText());
+        return 0;
+    case CommandLine::Mode::Error:
+        writeLine(stderr, command.errorText());
+        writeLine(stderr, u"使い方は kazaru --help で表示されます。"_s);
+        return CommandLine::UsageError;
+    // The jobs without a window neither take the single-instance marker nor hand over:
+    // a running Kazaru does not stop them.
+    case CommandLine::Mode::ExportPdf:
+        return CommandLineJob().exportPdf(command.design(), command.output());
+    case CommandLine::Mode::Print:
+        return CommandLineJob().print(command.design());
+    case CommandLine::Mode::Window:
+        break;
+    }
 
     const QString marker = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     SingleInstance guard(SingleInstance::defaultFolder(), marker);
@@ -61,7 +88,7 @@ int main(int argc, char *argv[])
         break;
     }
 
-    TFrmMain window(parameters);
+    TFrmMain window(command.parameters());
     guard.OnActivate = [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         window.show();
@@ -69,7 +96,7 @@ int main(int argc, char *argv[])
         window.activateWindow();
     };
     FirstPaintWatcher watcher;
-    if (quitAfterPaint)
+    if (command.quitAfterPaint())
         window.installEventFilter(&watcher);
     window.showMaximized();
     return app.exec();

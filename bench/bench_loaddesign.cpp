@@ -1,0 +1,79 @@
+// What opening a full design costs: LoadDesign of a card with the mizuhiki, the inscription,
+// five names, 17 extra texts and 19 pictures (the awabi bitmaps), saved by the window first.
+#include "TestEnvironment.h"
+
+#include "app/TFrmMain.h"
+#include "card/TPaintBoxEL.h"
+#include "platform/FontAliases.h"
+#include "platform/MessageBoxes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString saveFullDesign(TFrmMain &window, const QString &path)
+{
+    window.cmbMizuhiki->setCurrentIndex(1);
+    window.cmbOmote->setEditText(u"御祝"_s);
+    window.memNagaki->setPlainText(u"山田太郎\n佐藤花子\n鈴木一郎\n高橋美咲\n田中健太"_s);
+    window.cmbMoji->setEditText(u"内祝"_s);
+    while (window.textItems().size() < 2 + 17)
+        window.actAddFldExecute();
+    QAction *awabi[] = {window.actAddAwbS, window.actAddAwbM, window.accAddAwbL};
+    while (window.pictureItems().size() < 19)
+        awabi[window.pictureItems().size() % 3]->trigger();
+    return window.SaveDesign(path, true) ? path : QString();
+}
+
+void loadDesign(benchmark::State &state, TFrmMain *window, QString path)
+{
+    for (auto _ : state)
+        window->LoadDesign(path);
+    state.counters["texts"] = double(window->textItems().size());
+    state.counters["pictures"] = double(window->pictureItems().size());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The same conditions as the widget tests: no display, 96 dpi, no print server to wait for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        qputenv("CUPS_SERVER", "/nonexistent/kazaru-no-cups.sock");
+    benchmark::Initialize(&argc, argv);
+
+    const TestEnvironment home;
+    installFontAliases();
+    QApplication app(argc, argv);
+    // A message would mean the design did not load whole: say so and stop.
+    MessageBoxes::setResponder([](const MessageRequest &request) {
+        qFatal("unexpected message: %s", qPrintable(request.text));
+        return QMessageBox::Ok;
+    });
+
+    TFrmMain window({});
+    window.show();
+    QCoreApplication::processEvents();
+    const QString path = saveFullDesign(window, home.root() + u"/full.kzru"_s);
+    if (path.isEmpty())
+        qFatal("the design could not be saved");
+
+    benchmark::RegisterBenchmark("LoadDesign/texts19_pictures19", loadDesign, &window, path)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(15)
+        ->ReportAggregatesOnly(true);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The command-line export as a whole process: `kazaru --export-pdf` of a full design (the
+# mizuhiki, the inscription, five names, extra texts and pictures), from the start of the
+# process to its end, with no display; median time and peak memory.
+#
+#   bench/export_pdf.sh [RUNS]        (default 20 timed runs)
+#
+# Build first: scripts/build.sh --target kazaru. KAZARU_BUILD names another build folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KAZARU_BUILD:-$root/build}
+runs=${1:-20}
+exe=$build/src/kazaru
+memory_runs=5
+[ -x "$exe" ] || { echo "missing $exe: scripts/build.sh --target kazaru" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (package time)" >&2; exit 1; }
+
+# A private data folder and runtime folder; no display and no print server to wait for.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export QT_FONT_DPI=96 CUPS_SERVER=/nonexistent/kazaru-no-cups.sock
+
+# The design: UTF-8 with a byte-order mark; the built-in PDF printer's A4 paper beside it.
+design=$work/full.kzru
+awabi=$root/resources/awabi
+{
+  printf '\xef\xbb\xbf'
+  printf '%s\r\n' KZRUDT OPTOMT1 OPTSOL1 GYOKAN5 MIZCMB1 OFFSLR0 OFFSUD0 'TXTOMT御祝' \
+    'NAMEMJ山田太郎' 'NAMEMJ佐藤花子' 'NAMEMJ鈴木一郎' 'NAMEMJ高橋美咲' 'NAMEMJ田中健太' \
+    'FLDDATPaintBoxEL2,"@ＭＳ 明朝",20,0,420,480,1,0,0,""' \
+    'FLDDATPaintBoxEL1,"@衡山毛筆フォント",72,0,60,510,1,0,0,"御祝"'
+  for i in $(seq 3 7); do
+    printf 'FLDDATPaintBoxEL%d,"ＭＳ ゴシック",11,255,%d,%d,0,0,0,"内祝 %d"\r\n' "$i" $(( 20 * i )) 40 "$i"
+  done
+  for i in 1 2 3; do
+    size=$(echo S M L | cut -d' ' -f"$i")
+    printf 'IMGDATImageEL%d,%d,%d,60,60,"%s/awa%s.bmp"\r\n' "$i" $(( 100 * i )) 900 "$awabi" "$size"
+  done
+} >"$design"
+cp "$root/tests/data/printersettingsfile/Kazaru.plv" "$work/full.kzrp"
+
+export_once() { "$exe" --export-pdf "$work/out.pdf" "$design"; }
+# One export first: it proves the design exports (a message means it did not) and makes the
+# data folder, so the timed runs are ordinary ones.
+errors=$(timeout 60 "$exe" --export-pdf "$work/out.pdf" "$design" 2>&1) && [ -z "$errors" ] \
+  || { echo "the export failed: $errors" >&2; exit 1; }
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+for ((i = 0; i < runs; ++i)); do
+  t0=$(date +%s%N); export_once; t1=$(date +%s%N)
+  echo $(( (t1 - t0) / 1000 ))
+done | awk '{ print $1 / 1000 }' >"$work/export.ms"
+for ((i = 0; i < memory_runs; ++i)); do
+  /usr/bin/time -f %M -o "$work/rss" "$exe" --export-pdf "$work/out.pdf" "$design"
+  tail -n 1 "$work/rss"
+done | median >"$work/export.kib"
+
+awk -v runs="$runs" -v mruns="$memory_runs" -v cores="$(nproc)" -v ms="$(median <"$work/export.ms")" \
+    -v kib="$(cat "$work/export.kib")" -v bytes="$(stat -c %s "$work/out.pdf")" 'BEGIN {
+  printf "kazaru --export-pdf of a full design (offscreen, %d cores), PDF of %d KiB:\n", cores, bytes / 1024
+  printf "  median of %d runs     %8.1f ms    target <= 70 ms   %s\n", runs, ms, ms <= 70 ? "met" : "MISSED"
+  printf "  peak memory (max RSS) %8.1f MiB   target <= 60 MiB  %s (median of %d)\n", kib / 1024, kib / 1024 <= 60 ? "met" : "MISSED", mruns
+}'

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks Kazaru to do. The plain form `kazaru A.kzru B.kzru` opens the
+// last parameter; --export-pdf and --print work on a design without showing a window.
+class CommandLine
+{
+public:
+    enum class Mode { Window, ExportPdf, Print, Help, Version, Error };
+
+    // Exit statuses of the jobs without a window.
+    static constexpr int JobFailed = 1;
+    static constexpr int UsageError = 2;
+
+    // Decided before the application exists: true when the parameters hold an option other
+    // than --quit-after-paint, that is a job without a window, help, version or a mistake
+    // to report. Then, with no display to talk to, Qt's offscreen platform is chosen so
+    // the job runs on a server or in a terminal (a -platform option still wins).
+    static bool runsWithoutWindow(int argc, const char *const *argv);
+    static void useOffscreenWithoutDisplay();
+
+    // `arguments`: the application's arguments, the program name first.
+    explicit CommandLine(const QStringList &arguments);
+
+    Mode mode() const { return FMode; }
+    QString design() const { return FDesign; }       // the design to export or print
+    QString output() const { return FOutput; }       // the PDF to write
+    QStringList parameters() const { return FParameters; }  // for the window: the design is the last
+    bool quitAfterPaint() const { return FQuitAfterPaint; }
+    QString errorText() const { return FError; }
+    QString helpText() const { return FHelp; }
+    QString versionText() const;
+
+private:
+    Mode FMode = Mode::Window;
+    QString FDesign;
+    QString FOutput;
+    QStringList FParameters;
+    bool FQuitAfterPaint = false;
+    QString FError;
+    QString FHelp;
+};

@@ -1,0 +1,302 @@
+// The real executable on the command line: --export-pdf and --print work on a design with
+// no window and no display, errors come out on standard error in the program's own words.
+// Pages are rendered with pdftoppm at 254 dots per inch: a pixel is a tenth of a millimetre.
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include "app/CommandLine.h"
+#include "app/TFrmMain.h"
+#include "card/TPaintBoxEL.h"
+#include "docs/DesignFile.h"
+#include "platform/FontAliases.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SingleInstance.h"
+#include "platform/TNumberEdit.h"
+#include "print/TplPrev.h"
+#include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <memory>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString cupsServer() { return qEnvironmentVariable("KAZARU_TEST_CUPS_SERVER"); }
+
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QImage rendered(const QString &pdf)
+{
+    const QString png = pdf + u"-page"_s;
+    if (QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"254"_s, u"-png"_s, u"-singlefile"_s, pdf, png}) != 0)
+        return {};
+    return QImage(png + u".png"_s);
+}
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TstCommandLine : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TFrmMain> w;
+
+    // The executable with no display at all: it must pick the offscreen platform itself.
+    Run kazaru(const QStringList &arguments, const QString &cups = QString())
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+            env.remove(name);
+        if (!cups.isEmpty())
+            env.insert(u"CUPS_SERVER"_s, cups);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(KAZARU_EXE), arguments);
+        Run run;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return run;
+        }
+        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    // A design saved by the window: 御祝 in 72 pt where the card puts it, names below, and
+    // a print offset that belongs on paper only.
+    QString saveDesign(const QString &name)
+    {
+        w->cmbOmote->setEditText(u"御祝"_s);
+        w->cmbFontSize->setCurrentText(u"72"_s);
+        w->nedtOfsetX->setValue(2.0);
+        w->nedtOfsetY->setValue(1.0);
+        const QString path = FEnv->root() + u'/' + name;
+        if (!w->SaveDesign(path, true))
+            return {};
+        return path;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is needed to look at the pages");
+    }
+    void init()
+    {
+        FEnv = std::make_unique<TestEnvironment>();
+        sharedSettings() = AppSettings();
+        MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::Yes; });
+        w = std::make_unique<TFrmMain>(QStringList());
+        w->resize(1600, 1000);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        MessageBoxes::setResponder({});
+        FEnv.reset();
+    }
+
+    // The exported page is the preview's page (no offset) on the design's paper, with the
+    // inscription's ink inside its item; it replaces an older file whole, leaves no
+    // temporary file, and a running Kazaru neither blocks it nor is asked to show itself.
+    void exportPdf()
+    {
+        const QString design = saveDesign(u"御祝 のし.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString pdf = FEnv->root() + u"/out/印刷.pdf"_s;
+        writeBytes(pdf, "an older file");
+
+        SingleInstance running(SingleInstance::defaultFolder(), u"kazaru"_s);
+        QCOMPARE(running.acquire(), SingleInstance::Start::First);
+        int activated = 0;
+        running.OnActivate = [&activated] { ++activated; };
+
+        const Run run = kazaru({u"--export-pdf"_s, pdf, design});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QTest::qWait(100);
+        QCOMPARE(activated, 0);
+        QCOMPARE(QDir(FEnv->root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"印刷.pdf"_s});
+
+        const QImage page = rendered(pdf);
+        QVERIFY(!page.isNull());
+        const PrinterPage &paper = w->plNosiPrinter1->page();
+        QVERIFY(qAbs(page.width() - paper.paperWidth * 254 / paper.dpiX) <= 2);
+        QVERIFY(qAbs(page.height() - paper.paperHeight * 254 / paper.dpiY) <= 2);
+
+        // The inscription, where the card has it: the offset is not applied.
+        const QRect item = w->PaintBoxEL1->geometry();
+        const QRect area(w->PixelsToTenths(item.left()) - 5, w->PixelsToTenths(item.top()) - 5,
+                         w->PixelsToTenths(item.width()) + 10, w->PixelsToTenths(item.height()) + 10);
+        const QRect inscription = inkBox(page.copy(area));
+        QVERIFY2(inscription.height() > 200, "the two kanji of 御祝 at 72 pt, in a column");
+
+        // The whole page as the preview draws it in this process.
+        QPrinter preview(QPrinter::HighResolution);
+        preview.setOutputFormat(QPrinter::PdfFormat);
+        preview.setOutputFileName(FEnv->root() + u"/preview.pdf"_s);
+        preview.setPageLayout(w->plNosiPrinter1->printer()->pageLayout());
+        w->plPrev1->ProcName = [this](PageCanvas &canvas) { w->DrawPrintPage(canvas); };
+        QVERIFY(w->plPrev1->previewPage(preview));
+        const QRect expected = inkBox(rendered(preview.outputFileName()));
+        const QRect exported = inkBox(page);
+        QVERIFY2((exported.topLeft() - expected.topLeft()).manhattanLength() <= 2
+                     && (exported.bottomRight() - expected.bottomRight()).manhattanLength() <= 2,
+                 qPrintable(u"exported ink %1,%2 %3x%4, preview %5,%6 %7x%8"_s.arg(exported.x()).arg(exported.y())
+                                .arg(exported.width()).arg(exported.height()).arg(expected.x()).arg(expected.y())
+                                .arg(expected.width()).arg(expected.height())));
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");  // {design} and {root} are filled in
+        QTest::addColumn<QByteArray>("designBytes");  // empty: no design file
+        QTest::addColumn<bool>("withPrinterSettings");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");  // standard error starts with it; empty: the output is named
+
+        const QByteArray design = readBytes(QStringLiteral(KAZARU_TEST_DATA "/designs/御祝.kzru"));
+        const QStringList exportTo{u"--export-pdf"_s, u"{root}/out.pdf"_s, u"{design}"_s};
+        const int failed = CommandLine::JobFailed;
+        const int usage = CommandLine::UsageError;
+        QTest::newRow("no printer settings beside it")
+            << exportTo << design << false << failed << u"読込みに失敗しました。\n"_s;
+        QTest::newRow("no design file") << exportTo << QByteArray() << true << failed << u"ファイルが見つかりません。\n"_s;
+        QTest::newRow("not a design file")
+            << exportTo << QByteArray("<html>\r\n") << true << failed << u"熨斗紙データではありません。\n"_s;
+        QTest::newRow("output folder missing")
+            << QStringList{u"--export-pdf"_s, u"{root}/no/such/folder/out.pdf"_s, u"{design}"_s} << design << true
+            << failed << QString();
+        QTest::newRow("output is a folder")
+            << QStringList{u"--export-pdf"_s, u"{root}"_s, u"{design}"_s} << design << true << failed << QString();
+        QTest::newRow("print with no printer")
+            << QStringList{u"--print"_s, u"{design}"_s} << design << true << failed << u"プリンタがありません。\n"_s;
+        QTest::newRow("export without a design") << QStringList{u"--export-pdf"_s, u"{root}/out.pdf"_s} << design
+                                                 << true << usage << u"熨斗紙データを指定してください。\n"_s;
+        QTest::newRow("unknown option") << QStringList{u"--bogus"_s, u"{design}"_s} << design << true << usage << QString();
+    }
+    // Each fails with its status and its message, and writes no PDF.
+    void errors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, designBytes);
+        QFETCH(bool, withPrinterSettings);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+
+        const QString design = FEnv->root() + u"/御祝.kzru"_s;
+        if (!designBytes.isEmpty())
+            writeBytes(design, designBytes);
+        if (withPrinterSettings)
+            QVERIFY(w->plNosiPrinter1->SaveToFile(DesignFile::printerSettingsPath(design)));
+        for (QString &argument : arguments)
+            argument.replace(u"{design}"_s, design).replace(u"{root}"_s, FEnv->root());
+
+        // No print server: the printer is the built-in PDF printer.
+        const Run run = kazaru(arguments, u"/nonexistent/kazaru-no-cups.sock"_s);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.err.startsWith(message) && !run.err.isEmpty(), qPrintable(run.err));
+        if (message.isEmpty() && status == CommandLine::JobFailed)  // an output that cannot be written is named
+            QVERIFY2(run.err.contains(QFileInfo(arguments.at(1)).absoluteFilePath()), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QVERIFY(QDir(FEnv->root()).entryList({u"*.pdf"_s, u".*.pdf.*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(QDir(FEnv->dataFolder() + u"Rireki"_s).isEmpty());
+    }
+
+    void helpAndVersion()
+    {
+        const Run version = kazaru({u"--version"_s});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, u"Kazaru 1.2.17\n"_s);
+        const Run help = kazaru({u"--help"_s});
+        QCOMPARE(help.status, 0);
+        for (const QString &option : {u"--export-pdf <OUT.pdf>"_s, u"--print"_s, u"--quit-after-paint"_s,
+                                      u"--version"_s, u"DESIGN.kzru"_s})
+            QVERIFY2(help.out.contains(option), qPrintable(option));
+        QCOMPARE(help.err, QString());
+    }
+
+    // On the private print server's PDF queue: the page moved by the design's offsets
+    // (2 mm right, 1 mm down), and the design kept in the history as the print command does.
+    void printOnQueue()
+    {
+        if (cupsServer().isEmpty())
+            QSKIP("no private CUPS server: run scripts/test.sh");
+        if (geteuid() != 0)
+            QSKIP("the PDF printer (cups-pdf) writes its files only when the server runs as root");
+        QCOMPARE(w->plNosiPrinter1->PrinterName(), u"KazaruPDF"_s);
+        const QDir output(QFileInfo(cupsServer()).absolutePath() + u"/pdf"_s);
+        const QStringList before = output.entryList({u"*.pdf"_s}, QDir::Files);
+        const QString design = saveDesign(u"oiwai.kzru"_s);
+        QVERIFY(!design.isEmpty());
+
+        const Run run = kazaru({u"--print"_s, design}, cupsServer());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(QDir(FEnv->dataFolder() + u"Rireki"_s).entryList({u"*.kzru"_s, u"*.kzrp"_s}, QDir::Files).size(), 2);
+
+        QString printed;
+        QElapsedTimer waited;
+        waited.start();
+        while (printed.isEmpty() && waited.elapsed() < 60000) {
+            QTest::qWait(200);
+            for (const QString &name : output.entryList({u"*.pdf"_s}, QDir::Files))
+                if (!before.contains(name))
+                    printed = output.filePath(name);
+        }
+        QVERIFY2(!printed.isEmpty(), "the queue wrote no PDF within a minute");
+        QTest::qWait(500);  // let the backend finish the file
+        QImage page = rendered(printed);
+        QVERIFY(!page.isNull());
+        if (page.height() > page.width())  // the queue turns a landscape page upright
+            page = page.transformed(QTransform().rotate(90));
+        const QRect item = w->PaintBoxEL1->geometry();
+        const QRect ink = inkBox(page);
+        const int left = w->PixelsToTenths(item.left()) + 20;
+        const int top = w->PixelsToTenths(item.top()) + 10;
+        QVERIFY2(ink.left() >= left && ink.right() <= w->PixelsToTenths(item.right()) + 20 + 2 && ink.top() >= top
+                     && ink.top() - top < 40,
+                 qPrintable(u"ink at %1,%2 %3x%4, item from %5,%6"_s.arg(ink.x()).arg(ink.y()).arg(ink.width())
+                                .arg(ink.height()).arg(left).arg(top)));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // libcups takes its server once, at the first request: the queue's server from the start.
+    if (!cupsServer().isEmpty())
+        qputenv("CUPS_SERVER", cupsServer().toLocal8Bit());
+    installFontAliases();
+    QApplication app(argc, argv);
+    TstCommandLine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_commandline.moc"
