@@ -118,6 +118,8 @@ public:
     bool keepPrintedDesign();
     // Start-up: the history list from its folder, then the design named on the command line.
     void openBootDesign();
+    // A later start was asked to open this design: it opens here, once no dialog is up.
+    void openDesignFromAnotherStart(const QString &path);
     void New1Click();
     void actLoadDataExecute();
     void actSaveDataExecute();

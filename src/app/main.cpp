@@ -77,7 +77,9 @@ int main(int argc, char *argv[])
 
     const QString marker = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     SingleInstance guard(SingleInstance::defaultFolder(), marker);
-    switch (guard.acquire()) {
+    // A design opened from the file manager while Kazaru runs opens in the running window.
+    const QStringList parameters = command.parameters();
+    switch (guard.acquire(parameters.isEmpty() ? QString() : parameters.last())) {
     case SingleInstance::Start::HandedOver:
         return 0;
     case SingleInstance::Start::Failed:
@@ -95,6 +97,7 @@ int main(int argc, char *argv[])
         window.raise();
         window.activateWindow();
     };
+    guard.OnOpen = [&window](const QString &design) { window.openDesignFromAnotherStart(design); };
     FirstPaintWatcher watcher;
     if (command.quitAfterPaint())
         window.installEventFilter(&watcher);

@@ -16,6 +16,7 @@
 #include "settings/WinColor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -241,4 +243,14 @@ void TFrmMain::openBootDesign()
     ListHistory(historyFolder());
     if (!FstrBootName.isEmpty())
         LoadDesign(FstrBootName);
+}
+
+void TFrmMain::openDesignFromAnotherStart(const QString &path)
+{
+    // Not under a dialog the user is busy with (the preview, a file dialog): try again later.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(300, this, [this, path] { openDesignFromAnotherStart(path); });
+        return;
+    }
+    LoadDesign(path);
 }

@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -10,6 +11,8 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int ConnectTimeoutMs = 2000;
 const QByteArray ActivateRequest = "activate\n";
+const QByteArray OpenRequest = "open\t";
+constexpr qint64 MaxRequestBytes = 64 * 1024;  // a path, not a file
 }
 
 SingleInstance::SingleInstance(const QString &folder, const QString &markerName, QObject *parent)
@@ -34,7 +37,7 @@ QString SingleInstance::defaultFolder()
 
 QString SingleInstance::windowName() { return u"prjKzru2"_s; }
 
-SingleInstance::Start SingleInstance::acquire()
+SingleInstance::Start SingleInstance::acquire(const QString &design)
 {
     QDir().mkpath(FFolder);
     FLock = std::make_unique<QLockFile>(FFolder + u'/' + FMarkerName + u".lock"_s);
@@ -48,16 +51,19 @@ SingleInstance::Start SingleInstance::acquire()
     FLock.reset();
     if (error != QLockFile::LockFailedError)
         return Start::Failed;
-    return handOver() ? Start::HandedOver : Start::WithoutMarker;
+    return handOver(design) ? Start::HandedOver : Start::WithoutMarker;
 }
 
-bool SingleInstance::handOver() const
+bool SingleInstance::handOver(const QString &design) const
 {
     QLocalSocket socket;
     socket.connectToServer(FFolder + u'/' + windowName());
     if (!socket.waitForConnected(ConnectTimeoutMs))
         return false;
-    socket.write(ActivateRequest);
+    QByteArray request = ActivateRequest;
+    if (!design.isEmpty())
+        request += OpenRequest + QFileInfo(design).absoluteFilePath().toUtf8() + '\n';
+    socket.write(request + '\n');
     if (!socket.waitForBytesWritten(ConnectTimeoutMs))
         return false;
     // Wait for the answer, so the first window is up front before this process ends.
@@ -78,10 +84,23 @@ void SingleInstance::listen()
         while (QLocalSocket *socket = FServer->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->readAll().startsWith(ActivateRequest.trimmed()))
+                // Lines: "activate", then maybe "open<TAB>path", then a blank line.
+                if (socket->bytesAvailable() > MaxRequestBytes) {
+                    socket->abort();
+                    return;
+                }
+                const QByteArray request = socket->peek(MaxRequestBytes);
+                if (!request.endsWith("\n\n"))
+                    return;  // a blank line ends the request: wait for the rest
+                socket->readAll();
+                const QList<QByteArray> lines = request.split('\n');
+                if (lines.value(0) + '\n' != ActivateRequest)
                     return;
                 if (OnActivate)
                     OnActivate();
+                const QByteArray open = lines.value(1);
+                if (open.startsWith(OpenRequest) && OnOpen)
+                    OnOpen(QString::fromUtf8(open.mid(OpenRequest.size())));
                 socket->write("ok\n");
                 socket->flush();
             });

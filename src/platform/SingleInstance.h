@@ -26,15 +26,17 @@ public:
     SingleInstance(const QString &folder, const QString &markerName, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    Start acquire();
+    // `design`: a design file this start was asked to open; a running Kazaru opens it instead.
+    Start acquire(const QString &design = QString());
 
     static QString defaultFolder();
     static QString windowName();  // the name a running instance answers to
 
     std::function<void()> OnActivate;  // run in the first process when a later one starts
+    std::function<void(const QString &)> OnOpen;  // and with the design that start was given
 
 private:
-    bool handOver() const;
+    bool handOver(const QString &design) const;
     void listen();
 
     QString FFolder;

@@ -1,0 +1,63 @@
+// Two starts of Kazaru: the second hands over to the first, with the design it was given.
+#include "platform/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+class TstSingleInstance : public QObject
+{
+    Q_OBJECT
+
+    // The second start blocks while it talks to the first, which answers from its event loop.
+    static SingleInstance::Start secondStart(const QString &folder, const QString &design)
+    {
+        std::atomic<int> result = -1;
+        std::thread second([&] {
+            SingleInstance later(folder, u"kazaru"_s);
+            result = int(later.acquire(design));
+        });
+        while (result < 0)
+            QTest::qWait(10);
+        second.join();
+        return SingleInstance::Start(result.load());
+    }
+
+private Q_SLOTS:
+    void handsOverWithTheDesign()
+    {
+        QTemporaryDir folder;
+        SingleInstance first(folder.path(), u"kazaru"_s);
+        QCOMPARE(first.acquire(), SingleInstance::Start::First);
+        int activated = 0;
+        QStringList opened;
+        first.OnActivate = [&activated] { ++activated; };
+        first.OnOpen = [&opened](const QString &path) { opened.append(path); };
+
+        QCOMPARE(secondStart(folder.path(), QString()), SingleInstance::Start::HandedOver);
+        QCOMPARE(activated, 1);
+        QVERIFY(opened.isEmpty());
+
+        const QString design = folder.path() + u"/お祝い 2.kzru"_s;
+        QCOMPARE(secondStart(folder.path(), design), SingleInstance::Start::HandedOver);
+        QCOMPARE(activated, 2);
+        QCOMPARE(opened, QStringList{design});
+    }
+
+    // Nobody answers behind a held marker: the start runs on without one.
+    void markerWithoutAnswer()
+    {
+        QTemporaryDir folder;
+        QLockFile held(folder.path() + u"/kazaru.lock"_s);
+        QVERIFY(held.tryLock(0));
+        SingleInstance later(folder.path(), u"kazaru"_s);
+        QCOMPARE(later.acquire(), SingleInstance::Start::WithoutMarker);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSingleInstance)
+#include "tst_singleinstance.moc"
