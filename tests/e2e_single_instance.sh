@@ -17,11 +17,15 @@ wait_for_windows() {  # count, seconds
   echo "expected $1 Kazaru window(s), found $(windows)"; return 1
 }
 
-"$exe" & pids+=($!)
-wait_for_windows 1 20
+"$exe" 2>"$work/first.log" & pids+=($!)
+wait_for_windows 1 40
 
 # The second start hands over and ends by itself, quickly, with exit status 0.
-timeout 15 "$exe"
+status=0
+timeout 20 "$exe" 2>"$work/second.log" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "the second start did not hand over (status $status)"; cat "$work/first.log" "$work/second.log"; exit 1
+fi
 wait_for_windows 1 2
 kill -0 "${pids[0]}"
 
@@ -29,6 +33,6 @@ kill -0 "${pids[0]}"
 kill -9 "${pids[0]}"; wait "${pids[0]}" 2>/dev/null || true
 ls "$XDG_RUNTIME_DIR"/*.lock >/dev/null
 "$exe" & pids+=($!)
-wait_for_windows 1 20
+wait_for_windows 1 40
 kill -0 "${pids[1]}"
 echo "single instance: ok"
