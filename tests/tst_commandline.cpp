@@ -1,6 +1,7 @@
 // The real executable on the command line: --export-pdf and --print work on a design with
 // no window and no display, errors come out on standard error in the program's own words.
 // Pages are rendered with pdftoppm at 254 dots per inch: a pixel is a tenth of a millimetre.
+#include "PrintQueueOutput.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -252,8 +253,7 @@ private Q_SLOTS:
         if (geteuid() != 0)
             QSKIP("the PDF printer (cups-pdf) writes its files only when the server runs as root");
         QCOMPARE(w->plNosiPrinter1->PrinterName(), u"KazaruPDF"_s);
-        const QDir output(QFileInfo(cupsServer()).absolutePath() + u"/pdf"_s);
-        const QStringList before = output.entryList({u"*.pdf"_s}, QDir::Files);
+        const PrintQueueOutput output(cupsServer());
         const QString design = saveDesign(u"oiwai.kzru"_s);
         QVERIFY(!design.isEmpty());
 
@@ -262,29 +262,11 @@ private Q_SLOTS:
         QCOMPARE(run.status, 0);
         QCOMPARE(QDir(FEnv->dataFolder() + u"Rireki"_s).entryList({u"*.kzru"_s, u"*.kzrp"_s}, QDir::Files).size(), 2);
 
-        QString printed;
-        QElapsedTimer waited;
-        waited.start();
-        while (printed.isEmpty() && waited.elapsed() < 60000) {
-            QTest::qWait(200);
-            for (const QString &name : output.entryList({u"*.pdf"_s}, QDir::Files))
-                if (!before.contains(name))
-                    printed = output.filePath(name);
-        }
+        const QString printed = output.waitForJob();
         QVERIFY2(!printed.isEmpty(), "the queue wrote no PDF within a minute");
-        QTest::qWait(500);  // let the backend finish the file
-        QImage page = rendered(printed);
+        const QImage page = rendered(printed);
         QVERIFY(!page.isNull());
-        if (page.height() > page.width())  // the queue turns a landscape page upright
-            page = page.transformed(QTransform().rotate(90));
-        const QRect item = w->PaintBoxEL1->geometry();
-        const QRect ink = inkBox(page);
-        const int left = w->PixelsToTenths(item.left()) + 20;
-        const int top = w->PixelsToTenths(item.top()) + 10;
-        QVERIFY2(ink.left() >= left && ink.right() <= w->PixelsToTenths(item.right()) + 20 + 2 && ink.top() >= top
-                     && ink.top() - top < 40,
-                 qPrintable(u"ink at %1,%2 %3x%4, item from %5,%6"_s.arg(ink.x()).arg(ink.y()).arg(ink.width())
-                                .arg(ink.height()).arg(left).arg(top)));
+        PrintQueueOutput::verifyInscription(page, *w, QPoint(20, 10));
     }
 };
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/TFrmMain.h"
+#include "card/TPaintBoxEL.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// What the private CUPS server's PDF printer (cups-pdf) writes, in the folder beside its socket.
+class PrintQueueOutput
+{
+public:
+    explicit PrintQueueOutput(const QString &serverSocket)
+        : FFolder(QFileInfo(serverSocket).absolutePath() + u"/pdf"_s)
+        , FBefore(FFolder.entryList({u"*.pdf"_s}, QDir::Files))
+    {
+    }
+
+    // The PDF of the next job, once the backend has written it; empty after a minute.
+    QString waitForJob() const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
+            QTest::qWait(200);
+            for (const QString &name : FFolder.entryList({u"*.pdf"_s}, QDir::Files)) {
+                if (!FBefore.contains(name)) {
+                    QTest::qWait(500);  // let the backend finish the file
+                    return FFolder.filePath(name);
+                }
+            }
+        }
+        return {};
+    }
+
+    // The inscription's column printed where the card has it, moved by the offset (tenths of a
+    // millimetre); `page` is rendered at 254 dpi, a pixel a tenth. The queue turns a landscape
+    // page upright on the sheet, as any printer does: it is turned back first.
+    static void verifyInscription(QImage page, const TFrmMain &window, QPoint offset)
+    {
+        if (page.height() > page.width())
+            page = page.transformed(QTransform().rotate(90));
+        QVERIFY(qAbs(page.width() - 2970) <= 2 && qAbs(page.height() - 2100) <= 2);
+        QRect ink;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 100)
+                    ink |= QRect(x, y, 1, 1);
+        const QRect item = window.PaintBoxEL1->geometry();
+        const int left = window.PixelsToTenths(item.left()) + offset.x();
+        const int top = window.PixelsToTenths(item.top()) + offset.y();
+        QVERIFY2(ink.left() >= left && ink.right() <= window.PixelsToTenths(item.right()) + offset.x() + 2
+                     && ink.top() >= top && ink.top() - top < 40,
+                 qPrintable(u"ink at %1,%2 %3x%4, item from %5,%6"_s.arg(ink.x()).arg(ink.y()).arg(ink.width())
+                                .arg(ink.height()).arg(left).arg(top)));
+    }
+
+private:
+    QDir FFolder;
+    QStringList FBefore;
+};
