@@ -1,5 +1,6 @@
 // What opening a full design costs: LoadDesign of a card with the mizuhiki, the inscription,
 // five names, 17 extra texts and 19 pictures (the awabi bitmaps), saved by the window first.
+#include "BenchConditions.h"
 #include "TestEnvironment.h"
 
 #include "app/TFrmMain.h"
@@ -44,13 +45,7 @@ void loadDesign(benchmark::State &state, TFrmMain *window, QString path)
 
 int main(int argc, char *argv[])
 {
-    // The same conditions as the widget tests: no display, 96 dpi, no print server to wait for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
-        qputenv("QT_FONT_DPI", "96");
-    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
-        qputenv("CUPS_SERVER", "/nonexistent/kazaru-no-cups.sock");
+    useBenchConditions();
     benchmark::Initialize(&argc, argv);
 
     const TestEnvironment home;

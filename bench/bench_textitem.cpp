@@ -2,6 +2,7 @@
 // names, in the default font, a brush font and a large size (onto an image of the item's
 // size, so the figures hold the real painting and not Qt's repaint scheduling); a keystroke
 // in the names field through the panel; one drag step on a full card.
+#include "BenchConditions.h"
 #include "TestEnvironment.h"
 
 #include "app/TFrmMain.h"
@@ -140,13 +141,7 @@ void dragStep(benchmark::State &state, TFrmMain *window)
 
 int main(int argc, char *argv[])
 {
-    // The same conditions as the widget tests: no display, 96 dpi, no print server to wait for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
-        qputenv("QT_FONT_DPI", "96");
-    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
-        qputenv("CUPS_SERVER", "/nonexistent/kazaru-no-cups.sock");
+    useBenchConditions();
     benchmark::Initialize(&argc, argv);
 
     // Its own data folder, so the user's settings never change the figures or get written.

@@ -3,6 +3,7 @@
 // dialog (a modal system dialog in spirit) is stood in for. Most cases use the built-in PDF
 // printer; the private CUPS server's queues (scripts/test.sh names its socket in
 // KAZARU_TEST_CUPS_SERVER; without it those cases skip) check user papers on a real queue.
+#include "FreshThread.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
@@ -51,21 +52,6 @@ struct Asked {
     MessageRequest request;
     bool dialogOpen = false;  // the "用紙設定" dialog was still showing
 };
-
-// Runs `work` on a thread of its own while this one keeps serving events: libcups picks
-// its server once per thread, so a fresh thread sees the CUPS_SERVER the case sets.
-template <typename Work>
-void onFreshThread(Work work)
-{
-    std::atomic<bool> done = false;
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    while (!done)
-        QTest::qWait(10);
-    worker.join();
-}
 
 QSize sheetMm(const TplSetPrinter &printer)
 {

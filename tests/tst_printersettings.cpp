@@ -2,6 +2,7 @@
 // there is no print server, the queues of a private CUPS server (scripts/test.sh starts
 // one and names its socket in KAZARU_TEST_CUPS_SERVER; without it those cases skip), and
 // a server that takes connections but never answers.
+#include "FreshThread.h"
 #include "TestEnvironment.h"
 
 #include "print/CupsServerProbe.h"
@@ -61,22 +62,6 @@ struct Taken {
     int resolution = 0;
     Reading portrait, landscape, portraitAgain;
 };
-
-// Runs `work` on a thread of its own while this one keeps serving events (the fake
-// servers live here). libcups picks its server once per thread, at the first request,
-// so a fresh thread sees the CUPS_SERVER the case sets, as a fresh start of Kazaru would.
-template <typename Work>
-void onFreshThread(Work work)
-{
-    std::atomic<bool> done = false;
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    while (!done)
-        QTest::qWait(10);
-    worker.join();
-}
 
 // Start-up as the main window does it: the system's printer, then landscape; and back.
 Taken takePrinter(int answerTimeoutMs = TplSetPrinter::DefaultServerAnswerTimeoutMs)
