@@ -30,8 +30,14 @@ public:
             QTest::qWait(200);
             for (const QString &name : FFolder.entryList({u"*.pdf"_s}, QDir::Files)) {
                 if (!FBefore.contains(name)) {
-                    QTest::qWait(500);  // let the backend finish the file
-                    return FFolder.filePath(name);
+                    // The backend is done when the file stops growing.
+                    const QString path = FFolder.filePath(name);
+                    qint64 size = -1;
+                    while (QFileInfo(path).size() != size && waited.elapsed() < 60000) {
+                        size = QFileInfo(path).size();
+                        QTest::qWait(500);
+                    }
+                    return path;
                 }
             }
         }
