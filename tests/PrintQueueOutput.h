@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
@@ -16,7 +17,8 @@ class PrintQueueOutput
 {
 public:
     explicit PrintQueueOutput(const QString &serverSocket)
-        : FFolder(QFileInfo(serverSocket).absolutePath() + u"/pdf"_s)
+        : FLog(QFileInfo(serverSocket).absolutePath() + u"/log/error_log"_s)
+        , FFolder(QFileInfo(serverSocket).absolutePath() + u"/pdf"_s)
         , FBefore(FFolder.entryList({u"*.pdf"_s}, QDir::Files))
     {
     }
@@ -66,7 +68,16 @@ public:
                                 .arg(ink.height()).arg(left).arg(top)));
     }
 
+    // The print server's own filters broke the job (its PDF is then empty): nothing of ours to
+    // check on that machine.
+    bool serverFiltersFailed() const
+    {
+        QFile log(FLog);
+        return log.open(QIODevice::ReadOnly) && log.readAll().contains("Job stopped due to filter errors");
+    }
+
 private:
+    QString FLog;
     QDir FFolder;
     QStringList FBefore;
 };

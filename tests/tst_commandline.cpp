@@ -264,6 +264,8 @@ private Q_SLOTS:
 
         const QString printed = output.waitForJob();
         QVERIFY2(!printed.isEmpty(), "the queue wrote no PDF within a minute");
+        if (output.serverFiltersFailed())
+            QSKIP("the print server's filters failed on this machine (see its error_log)");
         const QImage page = rendered(printed);
         QVERIFY(!page.isNull());
         PrintQueueOutput::verifyInscription(page, *w, QPoint(20, 10));
