@@ -5,14 +5,20 @@
 #
 #   bench/export_pdf.sh [RUNS]        (default 20 timed runs)
 #
-# Build first: scripts/build.sh --target kazaru. KAZARU_BUILD names another build folder.
+# The same page written by a bare Qt program (bench/bare_export.cpp: QPainter's own text, no
+# design, no printers) is measured alike, as the yardstick.
+#
+# Build first: scripts/build.sh --target kazaru --target bench_bare_export. KAZARU_BUILD
+# names another build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KAZARU_BUILD:-$root/build}
 runs=${1:-20}
 exe=$build/src/kazaru
+bare=$build/bench/bench_bare_export
 memory_runs=5
 [ -x "$exe" ] || { echo "missing $exe: scripts/build.sh --target kazaru" >&2; exit 1; }
+[ -x "$bare" ] || { echo "missing $bare: scripts/build.sh --target bench_bare_export" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (package time)" >&2; exit 1; }
 
 # A private data folder and runtime folder; no display and no print server to wait for.
@@ -42,26 +48,40 @@ awabi=$root/resources/awabi
 } >"$design"
 cp "$root/tests/data/printersettingsfile/Kazaru.plv" "$work/full.kzrp"
 
-export_once() { "$exe" --export-pdf "$work/out.pdf" "$design"; }
 # One export first: it proves the design exports (a message means it did not) and makes the
 # data folder, so the timed runs are ordinary ones.
 errors=$(timeout 60 "$exe" --export-pdf "$work/out.pdf" "$design" 2>&1) && [ -z "$errors" ] \
   || { echo "the export failed: $errors" >&2; exit 1; }
+# The bare program has no platform choice of its own.
+bare_once() { QT_QPA_PLATFORM=offscreen "$bare" "$work/bare.pdf" "$root/resources"; }
+bare_once || { echo "the bare program failed" >&2; exit 1; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# Runs alternate, so a busy moment of the machine falls on both alike.
 for ((i = 0; i < runs; ++i)); do
-  t0=$(date +%s%N); export_once; t1=$(date +%s%N)
-  echo $(( (t1 - t0) / 1000 ))
-done | awk '{ print $1 / 1000 }' >"$work/export.ms"
+  t0=$(date +%s%N); "$exe" --export-pdf "$work/out.pdf" "$design"; t1=$(date +%s%N)
+  bare_once; t2=$(date +%s%N)
+  echo "$(( (t1 - t0) / 1000 )) $(( (t2 - t1) / 1000 ))"
+done >"$work/times.us"
+awk '{ print $1 / 1000 }' "$work/times.us" | median >"$work/export.ms"
+awk '{ print $2 / 1000 }' "$work/times.us" | median >"$work/bare.ms"
 for ((i = 0; i < memory_runs; ++i)); do
   /usr/bin/time -f %M -o "$work/rss" "$exe" --export-pdf "$work/out.pdf" "$design"
   tail -n 1 "$work/rss"
 done | median >"$work/export.kib"
+for ((i = 0; i < memory_runs; ++i)); do
+  QT_QPA_PLATFORM=offscreen /usr/bin/time -f %M -o "$work/rss" "$bare" "$work/bare.pdf" "$root/resources"
+  tail -n 1 "$work/rss"
+done | median >"$work/bare.kib"
 
-awk -v runs="$runs" -v mruns="$memory_runs" -v cores="$(nproc)" -v ms="$(median <"$work/export.ms")" \
-    -v kib="$(cat "$work/export.kib")" -v bytes="$(stat -c %s "$work/out.pdf")" 'BEGIN {
+awk -v runs="$runs" -v mruns="$memory_runs" -v cores="$(nproc)" -v ms="$(cat "$work/export.ms")" \
+    -v bms="$(cat "$work/bare.ms")" -v kib="$(cat "$work/export.kib")" -v bkib="$(cat "$work/bare.kib")" \
+    -v bytes="$(stat -c %s "$work/out.pdf")" 'BEGIN {
   printf "kazaru --export-pdf of a full design (offscreen, %d cores), PDF of %d KiB:\n", cores, bytes / 1024
   printf "  median of %d runs     %8.1f ms    target <= 70 ms   %s\n", runs, ms, ms <= 70 ? "met" : "MISSED"
   printf "  peak memory (max RSS) %8.1f MiB   target <= 60 MiB  %s (median of %d)\n", kib / 1024, kib / 1024 <= 60 ? "met" : "MISSED", mruns
+  printf "a bare Qt program writing the same page:\n"
+  printf "  median of %d runs     %8.1f ms    kazaru takes %.2f x as long\n", runs, bms, ms / bms
+  printf "  peak memory (max RSS) %8.1f MiB\n", bkib / 1024
 }'

@@ -17,6 +17,17 @@ bool CommandLine::runsWithoutWindow(int argc, const char *const *argv)
     return false;
 }
 
+bool CommandLine::printsWithoutWindow(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strcmp(argv[i], "--print") == 0)
+            return true;
+    }
+    return false;
+}
+
 void CommandLine::useOffscreenWithoutDisplay()
 {
     const auto unset = [](const char *name) { return qEnvironmentVariableIsEmpty(name); };

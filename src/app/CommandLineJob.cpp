@@ -3,12 +3,18 @@
 #include "app/CommandLine.h"
 #include "app/TFrmMain.h"
 #include "platform/MessageBoxes.h"
+#include "docs/DesignFile.h"
+#include "docs/DesignPage.h"
 #include "print/PageCanvas.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScreen>
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -85,8 +91,23 @@ bool CommandLineJob::load(const QString &designPath)
 
 int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath)
 {
-    if (!load(designPath))
+    // Straight from the file to the page: building the window would cost more than the page.
+    TplSetPrinter printer;
+    if (!printer.LoadFromFile(DesignFile::printerSettingsPath(designPath))) {
+        report(DesignFile::printerSettingsUnreadableMessage());
         return CommandLine::JobFailed;
+    }
+    QString error;
+    const std::optional<QStringList> lines = DesignFile::readLines(designPath, &error);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int ppi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    const std::optional<PrintedPage> page = lines ? DesignPage::compose(*lines, printer.page(), ppi, &error)
+                                                  : std::nullopt;
+    if (!page) {
+        report(error);
+        return CommandLine::JobFailed;
+    }
+
     const QFileInfo target(pdfPath);
     const QString shownPath = QDir::toNativeSeparators(target.absoluteFilePath());
     // Written beside the target and renamed over it: a failed export leaves no half file.
@@ -97,13 +118,22 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath)
     }
     temporary.close();
 
-    const QPageLayout paper = FWindow->plNosiPrinter1->printer()->pageLayout();
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(temporary.fileName());
-    pdf.setDocName(FWindow->plPrev1->Title);
+    // The sheet of the design's paper, as the preview shows it: no offset.
+    const QPageLayout paper = printer.printer()->pageLayout();
+    QPdfWriter pdf(temporary.fileName());
+    pdf.setTitle(u"Kazaru"_s);
+    pdf.setCreator(u"Kazaru"_s);
+    pdf.setResolution(PdfResolution);
     pdf.setPageLayout(QPageLayout(paper.pageSize(), paper.orientation(), QMarginsF()));
-    if (!FWindow->plPrev1->previewPage(pdf) || QFileInfo(temporary.fileName()).size() == 0) {
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        report(u"PDF を作成できません。\r\n%1"_s.arg(shownPath));
+        return CommandLine::JobFailed;
+    }
+    PageCanvas::mapToSheet(painter, pdf.resolution(), PageCanvas::printableArea(printer.page()), QPoint());
+    PageCanvas canvas(&painter);
+    page->draw(canvas);
+    if (!painter.end() || QFileInfo(temporary.fileName()).size() == 0) {
         report(u"PDF を作成できません。\r\n%1"_s.arg(shownPath));
         return CommandLine::JobFailed;
     }

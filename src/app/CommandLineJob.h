@@ -22,6 +22,9 @@ public:
     int print(const QString &designPath);
 
 private:
+    // What a PDF printer prints at: the resolution the page is drawn in.
+    static constexpr int PdfResolution = 1200;
+
     bool load(const QString &designPath);
     void report(const QString &text);
 

@@ -156,6 +156,8 @@ public:
     // Printing (src/print/TFrmMain_Print.cpp).
     void actPrintClickExecute();
     void DrawPrintPage(class PageCanvas &canvas);
+    // The page the card makes, as the print engine draws it.
+    struct PrintedPage printedPage() const;
     void spbOfsetUpClick(QToolButton *sender);
     class TplPrev *plPrev1 = nullptr;
 

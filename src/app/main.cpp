@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -40,10 +41,15 @@ int main(int argc, char *argv[])
 {
     // Windows font names in designs and settings must find the installed Japanese fonts.
     installFontAliases();
-    if (CommandLine::runsWithoutWindow(argc, argv))
+    const bool withoutWindow = CommandLine::runsWithoutWindow(argc, argv);
+    if (withoutWindow)
         CommandLine::useOffscreenWithoutDisplay();
-
-    QApplication app(argc, argv);
+    // Exporting, help and version need no widgets: a lighter application starts faster.
+    std::unique_ptr<QGuiApplication> application;
+    if (withoutWindow && !CommandLine::printsWithoutWindow(argc, argv))
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        application = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(u"Kazaru"_s);
     QApplication::setApplicationDisplayName(u"Kazaru"_s);
     QApplication::setApplicationVersion(u"1.2.17"_s);
@@ -53,7 +59,7 @@ int main(int argc, char *argv[])
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtJapanese);
 
-    const CommandLine command(app.arguments());
+    const CommandLine command(QCoreApplication::arguments());
     switch (command.mode()) {
     case CommandLine::Mode::Help:
         writeLine(stdout, command.helpText().trimmed());
@@ -102,5 +108,5 @@ int main(int argc, char *argv[])
     if (command.quitAfterPaint())
         window.installEventFilter(&watcher);
     window.showMaximized();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include "app/TFrmMain.h"
 
 #include "card/ItemNames.h"
+#include "card/Mizuhiki.h"
 #include "card/PictureFile.h"
 #include "card/TFraSetDisp.h"
 #include "card/TFrmSetPar.h"
@@ -27,8 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString MizuhikiNames[] = {u"m_cr"_s, u"m_cra"_s, u"m_mr"_s, u"m_mra"_s, u"m_mb"_s, u"m_mp"_s, u"m_red"_s};
 
 // The picture open dialog, with a preview of the picture under the cursor.
 QString chooseWithDialog(QWidget *parent)
@@ -69,16 +68,14 @@ void TFrmMain::ShowMizuhiki()
     }
     FraSetDisp1->horizontalScrollBar()->setValue(0);
     FraSetDisp1->verticalScrollBar()->setValue(0);
-    const QImage picture(PageCanvas::resourcePath(MizuhikiNames[qMin(kind, 7) - 1]));
+    const QImage picture(PageCanvas::resourcePath(Mizuhiki::resourceName(kind)));
     if (picture.isNull())
         return;
-    const QSize card = FraSetDisp1->cardSize();
-    // Across the card's width less a pixel or two, keeping the picture's proportions.
-    const double ratio = double(card.width()) / picture.width();
-    const QSize size(int(picture.width() * ratio) - 1, int(picture.height() * ratio));
+    const QRect band = Mizuhiki::band(FraSetDisp1->cardSize(), picture.size());
     layer->hide();
-    layer->setPixmap(QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    layer->setGeometry(0, (card.height() - size.height()) / 2, size.width(), size.height());
+    layer->setPixmap(
+        QPixmap::fromImage(picture.scaled(band.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    layer->setGeometry(band);
     layer->lower();
     layer->show();
 }

@@ -238,4 +238,21 @@ bool writeLines(const QString &path, const QStringList &lines, QString *error)
     return false;
 }
 
+QString printerSettingsUnreadableMessage() { return u"読込みに失敗しました。"_s; }
+
+QString notADesignMessage() { return u"熨斗紙データではありません。"_s; }
+
+QString notANumberMessage(const QString &value) { return u"'%1' は正しい数値ではありません。"_s.arg(value); }
+
+QString tooManyItemsMessage() { return u"項目が多すぎます（%1 個まで）。"_s.arg(MaxItemRecords); }
+
+QString unusableItemNameMessage(const QString &name) { return u"'%1' は項目の名前として使えません。"_s.arg(name); }
+
+QString takenItemNameMessage(const QString &name) { return u"'%1' という名前の項目はすでにあります。"_s.arg(name); }
+
+QString unreadablePictureMessage(const QString &path)
+{
+    return u"画像を読み込めません。\r\n%1"_s.arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace DesignFile

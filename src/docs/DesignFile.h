@@ -72,4 +72,13 @@ std::optional<QStringList> readLines(const QString &path, QString *error, bool a
 // written atomically: a failed write leaves the old file as it was.
 bool writeLines(const QString &path, const QStringList &lines, QString *error);
 
+// What the user is told when a design cannot be opened.
+QString printerSettingsUnreadableMessage();  // the .kzrp beside it is missing or not ours
+QString notADesignMessage();
+QString notANumberMessage(const QString &value);
+QString tooManyItemsMessage();
+QString unusableItemNameMessage(const QString &name);
+QString takenItemNameMessage(const QString &name);
+QString unreadablePictureMessage(const QString &path);
+
 } // namespace DesignFile

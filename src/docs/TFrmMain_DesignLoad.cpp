@@ -47,7 +47,7 @@ void TFrmMain::LoadDesign(const QString &path)
     FblnCancel = true;
     GuardClear clearGuard{FblnCancel};
     if (!plNosiPrinter1->LoadFromFile(DesignFile::printerSettingsPath(path))) {
-        MessageBoxes::warning(this, u"読込みに失敗しました。"_s);
+        MessageBoxes::warning(this, DesignFile::printerSettingsUnreadableMessage());
         return;
     }
     SizeCardToPaper();
@@ -64,7 +64,7 @@ void TFrmMain::LoadDesign(const QString &path)
         return;
     }
     if (lines->first() != DesignFile::fileTag()) {
-        MessageBoxes::show(this, {u"警告"_s, u"熨斗紙データではありません。"_s, QMessageBox::Warning, QMessageBox::Ok});
+        MessageBoxes::show(this, {u"警告"_s, DesignFile::notADesignMessage(), QMessageBox::Warning, QMessageBox::Ok});
         return;
     }
     FblnCancel = true;  // the card resize has cleared it
@@ -107,7 +107,7 @@ bool TFrmMain::applyDesignLine(const QString &line, int &records, int &nameLines
     } else if (tag == u"GYOKAN"_s || tag == u"OFFSUD"_s || tag == u"OFFSLR"_s) {
         const std::optional<double> number = DesignFile::parseDecimal(value);
         if (!number) {
-            reportFileError(u"'%1' は正しい数値ではありません。"_s.arg(value));
+            reportFileError(DesignFile::notANumberMessage(value));
             return false;
         }
         TNumberEdit *field = tag == u"GYOKAN"_s ? nedtGSpace : tag == u"OFFSUD"_s ? nedtOfsetY : nedtOfsetX;
@@ -125,7 +125,7 @@ bool TFrmMain::applyDesignLine(const QString &line, int &records, int &nameLines
         cursor.insertText(value);
     } else if (tag == u"FLDDAT"_s || tag == u"IMGDAT"_s) {
         if (++records > DesignFile::MaxItemRecords) {
-            reportFileError(u"項目が多すぎます（%1 個まで）。"_s.arg(DesignFile::MaxItemRecords));
+            reportFileError(DesignFile::tooManyItemsMessage());
             return false;
         }
         return tag == u"FLDDAT"_s ? applyTextRecord(value) : applyPictureRecord(value);
@@ -137,9 +137,9 @@ bool TFrmMain::applyDesignLine(const QString &line, int &records, int &nameLines
 static QString nameProblem(const QString &name, const QWidget *frame)
 {
     if (!DesignFile::isValidItemName(name))
-        return u"'%1' は項目の名前として使えません。"_s.arg(name);
+        return DesignFile::unusableItemNameMessage(name);
     if (frame->findChild<QObject *>(name))
-        return u"'%1' という名前の項目はすでにあります。"_s.arg(name);
+        return DesignFile::takenItemNameMessage(name);
     return {};
 }
 
@@ -193,7 +193,7 @@ bool TFrmMain::applyPictureRecord(const QString &value)
         return true;  // a picture moved away: the design loads without it
     error = nameProblem(r->name, FraSetDisp1);
     if (error.isEmpty() && !file.isFile())  // a FIFO or a device would block the reader
-        error = u"画像を読み込めません。\r\n%1"_s.arg(QDir::toNativeSeparators(r->path));
+        error = DesignFile::unreadablePictureMessage(r->path);
     PictureFile::Result read;
     if (error.isEmpty()) {
         read = PictureFile::read(r->path);

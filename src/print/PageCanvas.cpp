@@ -1,11 +1,12 @@
 #include "print/PageCanvas.h"
 
 #include "card/EmfPicture.h"
+#include "card/PictureFile.h"
+#include "print/PrinterPage.h"
 #include "render/FontSpec.h"
 #include "render/TextEngine.h"
 
 #include <QDir>
-#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
@@ -78,6 +79,25 @@ void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
     FPainter->restore();
 }
 
+void PageCanvas::mapToSheet(QPainter &painter, int dotsPerInch, const QRectF &printable, const QPoint &offset)
+{
+    const double deviceTenth = dotsPerInch / 254.0;
+    painter.scale(deviceTenth, deviceTenth);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!printable.isEmpty())
+        painter.setClipRect(printable);
+    painter.translate(offset);
+}
+
+QRectF PageCanvas::printableArea(const PrinterPage &page)
+{
+    if (page.dpiY <= 0)
+        return {};
+    const double scale = 254.0 / page.dpiY;
+    return QRectF(page.leftOffset * scale, page.topOffset * scale, page.pageWidth * scale, page.pageHeight * scale);
+}
+
 static void initPictureResources() { Q_INIT_RESOURCE(kazaru_pictures); }
 
 QString PageCanvas::resourcePath(const QString &resourceName)
@@ -117,9 +137,8 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
         renderer.render(FPainter, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
         return true;
     }
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
+    // Read as the card reads it: by its extension, and never a picture too large to hold.
+    const QImage picture = PictureFile::read(path).image;
     if (picture.isNull())
         return false;
     if (fit) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QPainter;
+struct PrinterPage;
 
 // The print engine's drawing operations on one page, in tenths of a millimetre from the
 // top-left corner of the sheet. The same calls draw the preview, a PDF and the printer's
@@ -30,6 +31,14 @@ public:
     // file over the rectangle. False when the picture cannot be read.
     bool StretchRDrawPict(int x1, int x2, int y1, int y2, bool fit, const QString &resourceName);
     bool StretchDrawPict(int x1, int x2, int y1, int y2, bool fit, const QString &filePath);
+
+    // Sets `painter` up for a sheet printed at `dotsPerInch`: tenths of a millimetre from the
+    // sheet's corner, clipped to `printable` (when not empty), and the page moved by
+    // `offset` under the clip, which stays where the printer can reach.
+    static void mapToSheet(QPainter &painter, int dotsPerInch, const QRectF &printable, const QPoint &offset);
+    // The printable area of the printer's paper, in tenths from the sheet's corner; empty
+    // when no printer is known.
+    static QRectF printableArea(const PrinterPage &page);
 
     // Where a built-in picture lives, by the name the page asks for.
     static QString resourcePath(const QString &resourceName);

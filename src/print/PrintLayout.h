@@ -29,6 +29,7 @@ struct PrintedTextItem {
     bool italic = false;
     ItemAlignment alignment = ItemAlignment::Left;
     QRect geometry;
+    friend bool operator==(const PrintedTextItem &, const PrintedTextItem &) = default;
 };
 
 // The page layout of a text item: positions from the card converted to tenths of a

@@ -8,10 +8,9 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
 #include "print/PageCanvas.h"
-#include "print/PrintLayout.h"
+#include "print/PrintedPage.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
-#include "render/EngineTextMetrics.h"
 #include "render/TextItemLayout.h"
 
 #include <QComboBox>
@@ -23,12 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString mizuhikiResource(int kind)
-{
-    static const QString names[] = {u"m_cr"_s, u"m_cra"_s, u"m_mr"_s, u"m_mra"_s, u"m_mb"_s, u"m_mp"_s};
-    return kind >= 1 && kind <= 6 ? names[kind - 1] : u"m_red"_s;
-}
 
 // A one-decimal field in whole tenths. The decimal value is not exact in binary (2.3 × 10
 // is 22.999…), so it is rounded, not cut.
@@ -49,40 +42,35 @@ void TFrmMain::actPrintClickExecute()
     plPrev1->ShowModal(this);
 }
 
-void TFrmMain::DrawPrintPage(PageCanvas &canvas)
+PrintedPage TFrmMain::printedPage() const
 {
-    auto mm = [this](int pixels) { return PixelsToTenths(pixels); };
-
-    const int kind = cmbMizuhiki->currentIndex();
-    if (kind > 0) {
-        const QRect band = FraSetDisp1->imgMizuhiki->geometry();
-        canvas.StretchRDrawPict(0, mm(FraSetDisp1->pnlCard->width()), mm(band.top()) + 1,
-                                mm(band.top() + band.height()) + 1, true, mizuhikiResource(kind));
-    }
-
-    plPrev1->PrintOffsetX = tenthsOf(nedtOfsetX);
-    plPrev1->PrintOffsetY = tenthsOf(nedtOfsetY);
+    PrintedPage page;
+    page.ppi = ppi();
+    page.cardWidth = FraSetDisp1->pnlCard->width();
+    page.mizuhikiKind = qMax(0, cmbMizuhiki->currentIndex());
+    if (page.mizuhikiKind > 0)
+        page.mizuhikiBand = FraSetDisp1->imgMizuhiki->geometry();
 
     // Back to front, so that items in front are drawn over those behind.
     for (qsizetype i = FstrlBring.size() - 1; i >= 0; --i) {
-        QWidget *item = FraSetDisp1->pnlCard->findChild<QWidget *>(FstrlBring.at(i), Qt::FindDirectChildrenOnly);
-        if (auto *picture = qobject_cast<TImageEL *>(item)) {
-            const QRect g = picture->geometry();
-            // A picture that cannot be read ends the page here.
-            if (!canvas.StretchDrawPict(mm(g.left()), mm(g.left() + g.width()), mm(g.top()),
-                                        mm(g.top() + g.height()), true, picture->PicPath))
-                return;
+        QWidget *widget = FraSetDisp1->pnlCard->findChild<QWidget *>(FstrlBring.at(i), Qt::FindDirectChildrenOnly);
+        PrintedPage::Item item;
+        if (auto *picture = qobject_cast<TImageEL *>(widget)) {
+            item.kind = PrintedPage::Item::Kind::Picture;
+            item.picturePath = picture->PicPath;
+            item.geometry = picture->geometry();
+            page.backToFront.append(item);
             continue;
         }
-        auto *text = qobject_cast<TPaintBoxEL *>(item);
+        auto *text = qobject_cast<TPaintBoxEL *>(widget);
         if (!text)
             continue;
-        canvas.setFontStyle(text->Bold(), text->Ita());
-        canvas.setFontSize(text->FontSize);
-        canvas.setFontName(text->FontName);
-        canvas.setFontColor(text->FontColor);
-
-        PrintedTextItem printed;
+        item.measuredFont = text->MeasuredFont;
+        item.fontName = text->FontName;
+        item.fontSize = text->FontSize;
+        item.fontColor = text->FontColor;
+        item.bold = text->Bold();
+        PrintedTextItem &printed = item.text;
         printed.namesItem = text == PaintBoxEL2;
         printed.text = text == PaintBoxEL1 ? cmbOmote->currentText() : text->Moji;
         if (printed.namesItem)
@@ -91,15 +79,16 @@ void TFrmMain::DrawPrintPage(PageCanvas &canvas)
         printed.italic = text->Ita();
         printed.alignment = text->Alignment();
         printed.geometry = text->geometry();
-        for (const PrintOp &op : PrintLayout::textItem(printed, EngineTextMetrics(text->MeasuredFont), ppi())) {
-            switch (op.kind) {
-            case PrintOp::OutLT: canvas.TextOutLT(op.x, op.y1, op.text); break;
-            case PrintOp::OutRT: canvas.TextOutRT(op.x, op.y1, op.text); break;
-            case PrintOp::TateL: canvas.TextRectTateL(op.x, op.y1, op.y2, op.text); break;
-            case PrintOp::TateR: canvas.TextRectTateR(op.x, op.y1, op.y2, op.text); break;
-            }
-        }
+        page.backToFront.append(item);
     }
+    return page;
+}
+
+void TFrmMain::DrawPrintPage(PageCanvas &canvas)
+{
+    plPrev1->PrintOffsetX = tenthsOf(nedtOfsetX);
+    plPrev1->PrintOffsetY = tenthsOf(nedtOfsetY);
+    printedPage().draw(canvas);
 }
 
 void TFrmMain::spbOfsetUpClick(QToolButton *sender)

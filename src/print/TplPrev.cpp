@@ -20,16 +20,6 @@ bool showPrintDialog(QPrinter &printer, QWidget *parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
-// The printable area of the current paper, in tenths of a millimetre from the sheet's corner.
-QRectF printableTenths(const TplSetPrinter *printer)
-{
-    const PrinterPage &page = printer->page();
-    if (page.dpiY <= 0)
-        return {};
-    const double scale = 254.0 / page.dpiY;
-    return QRectF(page.leftOffset * scale, page.topOffset * scale, page.pageWidth * scale, page.pageHeight * scale);
-}
-
 } // namespace
 
 TplPrev::TplPrev(QObject *parent)
@@ -73,18 +63,9 @@ bool TplPrev::drawPage(QPrinter &printer, bool onPaper)
     if (!painter.begin(&printer))
         return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const double deviceTenth = printer.resolution() / 254.0;
-    painter.scale(deviceTenth, deviceTenth);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (plSetPrinter) {
-        const QRectF printable = printableTenths(plSetPrinter);
-        if (!printable.isEmpty())
-            painter.setClipRect(printable);
-    }
-    // The clip stays where the printer can reach; the page moves under it.
-    if (onPaper)
-        painter.translate(PrintOffsetX, PrintOffsetY);
+    const QRectF printable = plSetPrinter ? PageCanvas::printableArea(plSetPrinter->page()) : QRectF();
+    PageCanvas::mapToSheet(painter, printer.resolution(), printable,
+                           onPaper ? QPoint(PrintOffsetX, PrintOffsetY) : QPoint());
     PageCanvas canvas(&painter);
     if (ProcName)
         ProcName(canvas);

@@ -1,27 +1,23 @@
 #pragma once
 
-#include <QHash>
+#include "render/FontFace.h"
+
 #include <QList>
 #include <QPointF>
 #include <QRawFont>
 #include <QString>
 
-struct hb_face_t;
-struct hb_font_t;
+#include <memory>
 
-// One font at one size, as Qt draws it and HarfBuzz shapes it. The HarfBuzz face is built
-// from the raw font's own tables, so the glyph indexes we shape are the ones Qt embeds in a
-// PDF (a font collection's face index included).
+// One font at one size, as Qt draws it and HarfBuzz shapes it: a face shared by all its
+// sizes, and the raw font at this size.
 class ShapedFont
 {
 public:
-    ShapedFont(const QString &family, qreal pixelSize, bool bold, bool italic);
-    ~ShapedFont();
-    ShapedFont(const ShapedFont &) = delete;
-    ShapedFont &operator=(const ShapedFont &) = delete;
+    ShapedFont(std::shared_ptr<FontFace> face, qreal pixelSize, bool bold, bool italic);
 
     const QRawFont &rawFont() const { return m_raw; }
-    QString familyName() const { return m_raw.familyName(); }
+    QString familyName() const { return m_face->familyName(); }
     // As asked for: the fallback for a missing character is taken at the same size and style.
     qreal pixelSize() const { return m_pixelSize; }
     bool bold() const { return m_bold; }
@@ -30,18 +26,18 @@ public:
     qreal descent() const { return m_raw.descent(); }
     // Height of the ideographic em box's centre above the baseline: the line that sideways
     // text turns about in a column.
-    qreal emCentre() const { return m_emCentre; }
+    qreal emCentre() const { return m_face->emCentreUnits() * m_scale; }
 
     // The family has no bold or italic face of its own: the drawing code fakes it.
-    bool synthesizesBold() const { return m_synthBold; }
-    bool synthesizesItalic() const { return m_synthItalic; }
+    bool synthesizesBold() const { return m_face->synthesizesBold(); }
+    bool synthesizesItalic() const { return m_face->synthesizesItalic(); }
 
     // The font maps cp to a glyph that draws something. Some brush fonts map characters they
     // lack (〜, 髙) to empty glyphs. Blank and invisible characters count as present.
-    bool hasInk(char32_t cp);
+    bool hasInk(char32_t cp) { return m_face->hasInk(cp); }
     // The font's vertical forms replace cp's glyph (「 」 ー 〜 stand upright in a column only
     // when the font has a form drawn for it; otherwise they lie on their side like Latin).
-    bool hasVerticalForm(char32_t cp);
+    bool hasVerticalForm(char32_t cp) { return m_face->hasVerticalForm(cp); }
 
     struct Glyphs {
         QList<quint32> indexes;
@@ -54,16 +50,10 @@ public:
     Glyphs shape(const QString &text, qsizetype from, qsizetype length, bool vertical) const;
 
 private:
+    std::shared_ptr<FontFace> m_face;
     QRawFont m_raw;
     qreal m_pixelSize;
     bool m_bold;
     bool m_italic;
-    hb_face_t *m_face = nullptr;
-    hb_font_t *m_font = nullptr;
-    qreal m_scale = 1;   // font units to pixels
-    qreal m_emCentre = 0;
-    bool m_synthBold = false;
-    bool m_synthItalic = false;
-    QHash<char32_t, bool> m_ink;
-    QHash<char32_t, bool> m_verticalForm;
+    qreal m_scale = 0;   // font units to pixels
 };

@@ -34,7 +34,10 @@ std::shared_ptr<ShapedFont> ShapedFontCache::font(const QString &family, qreal p
     Entry &entry = m_fonts[Key{family, pixelSize, bold, italic}];
     entry.lastUse = ++m_clock;
     if (!entry.font) {
-        entry.font = std::make_shared<ShapedFont>(family, pixelSize, bold, italic);
+        std::shared_ptr<FontFace> &face = m_faces[FaceKey{family, bold, italic}];
+        if (!face)
+            face = std::make_shared<FontFace>(family, bold, italic);
+        entry.font = std::make_shared<ShapedFont>(face, pixelSize, bold, italic);
         auto font = entry.font;   // the entry may go in the trim
         trim();
         return font;

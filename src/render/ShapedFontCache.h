@@ -5,12 +5,14 @@
 
 #include <memory>
 
+class FontFace;
 class ShapedFont;
 
 // Shaped fonts by (family, pixel size, bold, italic), and the fallback for characters a
-// font lacks. Creating a font costs a fraction of a millisecond, shaping a column about a
-// microsecond, so fonts are kept and layouts are not. Fonts stay alive while a layout uses
-// them, even after the cache has let them go.
+// font lacks. Opening a face costs milliseconds, a new size of it a fraction of one, shaping
+// a column about a microsecond: faces are kept for good, sizes while they are recent, and
+// layouts not at all. Fonts stay alive while a layout uses them, even after the cache has
+// let them go.
 class ShapedFontCache
 {
 public:
@@ -36,8 +38,19 @@ private:
         std::shared_ptr<ShapedFont> font;
         quint64 lastUse = 0;
     };
+    struct FaceKey {
+        QString family;
+        bool bold;
+        bool italic;
+        friend bool operator==(const FaceKey &, const FaceKey &) = default;
+        friend size_t qHash(const FaceKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.family, key.bold, key.italic);
+        }
+    };
     void trim();
 
+    QHash<FaceKey, std::shared_ptr<FontFace>> m_faces;
     QHash<Key, Entry> m_fonts;
     quint64 m_clock = 0;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+// The mizuhiki band: which built-in picture a kind shows and where it lies on the card.
+namespace Mizuhiki {
+
+// "水引なし", the six cords and "赤棒", in the order of the kind list.
+inline constexpr int KindCount = 8;
+
+// The built-in picture of a kind (1 to 7); "m_red" past the cords.
+QString resourceName(int kind);
+// Across the card's width less a pixel, keeping the picture's proportions, centred on the
+// card's height.
+QRect band(const QSize &card, const QSize &picture);
+
+} // namespace Mizuhiki

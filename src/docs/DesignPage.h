@@ -1,0 +1,23 @@
+#pragma once
+
+#include "print/PrintedPage.h"
+
+#include <QStringList>
+#include <optional>
+
+struct PrinterPage;
+
+// A design's printed page straight from its file, without building the card on screen: the
+// card's size from the paper, each item sized and placed as opening the design on a fresh
+// card does, in the same order. For printing many sheets from the command line, where
+// building the main window would cost more than the page itself.
+namespace DesignPage {
+
+// The page of a design file's lines on `paper`, at the screen's `ppi`. Nothing, with the
+// message opening the design would show in *error, when the lines are not a good design.
+std::optional<PrintedPage> compose(const QStringList &lines, const PrinterPage &paper, int ppi, QString *error);
+
+// Names the card's own parts already go by: an item of that name cannot be added.
+QStringList cardPartNames();
+
+} // namespace DesignPage

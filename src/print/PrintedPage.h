@@ -1,0 +1,41 @@
+#pragma once
+
+#include "print/PrintLayout.h"
+#include "render/FontSpec.h"
+
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class PageCanvas;
+
+// What the print engine puts on a sheet, in card pixels: the mizuhiki band, then the items
+// back to front. Built from the card on screen, or straight from a design file when no
+// window is needed; both draw through the same calls.
+struct PrintedPage {
+    struct Item {
+        enum class Kind { Picture, Text };
+        Kind kind = Kind::Text;
+        QString picturePath;    // pictures: the file, drawn over `geometry`
+        QRect geometry;
+        PrintedTextItem text;   // text items: what they print and where (its own geometry)
+        FontSpec measuredFont;  // the card's font the item was sized with
+        QString fontName;
+        int fontSize = 11;      // points
+        QColor fontColor = Qt::black;
+        bool bold = false;
+        friend bool operator==(const Item &, const Item &) = default;
+    };
+
+    int ppi = 96;
+    int cardWidth = 0;
+    int mizuhikiKind = 0;  // 0: no mizuhiki
+    QRect mizuhikiBand;
+    QList<Item> backToFront;
+
+    friend bool operator==(const PrintedPage &, const PrintedPage &) = default;
+
+    // Draws the page. A picture that cannot be read ends the page there.
+    void draw(PageCanvas &canvas) const;
+};

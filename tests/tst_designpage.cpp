@@ -1,0 +1,187 @@
+// The page `kazaru --export-pdf` composes straight from a design file must be the page the
+// main window prints after opening the same file: the same items, sizes, places, fonts and
+// order, and the same message when the file is not a good design.
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "WidgetTestMain.h"
+
+#include "app/TFrmMain.h"
+#include "card/TFraSetDisp.h"
+#include "docs/DesignFile.h"
+#include "docs/DesignPage.h"
+#include "platform/MessageBoxes.h"
+#include "print/PrintedPage.h"
+#include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+
+#include <QFile>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString describe(const PrintedPage &page)
+{
+    QString text = u"mizuhiki %1 at %2,%3 %4x%5\n"_s.arg(page.mizuhikiKind).arg(page.mizuhikiBand.x())
+                       .arg(page.mizuhikiBand.y()).arg(page.mizuhikiBand.width()).arg(page.mizuhikiBand.height());
+    for (const PrintedPage::Item &item : page.backToFront) {
+        const QRect g = item.kind == PrintedPage::Item::Kind::Picture ? item.geometry : item.text.geometry;
+        text += u"%1 %2 %3,%4 %5x%6 %7 %8pt [%9] align %10\n"_s
+                    .arg(item.kind == PrintedPage::Item::Kind::Picture ? u"picture"_s : u"text"_s, item.picturePath)
+                    .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                    .arg(item.fontName).arg(item.fontSize)
+                    .arg(item.text.text + u'|' + item.text.names.join(u'/'))
+                    .arg(int(item.text.alignment));
+    }
+    return text;
+}
+
+} // namespace
+
+class TstDesignPage : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TFrmMain> w;
+    QStringList FMessages;
+
+    // The design's lines with {awabi} and {root} filled in, written with its printer settings.
+    QString writeDesign(const QStringList &lines)
+    {
+        QStringList filled;
+        for (QString line : lines)
+            filled << line.replace(u"{awabi}"_s, QStringLiteral(KAZARU_RESOURCES "/awabi"))
+                          .replace(u"{root}"_s, FEnv->root());
+        const QString path = FEnv->root() + u"/design.kzru"_s;
+        writeBytes(path, "\xEF\xBB\xBF" + filled.join(u"\r\n"_s).toUtf8() + "\r\n");
+        QFile::remove(FEnv->root() + u"/design.kzrp"_s);
+        QFile::copy(QStringLiteral(KAZARU_TEST_DATA "/printersettingsfile/Kazaru.plv"), FEnv->root() + u"/design.kzrp"_s);
+        return path;
+    }
+
+    std::optional<PrintedPage> composed(const QString &path, QString *error)
+    {
+        const std::optional<QStringList> lines = DesignFile::readLines(path, error);
+        return lines ? DesignPage::compose(*lines, w->plNosiPrinter1->page(), w->ppi(), error) : std::nullopt;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        FEnv = std::make_unique<TestEnvironment>();
+        sharedSettings() = AppSettings();
+        FMessages.clear();
+        MessageBoxes::setResponder([this](const MessageRequest &request) {
+            FMessages << request.text;
+            return QMessageBox::Ok;
+        });
+        w = std::make_unique<TFrmMain>(QStringList());
+        w->InitWorkspace();
+    }
+    void cleanup()
+    {
+        w.reset();
+        MessageBoxes::setResponder({});
+        FEnv.reset();
+    }
+
+    void matchesTheOpenedCard_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        const QStringList names{u"NAMEMJ山田太郎"_s, u"NAMEMJ佐藤花子"_s, u"NAMEMJ鈴木一郎"_s};
+        QTest::newRow("a full design")
+            << (QStringList{u"KZRUDT"_s, u"OPTOMT1"_s, u"OPTSOL1"_s, u"GYOKAN5"_s, u"MIZCMB2"_s, u"OFFSLR0"_s,
+                            u"OFFSUD0"_s, u"TXTOMT御祝"_s}
+                + names
+                + QStringList{u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",20,0,420,480,1,0,0,\"\""_s,
+                              u"FLDDATPaintBoxEL1,\"@衡山毛筆フォント\",72,0,60,510,1,0,0,\"御祝\""_s,
+                              u"FLDDATPaintBoxEL3,\"ＭＳ ゴシック\",11,255,20,40,0,0,0,\"内祝 3\""_s,
+                              u"FLDDATPaintBoxEL4,\"ＭＳ ゴシック\",14,65280,80,40,0,1,1,\"寿\""_s,
+                              u"IMGDATImageEL1,100,900,60,60,\"{awabi}/awaS.bmp\""_s,
+                              u"IMGDATImageEL2,200,900,60,60,\"{awabi}/awaM.bmp\""_s});
+        QTest::newRow("names and spacing after their item, right-aligned")
+            << (QStringList{u"KZRUDT"_s, u"OPTSOL3"_s,
+                            u"FLDDATPaintBoxEL2,\"ＭＳ 明朝\",16,0,300,500,1,0,0,\"\""_s, u"GYOKAN12.5"_s}
+                + names);
+        QTest::newRow("horizontal italic names, centred, spacing rounded like the field")
+            << (QStringList{u"KZRUDT"_s, u"OPTSOL1"_s, u"GYOKAN3.25"_s} + names
+                + QStringList{u"FLDDATPaintBoxEL2,\"ＭＳ 明朝\",16,128,300,200,0,1,0,\"\""_s});
+        QTest::newRow("the same item twice, the later record wins")
+            << QStringList{u"KZRUDT"_s, u"TXTOMT寿"_s,
+                           u"FLDDATPaintBoxEL1,\"ＭＳ 明朝\",40,0,60,510,1,0,0,\"寿\""_s,
+                           u"FLDDATPaintBoxEL3,\"ＭＳ 明朝\",12,0,10,10,0,0,0,\"上\""_s,
+                           u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,90,400,1,0,1,\"御礼\""_s};
+        QTest::newRow("values out of range")
+            << QStringList{u"KZRUDT"_s, u"MIZCMB9"_s, u"OPTSOL7"_s, u"GYOKAN250"_s, u"NAMEMJ一"_s, u"NAMEMJ二"_s,
+                           u"FLDDATPaintBoxEL2,\"ＭＳ 明朝\",5000,0,999999,-999999,1,0,0,\"\""_s,
+                           u"IMGDATImageEL1,10,10,99999,-5,\"{awabi}/awaL.bmp\""_s};
+        QTest::newRow("a picture moved away, 赤棒, empty names")
+            << QStringList{u"KZRUDT"_s, u"MIZCMB7"_s, u"NAMEMJ"_s, u"NAMEMJ"_s,
+                           u"IMGDATImageEL1,10,10,60,60,\"{root}/gone.bmp\""_s,
+                           u"IMGDATImageEL2,10,80,60,60,\"{awabi}/awaS.bmp\""_s,
+                           u"FLDDATPaintBoxEL2,\"ＭＳ 明朝\",16,0,300,500,1,0,0,\"\""_s};
+        QTest::newRow("only the inscription's text, no items") << QStringList{u"KZRUDT"_s, u"TXTOMT御祝"_s};
+    }
+    void matchesTheOpenedCard()
+    {
+        QFETCH(QStringList, lines);
+        const QString path = writeDesign(lines);
+        w->LoadDesign(path);
+        QCOMPARE(FMessages, QStringList());
+        QString error;
+        const std::optional<PrintedPage> page = composed(path, &error);
+        QVERIFY2(page, qPrintable(error));
+        const PrintedPage card = w->printedPage();
+        QVERIFY(!card.backToFront.isEmpty() || lines.size() <= 2);
+        QCOMPARE(describe(*page), describe(card));
+        QVERIFY(*page == card);
+    }
+
+    void sameMessageAsTheWindow_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("not a design") << QStringList{u"KZRU"_s, u"TXTOMT御祝"_s};
+        QTest::newRow("a spacing that is no number") << QStringList{u"KZRUDT"_s, u"GYOKANabc"_s};
+        QTest::newRow("a short record") << QStringList{u"KZRUDT"_s, u"FLDDATPaintBoxEL3,\"ＭＳ 明朝\",12"_s};
+        QTest::newRow("a name that is no identifier")
+            << QStringList{u"KZRUDT"_s, u"FLDDAT3D,\"ＭＳ 明朝\",12,0,1,1,0,0,0,\"a\""_s};
+        QTest::newRow("a name used twice")
+            << QStringList{u"KZRUDT"_s, u"FLDDATPaintBoxEL3,\"ＭＳ 明朝\",12,0,1,1,0,0,0,\"a\""_s,
+                           u"IMGDATPaintBoxEL3,10,10,60,60,\"{awabi}/awaS.bmp\""_s};
+        QTest::newRow("a picture named like a part of the card")
+            << QStringList{u"KZRUDT"_s, u"IMGDATimgMizuhiki,10,10,60,60,\"{awabi}/awaS.bmp\""_s};
+        QTest::newRow("a picture that is a folder")
+            << QStringList{u"KZRUDT"_s, u"IMGDATImageEL1,10,10,60,60,\"{awabi}\""_s};
+        QTest::newRow("a picture that is no picture")
+            << QStringList{u"KZRUDT"_s, u"IMGDATImageEL1,10,10,60,60,\"{root}/design.kzrp\""_s};
+        QStringList many{u"KZRUDT"_s};
+        for (int i = 0; i <= DesignFile::MaxItemRecords; ++i)
+            many << u"FLDDATPaintBoxEL1,\"ＭＳ 明朝\",12,0,1,1,0,0,0,\"a\""_s;
+        QTest::newRow("too many records") << many;
+    }
+    void sameMessageAsTheWindow()
+    {
+        QFETCH(QStringList, lines);
+        const QString path = writeDesign(lines);
+        w->LoadDesign(path);
+        QCOMPARE(FMessages.size(), 1);
+        QString error;
+        QVERIFY(!composed(path, &error));
+        QCOMPARE(error, FMessages.first());
+    }
+
+    // An item may not take the name of any named part of the card.
+    void cardPartNamesAreComplete()
+    {
+        QStringList taken = DesignPage::cardPartNames();
+        taken << u"PaintBoxEL1"_s << u"PaintBoxEL2"_s;
+        for (const QObject *part : w->FraSetDisp1->findChildren<QObject *>()) {
+            if (!part->objectName().isEmpty())
+                QVERIFY2(taken.contains(part->objectName()), qPrintable(part->objectName()));
+        }
+    }
+};
+
+KAZARU_WIDGET_TEST_MAIN(TstDesignPage)
+#include "tst_designpage.moc"
