@@ -13,6 +13,8 @@ packages=(
   fonts-noto-cjk fonts-kouzan-mouhitsu fonts-aoyagi-kouzan-t fonts-aoyagi-soseki
   # tests: a display, window control, PDF rendering, a private print server with a PDF queue
   xvfb xauth xdotool x11-utils poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
+  # the package test: a clean Debian 12 root to install the package into
+  debootstrap
   # benchmarks: start-up timing and peak memory (bench/startup.sh)
   hyperfine time
 )

@@ -65,7 +65,8 @@ class TstCommandLine : public QObject
     std::unique_ptr<TFrmMain> w;
 
     // The executable with no display at all: it must pick the offscreen platform itself.
-    Run kazaru(const QStringList &arguments, const QString &cups = QString())
+    Run kazaru(const QStringList &arguments, const QString &cups = QString(),
+               const QString &fontconfigFile = QString())
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -73,6 +74,8 @@ class TstCommandLine : public QObject
             env.remove(name);
         if (!cups.isEmpty())
             env.insert(u"CUPS_SERVER"_s, cups);
+        if (!fontconfigFile.isEmpty())
+            env.insert(u"FONTCONFIG_FILE"_s, fontconfigFile);
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(KAZARU_EXE), arguments);
         Run run;
@@ -229,6 +232,22 @@ private Q_SLOTS:
         QCOMPARE(run.out, QString());
         QVERIFY(QDir(FEnv->root()).entryList({u"*.pdf"_s, u".*.pdf.*"_s}, QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(QDir(FEnv->dataFolder() + u"Rireki"_s).isEmpty());
+    }
+
+    // A machine without any Japanese font still exports the page, pictures and all; the text
+    // simply has nothing to draw with.
+    void exportWithoutJapaneseFonts()
+    {
+        const QString design = saveDesign(u"design.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString config = FEnv->root() + u"/fonts.conf"_s;
+        writeBytes(config, "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
+                           "<cachedir>" + FEnv->root().toUtf8() + "/fontcache</cachedir></fontconfig>\n");
+        const QString pdf = FEnv->root() + u"/out.pdf"_s;
+        const Run run = kazaru({u"--export-pdf"_s, pdf, design}, QString(), config);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QVERIFY(readBytes(pdf).startsWith("%PDF-"));
     }
 
     void helpAndVersion()

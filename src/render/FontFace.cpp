@@ -42,10 +42,10 @@ bool sameTable(hb_face_t *face, const QRawFont &raw, const char *name)
 // font is several megabytes, and shaping touches only the glyphs it needs. Only the file
 // (and face of a collection) whose tables are the raw font's own will do, so the glyph
 // indexes are those Qt draws and embeds in a PDF. Null when none is found.
-hb_face_t *faceFromFile(const QRawFont &raw)
+hb_face_t *faceFromFile(const QRawFont &raw, const QString &familyName)
 {
     FcPattern *pattern = FcPatternCreate();
-    const QByteArray family = raw.familyName().toUtf8();
+    const QByteArray family = familyName.toUtf8();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.constData()));
     FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
     FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
@@ -121,7 +121,12 @@ FontFace::FontFace(const QString &family, bool bold, bool italic)
     if (m_synthBold || m_synthItalic)
         m_raw = loadRaw(family, bold && !m_synthBold, italic && !m_synthItalic);
 
-    m_face = faceFromFile(m_raw);
+    // With no font for Japanese at all Qt hands out a stand-in without tables, whose family
+    // cannot even be asked for; shaping then finds no glyphs and draws nothing.
+    if (m_raw.isValid() && !m_raw.fontTable("head").isEmpty()) {
+        m_familyName = m_raw.familyName();
+        m_face = faceFromFile(m_raw, m_familyName);
+    }
     if (!m_face)  // a font Qt has from memory, or one fontconfig does not list
         m_face = hb_face_create_for_tables(referenceTable, &m_raw, nullptr);
     m_font = hb_font_create(m_face);

@@ -22,7 +22,7 @@ public:
 
     // The face at `pixelSize`, for drawing and metrics.
     QRawFont rawFont(qreal pixelSize) const;
-    QString familyName() const { return m_raw.familyName(); }
+    QString familyName() const { return m_familyName; }
     unsigned unitsPerEm() const { return m_upem; }
     // Height of the ideographic em box's centre above the baseline, in font units.
     qreal emCentreUnits() const { return m_emCentre; }
@@ -43,6 +43,7 @@ public:
 
 private:
     QRawFont m_raw;
+    QString m_familyName;
     hb_face_t *m_face = nullptr;
     hb_font_t *m_font = nullptr;
     unsigned m_upem = 0;
