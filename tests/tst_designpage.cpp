@@ -122,6 +122,11 @@ private Q_SLOTS:
                            u"IMGDATImageEL2,10,80,60,60,\"{awabi}/awaS.bmp\""_s,
                            u"FLDDATPaintBoxEL2,\"ＭＳ 明朝\",16,0,300,500,1,0,0,\"\""_s};
         QTest::newRow("only the inscription's text, no items") << QStringList{u"KZRUDT"_s, u"TXTOMT御祝"_s};
+        QTest::newRow("a quote never closed, doubled quotes, a trailing comma, unknown tags")
+            << QStringList{u"KZRUDT"_s, u"XXXXXXwhatever"_s, u"MIZCMBx"_s,
+                           u"FLDDATPaintBoxEL3,\"ＭＳ 明朝\",12,0,10,10,0,0,0,\"say \"\"hi\"\", then\","_s,
+                           u"FLDDATPaintBoxEL4,\"ＭＳ 明朝\",12,0,40,10,0,0,0,\"never closed, still text"_s,
+                           u"FLDDATPaintBoxEL5, \"ＭＳ 明朝\" ,12,x,70,10,2,x,0,\"flags\""_s};
     }
     void matchesTheOpenedCard()
     {
@@ -159,6 +164,7 @@ private Q_SLOTS:
         for (int i = 0; i <= DesignFile::MaxItemRecords; ++i)
             many << u"FLDDATPaintBoxEL1,\"ＭＳ 明朝\",12,0,1,1,0,0,0,\"a\""_s;
         QTest::newRow("too many records") << many;
+        QTest::newRow("a huge line") << QStringList{u"KZRUDT"_s, u"TXTOMT"_s + QString(DesignFile::MaxLineChars + 1, u'x')};
     }
     void sameMessageAsTheWindow()
     {
