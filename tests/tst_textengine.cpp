@@ -1,4 +1,5 @@
 #include "platform/FontAliases.h"
+#include "render/FontFace.h"
 #include "render/FontSpec.h"
 #include "render/TextEngine.h"
 
@@ -11,6 +12,8 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QtTest>
+
+#include <hb.h>
 
 using namespace Qt::StringLiterals;
 
@@ -123,6 +126,8 @@ class TstTextEngine : public QObject
     Q_OBJECT
 
 private slots:
+    void shapesTheFaceQtDraws_data();
+    void shapesTheFaceQtDraws();
     void windowsNamesResolve_data();
     void windowsNamesResolve();
     void columnStaysInItsBox_data();
@@ -143,6 +148,58 @@ private slots:
     void fakedStyles();
     void pdfEmbedsTheFont();
 };
+
+void TstTextEngine::shapesTheFaceQtDraws_data()
+{
+    QTest::addColumn<QString>("family");
+    // The face is mapped from its file, not copied from Qt: it must shape to the same glyphs
+    // as the tables Qt draws with, faces of a collection (one per region) included.
+    for (const QString family : {u"Noto Sans CJK JP"_s, u"Noto Sans CJK SC"_s, u"Noto Serif CJK KR"_s,
+                                 u"IPAexMincho"_s, u"KouzanBrushFont"_s})
+        QTest::newRow(qPrintable(family)) << family;
+}
+
+// The reference: HarfBuzz over the raw font's own tables, copied out of the face Qt drew.
+static QList<quint32> shapedFromQtTables(const QRawFont &raw, const QString &text)
+{
+    hb_face_t *face = hb_face_create_for_tables(
+        [](hb_face_t *, hb_tag_t tag, void *data) {
+            char name[5] = {};
+            hb_tag_to_string(tag, name);
+            auto *table = new QByteArray(static_cast<const QRawFont *>(data)->fontTable(name));
+            return hb_blob_create(table->constData(), unsigned(table->size()), HB_MEMORY_MODE_READONLY, table,
+                                  [](void *p) { delete static_cast<QByteArray *>(p); });
+        },
+        const_cast<QRawFont *>(&raw), nullptr);
+    hb_font_t *font = hb_font_create(face);
+    hb_buffer_t *buffer = hb_buffer_create();
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(text.utf16()), int(text.size()), 0, -1);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
+    QList<quint32> glyphs;
+    for (unsigned i = 0; i < count; ++i)
+        glyphs << infos[i].codepoint;
+    hb_buffer_destroy(buffer);
+    hb_font_destroy(font);
+    hb_face_destroy(face);
+    return glyphs;
+}
+
+void TstTextEngine::shapesTheFaceQtDraws()
+{
+    QFETCH(QString, family);
+    FontFace face(family, false, false);
+    const QRawFont raw = face.rawFont(40);
+    QCOMPARE(raw.familyName(), family);
+    const QString text = u"骨直化 のし ABC"_s;
+    const QList<quint32> glyphs = face.shape(text, 0, text.size(), false).indexes;
+    QCOMPARE(glyphs, shapedFromQtTables(raw, text));
+    QVERIFY(!glyphs.contains(0));
+}
 
 void TstTextEngine::windowsNamesResolve_data()
 {
