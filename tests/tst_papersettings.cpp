@@ -4,6 +4,7 @@
 // printer; the private CUPS server's queues (scripts/test.sh names its socket in
 // KAZARU_TEST_CUPS_SERVER; without it those cases skip) check user papers on a real queue.
 #include "FreshThread.h"
+#include "MarginsQueue.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
@@ -678,18 +679,10 @@ void TstPaperSettings::queueWithoutCustomSizes()
     const QString server = qEnvironmentVariable("KAZARU_TEST_CUPS_SERVER");
     if (server.isEmpty())
         QSKIP("no private CUPS server: run scripts/test.sh, or set KAZARU_TEST_CUPS_SERVER");
-    // A queue that takes only A4 and JIS B5, never accepting jobs.
     const QString queue = u"KazaruFixedPaper"_s;
-    const QString lpadmin = QStandardPaths::findExecutable(u"lpadmin"_s, {u"/usr/sbin"_s, u"/usr/bin"_s});
-    QVERIFY2(!lpadmin.isEmpty(), "lpadmin is missing (cups-client)");
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"CUPS_SERVER"_s, server);
-    process.setProcessEnvironment(environment);
-    process.start(lpadmin, {u"-p"_s, queue, u"-v"_s, u"socket://127.0.0.1:9"_s, u"-P"_s,
-                            QStringLiteral(KAZARU_TEST_DATA "/printersettings/margins.ppd")});
-    QVERIFY(process.waitForFinished(20000));
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    addMarginsQueue(server, queue);
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(UserPaperForms(formsFile()).put({u"短冊"_s, 600, 2500}));
     const DeviceSettings b5{queue, u"JIS B5"_s, u"B5"_s, QPageSize::JisB5, 182000, 257000, 1, QPrinter::Auto, 1200};

@@ -3,6 +3,7 @@
 // one and names its socket in KAZARU_TEST_CUPS_SERVER; without it those cases skip), and
 // a server that takes connections but never answers.
 #include "FreshThread.h"
+#include "MarginsQueue.h"
 #include "TestEnvironment.h"
 
 #include "print/CupsServerProbe.h"
@@ -191,7 +192,6 @@ class TstPrinterSettings : public QObject
 
     QString cupsServer() const { return qEnvironmentVariable("KAZARU_TEST_CUPS_SERVER"); }
     QString noServer() const { return FEnv->root() + u"/no-cups.sock"_s; }
-    void addMarginsQueue(const QString &server);
 
 private slots:
     void initTestCase();
@@ -372,21 +372,6 @@ void TstPrinterSettings::silentServer()
     QCOMPARE(qEnvironmentVariable("CUPS_SERVER"), silent.address().socketPath);
 }
 
-void TstPrinterSettings::addMarginsQueue(const QString &server)
-{
-    // Never accepting jobs: it exists to be read, not printed on.
-    const QString lpadmin = QStandardPaths::findExecutable(u"lpadmin"_s, {u"/usr/sbin"_s, u"/usr/bin"_s});
-    QVERIFY2(!lpadmin.isEmpty(), "lpadmin is missing (cups-client)");
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"CUPS_SERVER"_s, server);
-    process.setProcessEnvironment(environment);
-    process.start(lpadmin, {u"-p"_s, MarginsQueue, u"-v"_s, u"socket://127.0.0.1:9"_s, u"-P"_s,
-                            QStringLiteral(KAZARU_TEST_DATA "/printersettings/margins.ppd")});
-    QVERIFY(process.waitForFinished(20000));
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
-}
-
 void TstPrinterSettings::queuePrinter_data()
 {
     QTest::addColumn<QString>("chosen");  // the user's choice (PRINTER), else the server's default
@@ -404,7 +389,7 @@ void TstPrinterSettings::queuePrinter()
         QSKIP("no private CUPS server: run scripts/test.sh, or set KAZARU_TEST_CUPS_SERVER "
               "to the socket scripts/cups-test-server.sh start prints");
     if (queue == MarginsQueue)
-        addMarginsQueue(server);
+        addMarginsQueue(server, MarginsQueue);
     if (QTest::currentTestFailed())
         return;
     qputenv("CUPS_SERVER", server.toLocal8Bit());

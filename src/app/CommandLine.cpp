@@ -6,26 +6,29 @@
 
 using namespace Qt::StringLiterals;
 
-bool CommandLine::runsWithoutWindow(int argc, const char *const *argv)
+namespace {
+
+// True when an option before the file names ("--" ends the options) passes `test`.
+template <typename Test>
+bool anyOption(int argc, const char *const *argv, Test test)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            return false;  // what follows are file names
-        if (argv[i][0] == '-' && argv[i][1] != 0 && std::strcmp(argv[i], "--quit-after-paint") != 0)
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (argv[i][0] == '-' && argv[i][1] != 0 && test(argv[i]))
             return true;
     }
     return false;
 }
 
+} // namespace
+
+bool CommandLine::runsWithoutWindow(int argc, const char *const *argv)
+{
+    return anyOption(argc, argv, [](const char *option) { return std::strcmp(option, "--quit-after-paint") != 0; });
+}
+
 bool CommandLine::printsWithoutWindow(int argc, const char *const *argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            return false;
-        if (std::strcmp(argv[i], "--print") == 0)
-            return true;
-    }
-    return false;
+    return anyOption(argc, argv, [](const char *option) { return std::strcmp(option, "--print") == 0; });
 }
 
 void CommandLine::useOffscreenWithoutDisplay()

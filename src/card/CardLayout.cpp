@@ -17,6 +17,14 @@ QSize cardSize(const PrinterPage &page, int ppi)
     return {Units::tenthsToPixels(tenths.width(), ppi), Units::tenthsToPixels(tenths.height(), ppi)};
 }
 
+QSize shownCardSize(const PrinterPage &page, int ppi)
+{
+    const QSize card = cardSize(page, ppi);
+    if (!card.isEmpty())
+        return card;
+    return {Units::tenthsToPixels(2970, ppi), Units::tenthsToPixels(2100, ppi)};
+}
+
 QString paperSizeText(const PrinterPage &page)
 {
     const int widthTenths = Units::deviceToTenthsRounded(page.paperWidth, page.dpiY);

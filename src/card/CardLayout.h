@@ -14,6 +14,8 @@ namespace CardLayout {
 QSize paperTenths(const PrinterPage &page);
 // The card in screen pixels at `ppi`.
 QSize cardSize(const PrinterPage &page, int ppi);
+// The card the window shows: the paper's, or an A4 sheet, landscape, when no paper is known.
+QSize shownCardSize(const PrinterPage &page, int ppi);
 // "210×297 ㎜": rounded to whole millimetres.
 QString paperSizeText(const PrinterPage &page);
 // Top-left of the card in a frame: centred on each axis where it fits, else 0.

@@ -44,10 +44,7 @@ TPaintBoxEL *TFrmMain::createTextItem(int number)
 
 void TFrmMain::SizeCardToPaper()
 {
-    QSize card = CardLayout::cardSize(plNosiPrinter1->page(), ppi());
-    if (card.isEmpty())
-        card = QSize(TenthsToPixels(2970), TenthsToPixels(2100));  // no paper known: an A4 sheet, landscape
-    FraSetDisp1->setCardSize(card);
+    FraSetDisp1->setCardSize(CardLayout::shownCardSize(plNosiPrinter1->page(), ppi()));
     FraSetDisp1->imgCard->clear();
     FraSetDisp1->horizontalScrollBar()->setValue(0);
     FraSetDisp1->verticalScrollBar()->setValue(0);

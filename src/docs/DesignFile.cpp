@@ -36,6 +36,8 @@ bool fieldCount(const QStringList &fields, int needed, const QString &kind, QStr
     return false;
 }
 
+int position(const QString &field) { return qBound(-MaxPosition, parseInt(field, 0), MaxPosition); }
+
 } // namespace
 
 QString fileTag() { return u"KZRUDT"_s; }
@@ -118,10 +120,10 @@ std::optional<TextRecord> parseTextRecord(const QString &value, QString *error)
     TextRecord r;
     r.name = f[0];
     r.fontName = f[1];
-    r.fontSize = parseInt(f[2], 11);
+    r.fontSize = qBound(-MaxFontSize, parseInt(f[2], 11), MaxFontSize);
     r.color = quint32(parseInt(f[3], 0));
-    r.top = parseInt(f[4], 0);
-    r.left = parseInt(f[5], 0);
+    r.top = position(f[4]);
+    r.left = position(f[5]);
     r.tate = parseFlag(f[6]);
     r.ita = parseFlag(f[7]);
     r.bold = parseFlag(f[8]);
@@ -138,10 +140,10 @@ std::optional<PictureRecord> parsePictureRecord(const QString &value, QString *e
         return std::nullopt;
     PictureRecord r;
     r.name = f[0];
-    r.top = parseInt(f[1], 0);
-    r.left = parseInt(f[2], 0);
-    r.height = parseInt(f[3], 0);
-    r.width = parseInt(f[4], 0);
+    r.top = position(f[1]);
+    r.left = position(f[2]);
+    r.height = qBound(0, parseInt(f[3], 0), MaxPictureSide);
+    r.width = qBound(0, parseInt(f[4], 0), MaxPictureSide);
     r.path = f[5];
     return r;
 }

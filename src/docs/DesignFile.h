@@ -15,6 +15,11 @@ inline constexpr qsizetype TagLength = 6;
 inline constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
 inline constexpr qsizetype MaxLineChars = 64 * 1024;
 inline constexpr int MaxItemRecords = 200;
+// Records come out within these, so a broken file cannot ask for absurd fonts or pictures;
+// a real design is far inside them.
+inline constexpr int MaxFontSize = 1638;       // points, either sign
+inline constexpr int MaxPosition = 100'000;    // pixels, either sign
+inline constexpr int MaxPictureSide = 16'384;  // pixels
 
 QString fileTag();  // "KZRUDT"
 
@@ -51,7 +56,7 @@ QString quoted(const QString &field);
 QString textRecordValue(const TextRecord &record);
 QString pictureRecordValue(const PictureRecord &record);
 // Nothing (with the reason in *error) when the record has too few fields. Unparsable
-// numbers take their defaults.
+// numbers take their defaults; sizes and places are kept within the bounds above.
 std::optional<TextRecord> parseTextRecord(const QString &value, QString *error);
 std::optional<PictureRecord> parsePictureRecord(const QString &value, QString *error);
 

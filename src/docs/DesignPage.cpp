@@ -22,13 +22,7 @@ namespace DesignPage {
 
 namespace {
 
-// The same bounds opening a design in the window keeps to.
-constexpr int MaxFontSize = 1638;
-constexpr int MaxPosition = 100'000;
-constexpr int MaxPictureSide = 16'384;
 constexpr double MaxNameSpacing = 99.9;  // millimetres, what the spacing field takes
-
-int position(int value) { return qBound(-MaxPosition, value, MaxPosition); }
 
 const QString InscriptionName = u"PaintBoxEL1"_s;
 const QString NamesName = u"PaintBoxEL2"_s;
@@ -40,10 +34,8 @@ class Composer
 public:
     Composer(const PrinterPage &paper, int ppi)
         : FPpi(ppi)
+        , FCard(CardLayout::shownCardSize(paper, ppi))
     {
-        FCard = CardLayout::cardSize(paper, ppi);
-        if (FCard.isEmpty())  // no paper known: an A4 sheet, landscape
-            FCard = QSize(Units::tenthsToPixels(2970, ppi), Units::tenthsToPixels(2100, ppi));
         const QStringList parts = cardPartNames();
         FTaken = QSet<QString>(parts.begin(), parts.end());
         FTaken << InscriptionName << NamesName;
@@ -133,7 +125,7 @@ bool Composer::applyText(const QString &value)
 
     PrintedPage::Item item;
     item.fontName = r->fontName;
-    item.fontSize = qBound(-MaxFontSize, r->fontSize, MaxFontSize);
+    item.fontSize = r->fontSize;
     item.fontColor = colorFromWin(r->color);
     item.bold = r->bold;
     item.measuredFont = FontSpec{item.fontName, qreal(Units::pointsToPixels(item.fontSize, FPpi)), r->bold, r->ita,
@@ -157,7 +149,7 @@ bool Composer::applyText(const QString &value)
     item.text.vertical = r->tate;
     item.text.italic = r->ita;
     item.text.alignment = content.alignment;
-    item.text.geometry = QRect(QPoint(position(r->left), position(r->top)), size);
+    item.text.geometry = QRect(QPoint(r->left, r->top), size);
     FItems.insert(r->name, item);
     return true;
 }
@@ -184,8 +176,7 @@ bool Composer::applyPicture(const QString &value)
     PrintedPage::Item item;
     item.kind = PrintedPage::Item::Kind::Picture;
     item.picturePath = r->path;
-    item.geometry = QRect(position(r->left), position(r->top), qBound(0, r->width, MaxPictureSide),
-                          qBound(0, r->height, MaxPictureSide));
+    item.geometry = QRect(r->left, r->top, r->width, r->height);
     FItems.insert(r->name, item);
     return true;
 }

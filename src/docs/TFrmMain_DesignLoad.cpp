@@ -25,14 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Bounds that keep a broken file from asking for absurd fonts or pictures; a real design
-// is far inside them.
-constexpr int MaxFontSize = 1638;
-constexpr int MaxPosition = 100'000;
-constexpr int MaxPictureSide = 16'384;
-
-int position(int value) { return qBound(-MaxPosition, value, MaxPosition); }
-
 // Clears the panel guard on every way out of the load.
 struct GuardClear {
     bool &guard;
@@ -166,7 +158,7 @@ bool TFrmMain::applyTextRecord(const QString &value)
     }
     FstrlBring.prepend(r->name);
     item->FontName = r->fontName;
-    item->FontSize = qBound(-MaxFontSize, r->fontSize, MaxFontSize);
+    item->FontSize = r->fontSize;
     item->FontColor = colorFromWin(r->color);
     item->setTate(r->tate);
     item->setIta(r->ita);
@@ -175,7 +167,7 @@ bool TFrmMain::applyTextRecord(const QString &value)
     MeasureTextItem(item);
     PaintTextItem(item);
     // As stored, even off the card.
-    item->move(position(r->left), position(r->top));
+    item->move(r->left, r->top);
     item->raise();
     return true;
 }
@@ -209,8 +201,7 @@ bool TFrmMain::applyPictureRecord(const QString &value)
     FstrlBring.prepend(r->name);
     picture->setScaledContents(true);
     picture->setPixmap(QPixmap::fromImage(read.image));
-    picture->setGeometry(position(r->left), position(r->top), qBound(0, r->width, MaxPictureSide),
-                         qBound(0, r->height, MaxPictureSide));
+    picture->setGeometry(r->left, r->top, r->width, r->height);
     picture->PicPath = r->path;
     picture->show();
     picture->raise();

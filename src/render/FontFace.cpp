@@ -27,13 +27,12 @@ hb_blob_t *referenceTable(hb_face_t *, hb_tag_t tag, void *userData)
                           [](void *p) { delete static_cast<QByteArray *>(p); });
 }
 
-bool sameTable(hb_face_t *face, const QRawFont &raw, const char *name)
+bool hasTable(hb_face_t *face, const char *name, const QByteArray &expected)
 {
     hb_blob_t *blob = hb_face_reference_table(face, hb_tag_from_string(name, 4));
     unsigned length = 0;
     const char *data = hb_blob_get_data(blob, &length);
-    const QByteArray theirs = raw.fontTable(name);
-    const bool same = !theirs.isEmpty() && theirs == QByteArrayView(data, qsizetype(length));
+    const bool same = !expected.isEmpty() && expected == QByteArrayView(data, qsizetype(length));
     hb_blob_destroy(blob);
     return same;
 }
@@ -51,6 +50,9 @@ hb_face_t *faceFromFile(const QRawFont &raw, const QString &familyName)
     FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+    // The head table tells the file apart, the name table the face in a collection.
+    const QByteArray head = raw.fontTable("head");
+    const QByteArray name = raw.fontTable("name");
     hb_face_t *found = nullptr;
     for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
         FcChar8 *file = nullptr;
@@ -63,8 +65,7 @@ hb_face_t *faceFromFile(const QRawFont &raw, const QString &familyName)
             continue;
         hb_face_t *face = hb_face_create(blob, unsigned(index & 0xFFFF));
         hb_blob_destroy(blob);
-        // The head table tells the file apart, the name table the face in a collection.
-        if (sameTable(face, raw, "head") && sameTable(face, raw, "name"))
+        if (hasTable(face, "head", head) && hasTable(face, "name", name))
             found = face;
         else
             hb_face_destroy(face);
