@@ -47,25 +47,52 @@ for step in 1 2 3 4 5 6; do
 done
 sleep 0.3; xdotool mouseup 1; sleep 0.5
 
-# ファイル → 保存 from the keyboard, then the file name typed into the save dialog.
-saved=$work/moved.kzru
-# No window manager gives the window the keyboard: give it directly.
-xdotool windowfocus --sync "$win"; sleep 0.3
-xdotool key alt+f; sleep 0.5
-xdotool key s
-dialog=$(wait_for_window '熨斗紙データ保存')
-xdotool windowfocus --sync "$dialog"; sleep 0.5
-xdotool type --delay 20 "$saved"; sleep 0.3
-xdotool key Return
-notice=$(wait_for_window '^情報')  # 正常に保存しました。
-xdotool windowfocus --sync "$notice"; xdotool key Return
+# ファイル → 保存 from the keyboard, then the file name typed into the save dialog; the
+# notice that follows is captioned 情報 and nothing else.
+save_as() {
+  # No window manager gives the window the keyboard: give it directly.
+  xdotool windowfocus --sync "$win"; sleep 0.3
+  xdotool key alt+f; sleep 0.5
+  xdotool key s
+  local dialog notice
+  dialog=$(wait_for_window '熨斗紙データ保存')
+  xdotool windowfocus --sync "$dialog"; sleep 0.5
+  xdotool type --delay 20 "$1"; sleep 0.3
+  xdotool key Return
+  notice=$(wait_for_window '^情報$')  # 正常に保存しました。
+  xdotool windowfocus --sync "$notice"; xdotool key Return
+  [ -f "$1" ] || { echo "the design was not saved"; exit 1; }
+}
 
-[ -f "$saved" ] || { echo "the design was not saved"; exit 1; }
-# Code page 932, or UTF-8 after a byte-order mark.
-if [ "$(head -c3 "$saved" | od -An -tx1 | tr -d ' ')" = efbbbf ]; then text=$(tail -c +4 "$saved")
-else text=$(iconv -f CP932 -t UTF-8 "$saved"); fi
-record=$(printf '%s\n' "$text" | tr -d '\r' | grep -a '^FLDDATPaintBoxEL1,' || true)
-IFS=, read -r _ _ _ _ newTop newLeft _ <<<"$record"
+# The inscription's left and top in a saved design (code page 932, or UTF-8 after a
+# byte-order mark).
+inscription_at() {
+  local text record
+  if [ "$(head -c3 "$1" | od -An -tx1 | tr -d ' ')" = efbbbf ]; then text=$(tail -c +4 "$1")
+  else text=$(iconv -f CP932 -t UTF-8 "$1"); fi
+  record=$(printf '%s\n' "$text" | tr -d '\r' | grep -a '^FLDDATPaintBoxEL1,' || true)
+  IFS=, read -r _ _ _ _ t l _ <<<"$record"
+  echo "$l $t"
+}
+
+saved=$work/moved.kzru
+save_as "$saved"
+read -r newLeft newTop <<<"$(inscription_at "$saved")"
 echo "inscription from $left,$top to $newLeft,$newTop (dragged $dx,$dy)"
 [ "$newLeft" -eq $(( left + dx )) ] && [ "$newTop" -eq $(( top + dy )) ] || { echo "the inscription did not move with the mouse"; exit 1; }
+
+# Pushed past the card's top-left corner in 20-pixel steps, it ends with its sides on the
+# card's edges, not short of them.
+px=$(( cx + dx )) py=$(( cy + dy ))
+xdotool mousemove --sync "$px" "$py"; sleep 0.3
+xdotool mousedown 1; sleep 0.3
+for step in $(seq 1 40); do
+  xdotool mousemove --sync $(( px - 20 * step )) $(( py - 12 * step )); sleep 0.05
+done
+sleep 0.3; xdotool mouseup 1; sleep 0.5
+cornered=$work/cornered.kzru
+save_as "$cornered"
+read -r edgeLeft edgeTop <<<"$(inscription_at "$cornered")"
+echo "pushed into the corner: $edgeLeft,$edgeTop"
+[ "$edgeLeft" -eq 0 ] && [ "$edgeTop" -eq 0 ] || { echo "the inscription stopped short of the card's edges"; exit 1; }
 echo "drag and save: ok"

@@ -1,5 +1,6 @@
 // The printed page against the card: a PDF of the page rendered at 254 dots per inch, so one
 // pixel is a tenth of a millimetre, compared with the card on screen.
+#include "PrintDialogPath.h"
 #include "TestEnvironment.h"
 #include "WidgetTestMain.h"
 
@@ -10,6 +11,7 @@
 #include "platform/TNumberEdit.h"
 #include "print/TplPrev.h"
 #include "print/TplPrevForm.h"
+#include "print/PaperCatalogue.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 
@@ -207,6 +209,43 @@ private Q_SLOTS:
         QCOMPARE(asked, 1);
         QVERIFY(QFileInfo(pdf).size() > 1000);
         QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+
+    // The built-in PDF printer through the real print dialog: the file has the paper chosen
+    // in the printer settings, and the settings keep it.
+    void printDialogKeepsThePaper_data()
+    {
+        QTest::addColumn<QString>("paper");  // empty: the user paper 100 × 200 mm
+        QTest::addColumn<QSizeF>("points");
+        QTest::newRow("JIS B5") << u"B5"_s << paperPoints(182, 257);
+        QTest::newRow("A5") << u"A5"_s << paperPoints(148, 210);
+        QTest::newRow("user paper 100 x 200") << QString() << paperPoints(100, 200);
+    }
+    void printDialogKeepsThePaper()
+    {
+        QFETCH(QString, paper);
+        QFETCH(QSizeF, points);
+        TplSetPrinter &settings = *w->plNosiPrinter1;
+        QVERIFY(settings.isBuiltInPdfPrinter());
+        if (paper.isEmpty())
+            QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
+        else
+            QVERIFY(settings.applyChoice({settings.PrinterName(), paper, QPageLayout::Portrait, QPrinter::Auto}));
+        w->ApplyPaperChange();
+        const QString paperName = settings.PaperName();
+        const QString pdf = FEnv->root() + u"/dialog.pdf"_s;
+        settings.printer()->setOutputFileName(pdf);
+        w->plPrev1->ProcName = [this](PageCanvas &canvas) { w->DrawPrintPage(canvas); };
+
+        bool accepted = false;
+        acceptPrintDialogWhenShown(this, &accepted);
+        QVERIFY(w->plPrev1->printFromPreview(w.get()));
+        QVERIFY(accepted);
+        const QSizeF page = pdfPageSizePoints(pdf);
+        QVERIFY2(qAbs(page.width() - points.width()) <= 1 && qAbs(page.height() - points.height()) <= 1,
+                 qPrintable(u"printed on %1 x %2 pt"_s.arg(page.width()).arg(page.height())));
+        QCOMPARE(settings.PaperName(), paperName);
+        QCOMPARE(FAsked, QStringList());
     }
 
     void printCommand()

@@ -1,6 +1,8 @@
 // A page printed on a real print queue (the private CUPS server's PDF printer) lands where
 // the card shows it, moved by the print offset. The queue's PDF is rendered at 254 dots per
 // inch, a pixel a tenth of a millimetre.
+#include "MarginsQueue.h"
+#include "PrintDialogPath.h"
 #include "PrintQueueOutput.h"
 #include "TestEnvironment.h"
 
@@ -11,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
 #include "print/TplPrev.h"
+#include "print/PaperCatalogue.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 
@@ -21,6 +24,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QTimer>
+#include <QPrintDialog>
 #include <QStandardPaths>
 #include <QTest>
 #include <unistd.h>
@@ -36,7 +41,131 @@ QString server() { return qEnvironmentVariable("KAZARU_TEST_CUPS_SERVER"); }
 class TstPrintQueue : public QObject
 {
     Q_OBJECT
+    static QString skipReason()
+    {
+        if (server().isEmpty())
+            return u"no private CUPS server: run scripts/test.sh"_s;
+        if (geteuid() != 0)
+            return u"the PDF printer (cups-pdf) writes its files only when the server runs as root"_s;
+        return {};
+    }
+
 private Q_SLOTS:
+    // The preview's print button through the real print dialog: the job goes out on the
+    // paper chosen in the printer settings, and the settings still hold it afterwards.
+    void printDialogKeepsThePaper_data()
+    {
+        // The queue prints its own papers as its driver defines them, in whole points: its
+        // JIS B5 is 518 × 727 pt where Qt's is 515.9 × 728.5.
+        QTest::addColumn<int>("pageSizeId");  // QPageSize::Custom: the user paper 100 × 200 mm
+        QTest::newRow("A4") << int(QPageSize::A4);
+        QTest::newRow("JIS B5") << int(QPageSize::JisB5);
+        QTest::newRow("user paper 100 x 200") << int(QPageSize::Custom);
+    }
+    void printDialogKeepsThePaper()
+    {
+        QFETCH(int, pageSizeId);
+        if (!skipReason().isEmpty())
+            QSKIP(qPrintable(skipReason()));
+        if (QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is needed to read the printed page's size");
+        const PrintQueueOutput output(server());
+
+        TestEnvironment env;
+        sharedSettings() = AppSettings();
+        MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::Yes; });
+        TFrmMain w({});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TplSetPrinter &settings = *w.plNosiPrinter1;
+        QCOMPARE(settings.PrinterName(), u"KazaruPDF"_s);
+        if (pageSizeId == QPageSize::Custom) {
+            QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
+        } else {
+            QString name;
+            for (const PaperCatalogue::Paper &paper : settings.catalogueOf(settings.PrinterName()).papers())
+                if (!paper.user && paper.size.id() == QPageSize::PageSizeId(pageSizeId))
+                    name = paper.name;
+            QVERIFY2(!name.isEmpty(), "the queue does not list the paper");
+            QVERIFY(settings.applyChoice({settings.PrinterName(), name, QPageLayout::Portrait, QPrinter::Auto}));
+        }
+        w.ApplyPaperChange();
+        const QSizeF chosen = settings.printer()->pageLayout().fullRect(QPageLayout::Point).size();
+        const QSizeF points(qMin(chosen.width(), chosen.height()), qMax(chosen.width(), chosen.height()));
+        if (pageSizeId == QPageSize::Custom)
+            QVERIFY(qAbs(points.width() - paperPoints(100, 200).width()) <= 1.5);
+        const QString paperName = settings.PaperName();
+        const QSize paperPixels(settings.PaperWidth(), settings.PaperHeight());
+        w.cmbOmote->setEditText(u"御祝"_s);
+        w.plPrev1->Title = u"Kazaru"_s;
+        w.plPrev1->ProcName = [&w](PageCanvas &canvas) { w.DrawPrintPage(canvas); };
+
+        bool accepted = false;
+        acceptPrintDialogWhenShown(this, &accepted);
+        QVERIFY(w.plPrev1->printFromPreview(&w));
+        QVERIFY(accepted);
+
+        const QString printed = output.waitForJob();
+        QVERIFY2(!printed.isEmpty(), "the queue wrote no PDF within a minute");
+        if (output.serverFiltersFailed())
+            QSKIP("the print server's filters failed on this machine (see its error_log)");
+        const QSizeF page = pdfPageSizePoints(printed);
+        QVERIFY2(qAbs(page.width() - points.width()) <= 2.5 && qAbs(page.height() - points.height()) <= 2.5,
+                 qPrintable(u"printed on %1 x %2 pt"_s.arg(page.width()).arg(page.height())));
+        QCOMPARE(settings.PaperName(), paperName);
+        QCOMPARE(QSize(settings.PaperWidth(), settings.PaperHeight()), paperPixels);
+        MessageBoxes::setResponder({});
+    }
+
+    // Another printer picked in the print dialog that has no such paper: said so, and
+    // nothing printed on some other size.
+    void otherPrinterWithoutThePaper()
+    {
+        if (!skipReason().isEmpty())
+            QSKIP(qPrintable(skipReason()));
+        addMarginsQueue(server(), u"KazaruMarginsDialog"_s);
+        TestEnvironment env;
+        sharedSettings() = AppSettings();
+        QStringList asked;
+        MessageBoxes::setResponder([&asked](const MessageRequest &request) {
+            asked.append(request.text);
+            return QMessageBox::Ok;
+        });
+        TFrmMain w({});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TplSetPrinter &settings = *w.plNosiPrinter1;
+        QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
+        w.ApplyPaperChange();
+        w.plPrev1->ProcName = [&w](PageCanvas &canvas) { w.DrawPrintPage(canvas); };
+
+        bool picked = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            for (int i = 0; !dialog && i < 100; ++i) {
+                QTest::qWait(50);
+                dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            }
+            if (!dialog)
+                return;
+            auto *printers = dialog->findChild<QComboBox *>(u"printers"_s);
+            const int other = printers ? printers->findText(u"KazaruMarginsDialog"_s) : -1;
+            if (other >= 0) {
+                printers->setCurrentIndex(other);
+                picked = true;
+            }
+            dialog->accept();
+        });
+        QVERIFY(!w.plPrev1->printFromPreview(&w));
+        QVERIFY(picked);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().contains(u"熨斗 100x200"_s) && asked.first().contains(u"KazaruMarginsDialog"_s),
+                 qPrintable(asked.first()));
+        QCOMPARE(settings.PrinterName(), u"KazaruPDF"_s);
+        QCOMPARE(settings.PaperName(), u"熨斗 100x200"_s);
+        MessageBoxes::setResponder({});
+    }
+
     void printedWhereTheCardShows()
     {
         if (server().isEmpty())

@@ -63,8 +63,10 @@ private Q_SLOTS:
         QTest::newRow("all names empty") << names({QString(), QString()}) << at << QRect(70, 50, 44, 31);
         QTest::newRow("italic names") << names({u"山田"_s, u"花子"_s}, true, ItemAlignment::Right, true) << at
                                       << QRect(70, 50, 44, 22);
-        QTest::newRow("taller than the card moves above it") << text(QString(90, QChar(0x5FA1))) << at
-                                                              << QRect(100, 794 - 901, 14, 901);
+        QTest::newRow("taller than the card keeps its top on it") << text(QString(90, QChar(0x5FA1))) << at
+                                                                   << QRect(100, 0, 14, 901);
+        QTest::newRow("above the card comes back to its top") << text(u"御祝"_s) << QRect(100, -474, 14, 901)
+                                                              << QRect(100, 0, 14, 21);
         QTest::newRow("bottom kept on the card") << text(u"御祝"_s) << QRect(100, 790, 14, 31)
                                                  << QRect(100, 794 - 21, 14, 21);
         QTest::newRow("left edge beyond the card") << text(u"御祝"_s) << QRect(1130, 50, 14, 31)

@@ -6,6 +6,7 @@
 #include "platform/TColorComboBox.h"
 #include "settings/NamedColors.h"
 #include "platform/TFontNameComboBox.h"
+#include "platform/PrinterIcon.h"
 #include "platform/TNumberEdit.h"
 
 #include <QAction>
@@ -50,26 +51,6 @@ QFrame *bevelled(QWidget *parent, const QString &name)
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
     return frame;
-}
-
-// A printer with a sheet, drawn here: a themed icon would load icon and image plugins at
-// start-up for one picture.
-QIcon printerIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(70, 70, 70));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(8.5, 2.5, 15, 12));
-    painter.setBrush(QColor(150, 150, 150));
-    painter.drawRoundedRect(QRectF(2.5, 12.5, 27, 12), 3, 3);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(8.5, 20.5, 15, 9));
-    painter.setPen(QColor(200, 30, 30));
-    painter.drawLine(QPointF(11, 24), QPointF(21, 24));
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -182,6 +163,7 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
 
     cmbOmote = named(new QComboBox(panel), u"cmbOmote"_s);
     cmbOmote->setEditable(true);
+    cmbOmote->setInsertPolicy(QComboBox::NoInsert);  // the lists change only from their files
     cmbOmote->setMinimumWidth(160);
     setHint(cmbOmote, u"表書き|表書きの文字を選択、または入力して下さい。"_s);
     memNagaki = named(new QPlainTextEdit(panel), u"memNagaki"_s);
@@ -190,6 +172,7 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
     setHint(memNagaki, u"名前|名前を入力して下さい。"_s);
     cmbMoji = named(new QComboBox(panel), u"cmbMoji"_s);
     cmbMoji->setEditable(true);
+    cmbMoji->setInsertPolicy(QComboBox::NoInsert);
     cmbMoji->setCompleter(nullptr);
     cmbMoji->setMinimumWidth(160);
     setHint(cmbMoji, u"項目文字|項目の文字を選択、または入力して下さい。"_s);

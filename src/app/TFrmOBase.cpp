@@ -37,10 +37,16 @@ TFrmOBase::TFrmOBase(QWidget *parent)
         FPanels[i]->setObjectName(u"stbPanel%1"_s.arg(i));
         FPanels[i]->setFrameShape(QFrame::Panel);
         FPanels[i]->setFrameShadow(QFrame::Sunken);
-        FPanels[i]->setFixedWidth(widths[i]);
-        if (i < HintPanel)
+        if (i < HintPanel) {
+            FPanels[i]->setFixedWidth(widths[i]);
             FPanels[i]->setAlignment(Qt::AlignCenter);
-        stb->addWidget(FPanels[i]);
+        } else {
+            // The long hint takes the rest of the bar rather than being cut short.
+            // Its text never widens the window.
+            FPanels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            FPanels[i]->setMinimumWidth(widths[i]);
+        }
+        stb->addWidget(FPanels[i], i == HintPanel ? 1 : 0);
     }
     outer->addWidget(stb);
 

@@ -51,7 +51,6 @@ int main(int argc, char *argv[])
     else
         application = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(u"Kazaru"_s);
-    QApplication::setApplicationDisplayName(u"Kazaru"_s);
     QApplication::setApplicationVersion(u"1.2.17"_s);
 
     QTranslator qtJapanese;

@@ -30,6 +30,8 @@ void TFrmMain::ShowItemProperties(QWidget *widget)
     const bool inscription = number == ItemNames::InscriptionNumber;
     const bool names = number == ItemNames::NamesNumber;
     const bool extra = !inscription && !names;
+    // A picture selected before (or deleted) left the panel disabled.
+    pnlFld->setEnabled(true);
 
     if (inscription)
         lblFldName->setText(u"表書き"_s);
@@ -59,6 +61,9 @@ void TFrmMain::ShowItemProperties(QWidget *widget)
 
     ccmbFontColor->setSelectedColor(item->FontColor);
     fcmbFldFont->setCurrentIndex(fcmbFldFont->findText(item->FontName));
+    // A font that is not installed here (a design made on Windows) selects nothing; its
+    // name still shows, greyed, and the item keeps it.
+    fcmbFldFont->setPlaceholderText(item->FontName);
 
     int size = item->FontSize == 0 ? 11 : std::abs(item->FontSize);
     cmbFontSize->setCurrentIndex(cmbFontSize->findText(QString::number(size)));
@@ -103,7 +108,8 @@ void TFrmMain::actFldProSetExecute(QObject *sender)
             name.remove(0, 1);
         const int found = fcmbFldFont->findText(name);
         fcmbFldFont->setCurrentIndex(found >= 0 ? found : remembered);
-        if (auto *item = qobject_cast<TPaintBoxEL *>(FActObj))
+        auto *item = qobject_cast<TPaintBoxEL *>(FActObj);
+        if (item && !fcmbFldFont->currentText().isEmpty())
             item->FontName = fcmbFldFont->currentText();
         FblnCancel = false;
     }
@@ -127,7 +133,9 @@ void TFrmMain::ApplyPanelToItem(TPaintBoxEL *item)
     item->setBold(ssbBold->isChecked());
     item->setIta(ssbIta->isChecked());
     item->setTate(ssbTate->isChecked());
-    item->FontName = fcmbFldFont->currentText();
+    // No selection (a font not installed here) finds no name: the item keeps its own.
+    if (!fcmbFldFont->currentText().isEmpty())
+        item->FontName = fcmbFldFont->currentText();
     if (item == PaintBoxEL1)
         item->Moji = cmbOmote->currentText();
     else if (item != PaintBoxEL2)
@@ -139,6 +147,8 @@ void TFrmMain::ApplyPanelToItem(TPaintBoxEL *item)
 void TFrmMain::ssbAllFontClick()
 {
     const QString name = fcmbFldFont->currentText();
+    if (name.isEmpty())
+        return;
     for (TPaintBoxEL *item : textItems()) {
         item->FontName = name;
         MeasureTextItem(item);

@@ -113,10 +113,15 @@ void TFrmMain::FraSetDisp1PaintBoxEL1MouseMove(QWidget *sender, QMouseEvent *eve
     const QRect moved = ItemMoves::dragTextItem(sender->geometry(), event->position().toPoint() - CurrentPos,
                                                 cardBounds(), &clamped);
     sender->setGeometry(moved);
-    if (clamped)
-        QCursor::setPos(BefPos);  // the mouse stays with the item at the card's edge
-    else
+    if (clamped) {
+        // The mouse stays with the item at the card's edge: back on the grab point. Put
+        // back where it was before the step, the move that this causes would pull the item
+        // off the edge again.
+        BefPos = sender->mapToGlobal(CurrentPos);
+        QCursor::setPos(BefPos);
+    } else {
         BefPos = event->globalPosition().toPoint();
+    }
 }
 
 void TFrmMain::FraSetDisp1PaintBoxEL1MouseUp(QWidget *, QMouseEvent *)

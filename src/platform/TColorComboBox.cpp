@@ -1,5 +1,7 @@
 #include "platform/TColorComboBox.h"
 
+#include "settings/NamedColors.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -28,6 +30,18 @@ void TColorComboBox::setSelectedColor(const QColor &color)
             return;
         }
     }
-    addColor(color.name(), color);
+    addColor(readableName(color), color);
+    setItemData(count() - 1, u"RGB(%1, %2, %3)"_s.arg(color.red()).arg(color.green()).arg(color.blue()),
+                Qt::ToolTipRole);
     setCurrentIndex(count() - 1);
+}
+
+QString TColorComboBox::readableName(const QColor &color)
+{
+    // A "#800000" says nothing to most people and does not fit the box.
+    for (const NamedColor &named : NamedColors::basicColors()) {
+        if (named.color.rgb() == color.rgb())
+            return named.name;
+    }
+    return u"その他の色"_s;
 }

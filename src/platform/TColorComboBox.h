@@ -14,4 +14,6 @@ public:
     QColor selectedColor() const;
     // Selects the entry of that colour; a colour not in the list is added as a custom entry.
     void setSelectedColor(const QColor &color);
+    // What a custom entry is called: the basic colour's name, or "その他の色".
+    static QString readableName(const QColor &color);
 };

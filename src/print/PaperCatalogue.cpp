@@ -1,5 +1,7 @@
 #include "print/PaperCatalogue.h"
 
+#include <algorithm>
+
 #include <QSizeF>
 
 using namespace Qt::StringLiterals;
@@ -101,4 +103,13 @@ QString PaperCatalogue::nameOf(const QPageSize &current, const QString &chosenUs
             return paper.name;
     }
     return {};
+}
+
+bool PaperCatalogue::takes(const QPageSize &size) const
+{
+    if (!size.isValid())
+        return false;
+    return FTakesCustomSizes || std::any_of(FPapers.cbegin(), FPapers.cend(), [&](const Paper &paper) {
+               return !paper.user && paper.size.isEquivalentTo(size);
+           });
 }

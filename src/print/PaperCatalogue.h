@@ -45,6 +45,8 @@ public:
     // The name under which the printer lists `current`, or empty. `chosenUserPaper` is the
     // user paper chosen last: a printer may know its size under a standard paper's name.
     QString nameOf(const QPageSize &current, const QString &chosenUserPaper) const;
+    // The printer can print on a sheet of that size: it lists one, or it takes any size.
+    bool takes(const QPageSize &size) const;
 
 private:
     QList<Paper> FPapers;

@@ -1,5 +1,6 @@
 #include "print/TplPrev.h"
 
+#include "platform/MessageBoxes.h"
 #include "print/PageCanvas.h"
 #include "print/TplPrevForm.h"
 #include "print/TplSetPrinter.h"
@@ -40,11 +41,17 @@ void TplPrev::ShowModal(QWidget *parent)
 
 bool TplPrev::printFromPreview(QWidget *parent)
 {
-    QPrinter *printer = plSetPrinter ? plSetPrinter->printer() : nullptr;
-    if (!printer || !OnPrintDialog(*printer, parent))
+    if (!plSetPrinter || !plSetPrinter->printer())
         return false;
-    printer->setDocName(Title);
-    return printPage(*printer);
+    const std::unique_ptr<QPrinter> job = plSetPrinter->jobPrinter();
+    if (!OnPrintDialog(*job, parent))
+        return false;
+    if (!plSetPrinter->keepPaper(*job)) {
+        MessageBoxes::warning(parent, plSetPrinter->errorString());
+        return false;
+    }
+    job->setDocName(Title);
+    return printPage(*job);
 }
 
 bool TplPrev::printPage(QPrinter &printer) { return drawPage(printer, true); }

@@ -1,5 +1,6 @@
 #include "print/TplPrevForm.h"
 
+#include "platform/PrinterIcon.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
 
@@ -34,22 +35,23 @@ TplPrevForm::TplPrevForm(TplPrev &engine, QWidget *parent)
     });
     layout->addWidget(FPreview, 1);
 
-    auto add = [&](const QString &name, const QString &caption, QStyle::StandardPixmap icon, auto slot) {
-        QAction *action = bar->addAction(style()->standardIcon(icon), caption);
+    auto add = [&](const QString &name, const QString &caption, const QIcon &icon, auto slot) {
+        QAction *action = bar->addAction(icon, caption);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, slot);
         FButtons.append(action);
     };
-    add(u"btnPrint"_s, u"印刷"_s, QStyle::SP_DialogSaveButton, [this] {
+    add(u"btnPrint"_s, u"印刷"_s, printerIcon(), [this] {
         if (FEngine.printFromPreview(this))
             accept();
     });
-    add(u"btnZoomDown"_s, u"縮小"_s, QStyle::SP_ArrowDown, [this] { FPreview->zoomOut(); });
-    add(u"btnZoomUp"_s, u"拡大"_s, QStyle::SP_ArrowUp, [this] { FPreview->zoomIn(); });
-    add(u"btnPageWhole"_s, u"ページ全体"_s, QStyle::SP_TitleBarNormalButton, [this] { FPreview->fitInView(); });
-    add(u"btnPageWidth"_s, u"ページ幅"_s, QStyle::SP_ToolBarHorizontalExtensionButton,
+    add(u"btnZoomDown"_s, u"縮小"_s, style()->standardIcon(QStyle::SP_ArrowDown), [this] { FPreview->zoomOut(); });
+    add(u"btnZoomUp"_s, u"拡大"_s, style()->standardIcon(QStyle::SP_ArrowUp), [this] { FPreview->zoomIn(); });
+    add(u"btnPageWhole"_s, u"ページ全体"_s, style()->standardIcon(QStyle::SP_TitleBarNormalButton),
+        [this] { FPreview->fitInView(); });
+    add(u"btnPageWidth"_s, u"ページ幅"_s, style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton),
         [this] { FPreview->fitToWidth(); });
-    add(u"btnClose"_s, u"閉じる"_s, QStyle::SP_DialogCloseButton, [this] { reject(); });
+    add(u"btnClose"_s, u"閉じる"_s, style()->standardIcon(QStyle::SP_DialogCloseButton), [this] { reject(); });
 
     // The work area of the desktop, the whole page first.
     if (QScreen *screen = parent ? parent->screen() : nullptr)

@@ -9,6 +9,7 @@
 
 #include <QPageSize>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -250,6 +251,50 @@ void TplSetPrinter::CallSetting()
 {
     if (!FPrinter)
         useSystemPrinter();
+}
+
+std::unique_ptr<QPrinter> TplSetPrinter::jobPrinter()
+{
+    if (!FPrinter)
+        useSystemPrinter();
+    std::unique_ptr<QPrinter> job;
+    if (FBuiltInPdf) {
+        job = FServerSilent ? makePrinterAwayFromServer() : std::make_unique<QPrinter>(QPrinter::HighResolution);
+        job->setOutputFormat(QPrinter::PdfFormat);
+        // The dialog asks for the file; it proposes one in the documents folder.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        job->setOutputFileName(FPrinter->outputFileName().isEmpty() ? documents + u"/Kazaru.pdf"_s
+                                                                    : FPrinter->outputFileName());
+    } else {
+        job = std::make_unique<QPrinter>(FInfo, QPrinter::HighResolution);
+    }
+    job->setPageLayout(FPrinter->pageLayout());
+    job->setPaperSource(FPrinter->paperSource());
+    job->setResolution(FPrinter->resolution());
+    return job;
+}
+
+bool TplSetPrinter::keepPaper(QPrinter &job)
+{
+    FError.clear();
+    if (!FPrinter)
+        return false;
+    const QPageLayout chosen = FPrinter->pageLayout();
+    // A PDF file takes any size, and the settings' own printer has the paper they chose.
+    const bool samePrinter = job.outputFormat() == QPrinter::PdfFormat
+                             || (!FBuiltInPdf && job.printerName() == FInfo.printerName());
+    if (!samePrinter) {
+        const QPrinterInfo other = QPrinterInfo::printerInfo(job.printerName());
+        if (other.isNull() || !catalogueFor(other).takes(chosen.pageSize())) {
+            const QString paper = PaperName().isEmpty() ? chosen.pageSize().name() : PaperName();
+            FError = u"選択したプリンタ（%1）には、用紙「%2」がありません。\r\n"
+                     "プリンタ設定で選んだプリンタで印刷するか、プリンタ設定で用紙を選び直してください。"_s
+                         .arg(job.printerName(), paper);
+            return false;
+        }
+    }
+    job.setPageLayout(chosen);
+    return true;
 }
 
 QStringList TplSetPrinter::printerNames()

@@ -90,6 +90,15 @@ public:
     // Makes sure the printer the settings describe is the one Kazaru prints on.
     void CallSetting();
 
+    // A printer for one job, set up as the settings are. The print dialog works on it, so
+    // nothing the dialog changes reaches the settings (Qt's dialog turns papers it does not
+    // know into A4).
+    std::unique_ptr<QPrinter> jobPrinter();
+    // After the print dialog: the job's paper is the chosen paper again, also on another
+    // printer picked in the dialog. False, with the message in errorString(), when that
+    // printer has no such paper: nothing is printed on a silently different size.
+    bool keepPaper(QPrinter &job);
+
     // The name the printer lists the current paper under; empty when it does not list it.
     QString PaperName() const;
     // The current printer's papers, in its driver's order, then the user papers.

@@ -18,7 +18,9 @@ using namespace Qt::StringLiterals;
 
 TFrmMain::UpdateLock::UpdateLock(QWidget *window)
     : FWindow(window)
-    , FWasEnabled(window->updatesEnabled())
+    // Only the widget's own lock is ours to put back. Inside a frozen window it reports
+    // updates off as well; putting that back would lock it for good.
+    , FWasEnabled(!window->testAttribute(Qt::WA_ForceUpdatesDisabled))
 {
     FWindow->setUpdatesEnabled(false);
 }

@@ -49,6 +49,10 @@ QRect keptOnCard(QRect rect, const QSize &card)
         rect.moveTop(card.height() - rect.height());
     if (rect.left() > card.width())
         rect.moveLeft(card.width() - rect.width());
+    // An item above the card could never be clicked again: its top stays on the card, so
+    // one taller than the card runs off at the bottom instead.
+    if (rect.top() < 0)
+        rect.moveTop(0);
     return rect;
 }
 

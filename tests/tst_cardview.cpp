@@ -1,0 +1,290 @@
+// What the card shows, taken from the screen (the window's backing store), not from the
+// widgets' state: every text item's ink lies where the printed page puts it, however the
+// design reached the card — opened from a file, from the history, typed in after 新規作成,
+// after a paper change. The page is drawn by the print path at the card's scale.
+#include "TestFiles.h"
+#include "WidgetTestMain.h"
+#include "WindowFixture.h"
+
+#include "card/TFraSetDisp.h"
+#include "card/TImageEL.h"
+#include "card/TPaintBoxEL.h"
+#include "docs/DesignFile.h"
+#include "docs/TFrmRireki.h"
+#include "print/PageCanvas.h"
+#include "print/PrintedPage.h"
+#include "print/TplSetPrinter.h"
+#include "settings/Cp932.h"
+
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Ink {
+    QRect box;
+    int count = 0;
+};
+
+// Pixels that differ between two pictures of the same area.
+Ink inkBetween(const QImage &with, const QImage &without, const QRect &area)
+{
+    Ink ink;
+    const QRect inside = area.intersected(with.rect()).intersected(without.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb a = with.pixel(x, y);
+            const QRgb b = without.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 96) {
+                ink.box |= QRect(x, y, 1, 1);
+                ++ink.count;
+            }
+        }
+    }
+    return ink;
+}
+
+QString describe(const Ink &ink)
+{
+    return u"%1 pixels in %2,%3 %4x%5"_s.arg(ink.count).arg(ink.box.x()).arg(ink.box.y()).arg(ink.box.width())
+        .arg(ink.box.height());
+}
+
+// Japanese arrives as the input method commits it.
+void typeJapanese(QWidget *widget, const QString &text)
+{
+    widget->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
+QString resource(const QString &name) { return QStringLiteral(KAZARU_RESOURCES "/") + name; }
+
+struct Design {
+    QString name;
+    QStringList lines;  // without the file tag
+};
+
+} // namespace
+
+class TstCardView : public QObject
+{
+    Q_OBJECT
+    WindowFixture F;
+
+    TFrmMain &w() { return *F.window; }
+
+    // The card as the screen has it: the window's backing store, cut to the card.
+    QImage screenCard()
+    {
+        QApplication::processEvents();
+        QTest::qWait(20);
+        QApplication::processEvents();
+        const QImage shot = w().screen()->grabWindow(w().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QWidget *card = w().FraSetDisp1->pnlCard;
+        return shot.copy(QRect(card->mapTo(&w(), QPoint(0, 0)), card->size()));
+    }
+
+    // The print path's page at the card's scale, with or without its text items.
+    QImage pageAtCardScale(bool withText)
+    {
+        PrintedPage page = w().printedPage();
+        if (!withText)
+            page.backToFront.removeIf([](const PrintedPage::Item &item) {
+                return item.kind == PrintedPage::Item::Kind::Text;
+            });
+        QImage image(w().FraSetDisp1->pnlCard->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PageCanvas::mapToSheet(painter, w().ppi(), QRectF(), QPoint());
+        PageCanvas canvas(&painter);
+        page.draw(canvas);
+        return image;
+    }
+
+    // Every text item's ink on the screen's card matches the page's, item by item.
+    void verifyCardShowsPage(const QString &way)
+    {
+        const QImage shown = screenCard();
+        const QList<TPaintBoxEL *> texts = w().textItems();
+        for (TPaintBoxEL *item : texts)
+            item->hide();
+        const QImage background = screenCard();
+        for (TPaintBoxEL *item : texts)
+            item->show();
+        const QImage page = pageAtCardScale(true);
+        const QImage pageBackground = pageAtCardScale(false);
+        QVERIFY2(!texts.isEmpty(), qPrintable(way));
+        for (TPaintBoxEL *item : texts) {
+            // Inside the frame: the frame is the card's, not the paper's.
+            const QRect inside = item->geometry().adjusted(1, 1, -1, -1);
+            const Ink onCard = inkBetween(shown, background, inside);
+            const Ink onPage = inkBetween(page, pageBackground, inside);
+            const QString what = u"%1, %2: card %3, page %4"_s.arg(way, item->objectName(), describe(onCard),
+                                                                  describe(onPage));
+            if (onPage.count == 0) {
+                QVERIFY2(onCard.count == 0, qPrintable(what));
+                continue;
+            }
+            QVERIFY2(onCard.count > 0, qPrintable(what));
+            const int slack = 3;
+            QVERIFY2(qAbs(onCard.box.left() - onPage.box.left()) <= slack
+                         && qAbs(onCard.box.top() - onPage.box.top()) <= slack
+                         && qAbs(onCard.box.right() - onPage.box.right()) <= slack
+                         && qAbs(onCard.box.bottom() - onPage.box.bottom()) <= slack,
+                     qPrintable(what));
+            QVERIFY2(onCard.count * 2 > onPage.count && onCard.count < onPage.count * 2, qPrintable(what));
+        }
+    }
+
+    QString placeDesign(const Design &design)
+    {
+        const QString path = F.env->root() + u"/designs/"_s + design.name + u".kzru"_s;
+        writeBytes(path, Cp932::encodeText((QStringList{DesignFile::fileTag()} + design.lines).join(u"\r\n"_s) + u"\r\n"_s));
+        if (!w().plNosiPrinter1->SaveToFile(DesignFile::printerSettingsPath(path)))
+            qWarning("printer settings not saved");
+        return path;
+    }
+
+    // The history dialog's newest entry, chosen as a user chooses it.
+    void openNewestHistoryEntry()
+    {
+        bool chosen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<TFrmRireki *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->lstvRireki->setCurrentItem(dialog->lstvRireki->topLevelItem(0));
+            dialog->bbtnUpdate->click();
+            chosen = true;
+        });
+        w().actRirekiExecute();
+        QVERIFY(chosen);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        F.start();
+        w().resize(1600, 1400);  // the whole card on the screen
+        QApplication::processEvents();
+        F.answer = QMessageBox::Yes;
+    }
+    void cleanup() { F.stop(); }
+
+    void designReachedEveryWay_data()
+    {
+        QTest::addColumn<Design>("design");
+        const QString picture = resource(u"awabi/awaM.bmp"_s);
+        QTest::newRow("vertical, one name, mizuhiki")
+            << Design{u"一名"_s,
+                      {u"OPTOMT1"_s, u"OPTSOL1"_s, u"GYOKAN5"_s, u"MIZCMB1"_s, u"OFFSLR0"_s, u"OFFSUD0"_s,
+                       u"TXTOMT御祝"_s, u"NAMEMJ山田太郎"_s,
+                       u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",36,0,420,360,1,0,0,\"\""_s,
+                       u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,40,360,1,0,0,\"御祝\""_s}};
+        QTest::newRow("three names, the middle one empty, centred and bold")
+            << Design{u"連名均等"_s,
+                      {u"OPTOMT1"_s, u"OPTSOL1"_s, u"GYOKAN3.5"_s, u"MIZCMB3"_s, u"TXTOMT寿"_s,
+                       u"NAMEMJ山田太郎"_s, u"NAMEMJ"_s, u"NAMEMJ佐藤花子"_s,
+                       u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",28,0,430,300,1,0,1,\"\""_s,
+                       u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,30,360,1,0,1,\"寿\""_s}};
+        QTest::newRow("names at the top, italic, brush font")
+            << Design{u"上揃え"_s,
+                      {u"OPTOMT2"_s, u"OPTSOL2"_s, u"GYOKAN5"_s, u"MIZCMB5"_s, u"TXTOMT御霊前"_s,
+                       u"NAMEMJ山田太郎"_s, u"NAMEMJ花子"_s,
+                       u"FLDDATPaintBoxEL2,\"@衡山毛筆フォント\",28,3158064,430,300,1,1,0,\"\""_s,
+                       u"FLDDATPaintBoxEL1,\"@衡山毛筆フォント\",40,3158064,30,360,1,0,0,\"御霊前\""_s}};
+        QTest::newRow("names at the bottom")
+            << Design{u"下揃え"_s,
+                      {u"OPTOMT1"_s, u"OPTSOL3"_s, u"GYOKAN2"_s, u"MIZCMB0"_s, u"TXTOMT御礼"_s,
+                       u"NAMEMJ山田太郎"_s, u"NAMEMJ一郎"_s, u"NAMEMJ花子"_s,
+                       u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",24,0,430,300,1,0,0,\"\""_s,
+                       u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,30,360,1,0,0,\"御礼\""_s}};
+        QTest::newRow("horizontal inscription and names")
+            << Design{u"横書き"_s,
+                      {u"OPTOMT3"_s, u"OPTSOL2"_s, u"GYOKAN4"_s, u"MIZCMB0"_s, u"TXTOMT粗品"_s,
+                       u"NAMEMJ山田商店"_s, u"NAMEMJ代表 山田太郎"_s,
+                       u"FLDDATPaintBoxEL2,\"ＭＳ ゴシック\",20,0,400,250,0,0,0,\"\""_s,
+                       u"FLDDATPaintBoxEL1,\"ＭＳ 明朝\",40,0,60,300,0,0,0,\"粗品\""_s}};
+        QTest::newRow("extra texts and a picture")
+            << Design{u"追加項目"_s,
+                      {u"OPTOMT1"_s, u"OPTSOL1"_s, u"GYOKAN5"_s, u"MIZCMB0"_s, u"TXTOMT御祝"_s,
+                       u"NAMEMJ山田太郎"_s,
+                       u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",36,0,420,360,1,0,0,\"\""_s,
+                       u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,40,360,1,0,0,\"御祝\""_s,
+                       u"FLDDATPaintBoxEL3,\"@ＭＳ 明朝\",14,255,40,60,1,0,0,\"吉日\""_s,
+                       u"FLDDATPaintBoxEL4,\"ＭＳ 明朝\",16,0,700,60,0,1,0,\"株式会社 山田商店\""_s,
+                       u"IMGDATImageEL1,40,600,60,45,\""_s + picture + u"\""_s}};
+    }
+    void designReachedEveryWay()
+    {
+        QFETCH(Design, design);
+        const QString path = placeDesign(design);
+
+        w().LoadDesign(path);
+        QCOMPARE(F.asked, QStringList());
+        verifyCardShowsPage(u"opened from its file"_s);
+
+        QVERIFY(w().keepPrintedDesign());
+        w().New1Click();
+        openNewestHistoryEntry();
+        QCOMPARE(F.asked, QStringList{u"入力中のデータはクリアされます。\r\nよろしいですか？"_s});
+        verifyCardShowsPage(u"opened from the history"_s);
+
+        // Typed in after 新規作成: the panel is ready for the inscription at once.
+        w().New1Click();
+        QVERIFY(w().pnlFld->isEnabled());
+        typeJapanese(w().cmbOmote->lineEdit(), u"御祝"_s);
+        typeJapanese(w().memNagaki, u"山田"_s);
+        QCOMPARE(w().PaintBoxEL1->Moji, u"御祝"_s);
+        verifyCardShowsPage(u"typed in after 新規作成"_s);
+
+        w().LoadDesign(path);
+        QVERIFY(w().plNosiPrinter1->applyChoice(
+            {w().plNosiPrinter1->PrinterName(), u"B5"_s, QPageLayout::Portrait, QPrinter::Auto}));
+        w().ApplyPaperChange();
+        verifyCardShowsPage(u"after a paper change"_s);
+    }
+
+    // Typed into a fresh window, item by item through the panel, and after a picture was
+    // selected: the panel takes the typing and the card shows it.
+    void typedIn()
+    {
+        typeJapanese(w().cmbOmote->lineEdit(), u"御結婚御祝"_s);
+        w().cmbFontSize->setCurrentText(u"40"_s);
+        QTest::mouseClick(w().PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
+        typeJapanese(w().memNagaki, u"山田太郎"_s);
+        QTest::keyClick(w().memNagaki, Qt::Key_Return);
+        typeJapanese(w().memNagaki, u"佐藤花子"_s);
+        w().actAddFldExecute();
+        typeJapanese(w().cmbMoji->lineEdit(), u"内祝"_s);
+        w().AddPictureItem(resource(u"awabi/awaS.bmp"_s));
+        TImageEL *picture = w().pictureItems().first();
+        picture->move(650, 650);  // clear of the texts
+        verifyCardShowsPage(u"typed in"_s);
+
+        // A picture selected, then the inscription: typing goes into it at once.
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() / 2, picture->height() / 2));
+        QVERIFY(!w().pnlFld->isEnabled());
+        QTest::mouseClick(w().PaintBoxEL1, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(w().pnlFld->isEnabled());
+        w().cmbOmote->lineEdit()->selectAll();
+        typeJapanese(w().cmbOmote->lineEdit(), u"寿"_s);
+        verifyCardShowsPage(u"typed in after a picture"_s);
+    }
+};
+
+KAZARU_WIDGET_TEST_MAIN(TstCardView)
+#include "tst_cardview.moc"
