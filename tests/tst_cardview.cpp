@@ -11,6 +11,7 @@
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignFile.h"
 #include "docs/TFrmRireki.h"
+#include "platform/TFontNameComboBox.h"
 #include "print/PageCanvas.h"
 #include "print/PrintedPage.h"
 #include "print/TplSetPrinter.h"
@@ -25,7 +26,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -283,6 +286,102 @@ private Q_SLOTS:
         w().cmbOmote->lineEdit()->selectAll();
         typeJapanese(w().cmbOmote->lineEdit(), u"寿"_s);
         verifyCardShowsPage(u"typed in after a picture"_s);
+    }
+
+    // With a picture selected, 新規作成, 開く or deleting the picture selects the inscription:
+    // typing goes into it at once and the card shows it.
+    void panelReadyAfterAPictureWasSelected_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("新規作成") << u"new"_s;
+        QTest::newRow("開く") << u"open"_s;
+        QTest::newRow("画像削除") << u"delete"_s;
+    }
+    void panelReadyAfterAPictureWasSelected()
+    {
+        QFETCH(QString, action);
+        const QString path = placeDesign(
+            {u"design"_s, {u"TXTOMT御礼"_s, u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,40,360,1,0,0,\"御礼\""_s}});
+        w().AddPictureItem(resource(u"awabi/awaS.bmp"_s));
+        TImageEL *picture = w().pictureItems().first();
+        picture->move(650, 650);
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() / 2, picture->height() / 2));
+        QVERIFY(!w().pnlFld->isEnabled());
+        if (action == u"new"_s)
+            w().New1Click();
+        else if (action == u"open"_s)
+            w().LoadDesign(path);
+        else
+            w().actDelFldExecute();
+        QVERIFY(w().pnlFld->isEnabled());
+        QCOMPARE(w().FActObj, w().PaintBoxEL1);
+        w().cmbOmote->lineEdit()->selectAll();
+        typeJapanese(w().cmbOmote->lineEdit(), u"寿"_s);
+        QCOMPARE(w().PaintBoxEL1->Moji, u"寿"_s);
+        verifyCardShowsPage(action);
+    }
+
+    // A design made with a font not installed here keeps its font name through edits and
+    // saves it back unchanged; meanwhile the text is drawn upright in a fallback font.
+    void fontNotInstalledIsKept()
+    {
+        const QString font = u"@HG正楷書体-PRO"_s;
+        const QString path = placeDesign(
+            {u"windows"_s,
+             {u"OPTOMT1"_s, u"TXTOMT"_s, u"FLDDATPaintBoxEL1,\""_s + font + u"\",48,0,40,360,1,0,0,\"\""_s}});
+        w().LoadDesign(path);
+        QCOMPARE(w().fcmbFldFont->currentIndex(), -1);
+        QCOMPARE(w().fcmbFldFont->placeholderText(), font);
+        typeJapanese(w().cmbOmote->lineEdit(), u"御祝"_s);
+        w().cmbFontSize->setCurrentText(u"72"_s);
+        w().ssbAllFont->click();
+        QCOMPARE(w().PaintBoxEL1->FontName, font);
+        verifyCardShowsPage(u"font not installed"_s);
+        // Upright: the column is taller than it is wide.
+        const QRect column = w().PaintBoxEL1->geometry();
+        QVERIFY2(column.height() > column.width() * 3 / 2, qPrintable(u"%1x%2"_s.arg(column.width()).arg(column.height())));
+
+        const QString saved = F.env->root() + u"/saved.kzru"_s;
+        QVERIFY(w().SaveDesign(saved, true));
+        const QStringList lines = *DesignFile::readLines(saved, nullptr);
+        const QString record = u"FLDDATPaintBoxEL1,\""_s + font + u"\",72,"_s;
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.startsWith(record); }),
+                 qPrintable(lines.join(u" | "_s)));
+    }
+
+    // Grown past the card's height and shrunk again, the inscription stays where it can be
+    // clicked and dragged.
+    void itemStaysReachable()
+    {
+        typeJapanese(w().cmbOmote->lineEdit(), u"御結婚御祝"_s);
+        w().cmbFontSize->setCurrentText(u"190"_s);
+        w().cmbFontSize->setCurrentText(u"48"_s);
+        TPaintBoxEL *item = w().PaintBoxEL1;
+        QVERIFY2(item->y() >= 0 && item->geometry().bottom() < w().FraSetDisp1->pnlCard->height(),
+                 qPrintable(u"top %1"_s.arg(item->y())));
+        QTest::mouseClick(w().PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(w().FActObj, w().PaintBoxEL2);
+        const QPoint centre = item->geometry().center();
+        QWidget *hit = w().FraSetDisp1->pnlCard->childAt(centre);
+        QCOMPARE(hit, item);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(w().FraSetDisp1->pnlCard, centre));
+        QCOMPARE(w().FActObj, item);
+        verifyCardShowsPage(u"grown and shrunk"_s);
+    }
+
+    // Enter in the inscription or extra-text combo changes no word list.
+    void enterAddsNoWord()
+    {
+        const int words = w().cmbOmote->count();
+        typeJapanese(w().cmbOmote->lineEdit(), u"新しい言葉"_s);
+        QTest::keyClick(w().cmbOmote->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w().cmbOmote->count(), words);
+        QCOMPARE(w().PaintBoxEL1->Moji, u"新しい言葉"_s);
+        w().actAddFldExecute();
+        const int texts = w().cmbMoji->count();
+        typeJapanese(w().cmbMoji->lineEdit(), u"別の言葉"_s);
+        QTest::keyClick(w().cmbMoji->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w().cmbMoji->count(), texts);
     }
 };
 

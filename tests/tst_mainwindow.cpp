@@ -11,16 +11,20 @@
 #include "platform/FontAliases.h"
 #include "render/EngineTextMetrics.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TColorComboBox.h"
 #include "platform/TFontNameComboBox.h"
 #include "platform/TNumberEdit.h"
 #include "settings/AppSettings.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -208,6 +212,75 @@ private Q_SLOTS:
         QCOMPARE(w->panelText(TFrmOBase::HintPanel), QString());
         QApplication::sendEvent(w->PaintBoxEL2, &enter);
         QCOMPARE(w->panelText(TFrmOBase::HintPanel), u"名前"_s);
+    }
+
+    // At the smallest width the window allows, every caption and control of the top panel
+    // is whole and apart from the others, whichever item is selected; the long hint of the
+    // status bar has the rest of the bar.
+    void topPanelWholeAtTheSmallestWidth_data()
+    {
+        QTest::addColumn<int>("selected");  // 1 the inscription, 2 the names, 3 an extra text
+        QTest::newRow("表書き") << 1;
+        QTest::newRow("名前") << 2;
+        QTest::newRow("追加項目") << 3;
+    }
+    void topPanelWholeAtTheSmallestWidth()
+    {
+        QFETCH(int, selected);
+        auto w = start();
+        w->resize(w->minimumWidth(), 600);
+        QCOMPARE(w->minimumWidth(), 1024);
+        if (selected == 2)
+            QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
+        if (selected == 3)
+            w->actAddFldExecute();
+        w->cmbMizuhiki->setCurrentIndex(4);  // the longest kind: 結びきり（紅白鮑あり）
+        QApplication::processEvents();
+        QCOMPARE(w->width(), 1024);
+        QVERIFY(w->Panel1->layout()->minimumSize().width() <= 1024);
+
+        QList<QWidget *> controls;
+        for (QWidget *widget : w->Panel1->findChildren<QWidget *>()) {
+            const bool control = qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLabel *>(widget)
+                                 || qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSpinBox *>(widget)
+                                 || qobject_cast<QPlainTextEdit *>(widget);
+            if (control && widget->isVisible() && widget != w->edtDummy)
+                controls.append(widget);
+        }
+        const QRect panel = w->Panel1->contentsRect();
+        for (QWidget *a : controls) {
+            const QRect at(a->mapTo(w->Panel1, QPoint(0, 0)), a->size());
+            const bool text = qobject_cast<QAbstractButton *>(a) || qobject_cast<QLabel *>(a);
+            const int needed = text ? a->sizeHint().width() : qMax(a->minimumSizeHint().width(), a->minimumWidth());
+            QVERIFY2(panel.contains(at) && a->width() >= needed,
+                     qPrintable(u"%1 at %2,%3 %4x%5, needs %6"_s.arg(a->objectName()).arg(at.x()).arg(at.y())
+                                    .arg(at.width()).arg(at.height()).arg(needed)));
+            for (QWidget *b : controls) {
+                const QRect other(b->mapTo(w->Panel1, QPoint(0, 0)), b->size());
+                QVERIFY2(a == b || a->isAncestorOf(b) || b->isAncestorOf(a) || !at.intersects(other),
+                         qPrintable(a->objectName() + u" overlaps "_s + b->objectName()));
+            }
+        }
+        // The font combo shows the whole name of its font and its arrow.
+        const QFontMetrics metrics(w->fcmbFldFont->font());
+        QVERIFY(w->fcmbFldFont->width() >= metrics.horizontalAdvance(w->fcmbFldFont->currentText()) + 30);
+
+        auto *hint = w->findChild<QLabel *>(u"stbPanel3"_s);
+        QVERIFY(hint->width() > w->width() / 2);
+    }
+
+    // A text colour outside the list shows by a name a person can read, with its swatch.
+    void colourOutsideTheList()
+    {
+        auto w = start();
+        w->ccmbFontColor->setSelectedColor(QColor(128, 0, 0));
+        QCOMPARE(w->ccmbFontColor->currentText(), u"栗色"_s);
+        QVERIFY(!w->ccmbFontColor->itemIcon(w->ccmbFontColor->currentIndex()).isNull());
+        w->ccmbFontColor->setSelectedColor(QColor(10, 20, 30));
+        QCOMPARE(w->ccmbFontColor->currentText(), u"その他の色"_s);
+        QCOMPARE(w->ccmbFontColor->selectedColor(), QColor(10, 20, 30));
+        QCOMPARE(w->ccmbFontColor->itemData(w->ccmbFontColor->currentIndex(), Qt::ToolTipRole).toString(),
+                 u"RGB(10, 20, 30)"_s);
     }
 
     void settingsFromFile()

@@ -9,6 +9,7 @@
 #include "platform/PrinterIcon.h"
 #include "platform/TNumberEdit.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -23,6 +24,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
+#include <QAbstractItemView>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -114,14 +117,17 @@ void TFrmMain::buildMenu()
 void TFrmMain::buildPropertyPanel(QFrame *panel)
 {
     auto *grid = new QGridLayout(panel);
-    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setContentsMargins(2, 0, 2, 0);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
 
     grpOmoteSyu = named(new QFrame(panel), u"grpOmoteSyu"_s);
     setHint(grpOmoteSyu, u"表書き種類|表書き種類を選択して下さい。"_s);
-    auto *kinds = new QHBoxLayout(grpOmoteSyu);
+    // The radio buttons stand one above the other: the panel is short, and a row of them
+    // would not leave the font controls their width at 1024 pixels.
+    auto *kinds = new QVBoxLayout(grpOmoteSyu);
     kinds->setContentsMargins(0, 0, 0, 0);
+    kinds->setSpacing(1);
     auto *kindGroup = new QButtonGroup(grpOmoteSyu);
     const QString kindNames[3] = {u"慶事"_s, u"仏事"_s, u"その他"_s};
     QRadioButton **kindButtons[3] = {&rbOmoteSyu1, &rbOmoteSyu2, &rbOmoteSyu3};
@@ -137,8 +143,9 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
 
     grpSoroe = named(new QFrame(panel), u"grpSoroe"_s);
     setHint(grpSoroe, u"連名文字揃え|連名がある場合の文字揃えを選択して下さい。"_s);
-    auto *aligns = new QHBoxLayout(grpSoroe);
+    auto *aligns = new QVBoxLayout(grpSoroe);
     aligns->setContentsMargins(0, 0, 0, 0);
+    aligns->setSpacing(1);
     auto *alignGroup = new QButtonGroup(grpSoroe);
     rbSoroe2 = named(new QRadioButton(u"上揃え"_s, grpSoroe), u"rbSoroe2"_s);
     rbSoroe1 = named(new QRadioButton(u"均等揃え"_s, grpSoroe), u"rbSoroe1"_s);
@@ -149,36 +156,41 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
     }
     rbSoroe1->setChecked(true);
 
+    // 行間 above its field.
     auto *spacing = new QWidget(panel);
-    auto *spacingRow = new QHBoxLayout(spacing);
-    spacingRow->setContentsMargins(0, 0, 0, 0);
+    auto *spacingColumn = new QGridLayout(spacing);
+    spacingColumn->setContentsMargins(0, 0, 0, 0);
+    spacingColumn->setHorizontalSpacing(2);
+    spacingColumn->setVerticalSpacing(2);
     lblGyokan = named(new QLabel(u"行間"_s, spacing), u"lblGyokan"_s);
     nedtGSpace = named(new TNumberEdit(spacing), u"nedtGSpace"_s);
     nedtGSpace->setRange(0, 99.9);
     nedtGSpace->setValue(5);
-    spacingRow->addWidget(lblGyokan);
-    spacingRow->addWidget(nedtGSpace);
-    spacingRow->addWidget(new QLabel(u"㎜"_s, spacing));
-    spacingRow->addStretch();
+    spacingColumn->addWidget(lblGyokan, 0, 0, 1, 2);
+    spacingColumn->addWidget(nedtGSpace, 1, 0);
+    spacingColumn->addWidget(new QLabel(u"㎜"_s, spacing), 1, 1);
 
     cmbOmote = named(new QComboBox(panel), u"cmbOmote"_s);
     cmbOmote->setEditable(true);
     cmbOmote->setInsertPolicy(QComboBox::NoInsert);  // the lists change only from their files
-    cmbOmote->setMinimumWidth(160);
+    cmbOmote->setMinimumWidth(140);
     setHint(cmbOmote, u"表書き|表書きの文字を選択、または入力して下さい。"_s);
     memNagaki = named(new QPlainTextEdit(panel), u"memNagaki"_s);
     memNagaki->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memNagaki->setFixedWidth(160);
+    memNagaki->setFixedWidth(112);
     setHint(memNagaki, u"名前|名前を入力して下さい。"_s);
     cmbMoji = named(new QComboBox(panel), u"cmbMoji"_s);
     cmbMoji->setEditable(true);
     cmbMoji->setInsertPolicy(QComboBox::NoInsert);
     cmbMoji->setCompleter(nullptr);
-    cmbMoji->setMinimumWidth(160);
+    cmbMoji->setMinimumWidth(140);
     setHint(cmbMoji, u"項目文字|項目の文字を選択、または入力して下さい。"_s);
 
     fcmbFldFont = named(new TFontNameComboBox(panel), u"fcmbFldFont"_s);
-    fcmbFldFont->setMinimumWidth(150);
+    // Long family names must not widen the panel; the list itself shows them whole.
+    fcmbFldFont->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fcmbFldFont->setMinimumContentsLength(9);
+    fcmbFldFont->view()->setMinimumWidth(fcmbFldFont->view()->sizeHintForColumn(0) + 24);
     setHint(fcmbFldFont, u"フォント|文字のフォントを選択してください。"_s);
     cmbFontSize = named(new QComboBox(panel), u"cmbFontSize"_s);
     for (int size : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 40, 48, 52, 56, 64, 72, 80, 88,
@@ -202,21 +214,23 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
     ssbAllFont = speedButton(panel, u"ssbAllFont"_s, u"全"_s,
                              u"全フォント設定|全てのフォントを現在選択されているフォントに設定します。"_s);
 
-    grid->addWidget(grpOmoteSyu, 0, 0);
-    grid->addWidget(grpSoroe, 0, 0);
-    grid->addWidget(spacing, 1, 0);
-    grid->addWidget(cmbOmote, 0, 1);
-    grid->addWidget(cmbMoji, 0, 1);
-    grid->addWidget(memNagaki, 0, 1, 2, 1);
+    grid->addWidget(grpOmoteSyu, 0, 0, 2, 1);
+    grid->addWidget(grpSoroe, 0, 0, 2, 1);
+    grid->addWidget(spacing, 0, 1, 2, 1);
+    grid->addWidget(cmbOmote, 0, 2);
+    grid->addWidget(cmbMoji, 0, 2);
+    grid->addWidget(memNagaki, 0, 2, 2, 1);
     auto *fontRow = new QHBoxLayout;
-    fontRow->addWidget(fcmbFldFont);
+    fontRow->setSpacing(2);
+    fontRow->addWidget(fcmbFldFont, 1);
     fontRow->addWidget(cmbFontSize);
     auto *styleRow = new QHBoxLayout;
-    styleRow->addWidget(ccmbFontColor);
+    styleRow->setSpacing(2);
+    styleRow->addWidget(ccmbFontColor, 1);
     for (QToolButton *b : {ssbBold, ssbIta, ssbTate, ssbAllFont})
         styleRow->addWidget(b);
-    grid->addLayout(fontRow, 0, 2);
-    grid->addLayout(styleRow, 1, 2);
+    grid->addLayout(fontRow, 0, 3);
+    grid->addLayout(styleRow, 1, 3);
 }
 
 void TFrmMain::buildTopPanel()
@@ -224,8 +238,8 @@ void TFrmMain::buildTopPanel()
     Panel1 = bevelled(this, u"Panel1"_s);
     Panel1->setFixedHeight(73);
     auto *row = new QHBoxLayout(Panel1);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(6);
+    row->setContentsMargins(3, 2, 3, 2);
+    row->setSpacing(4);
 
     lblFldName = named(new QLabel(Panel1), u"lblFldName"_s);
     lblFldName->setFixedSize(84, 48);
@@ -245,25 +259,27 @@ void TFrmMain::buildTopPanel()
     buildPropertyPanel(pnlFld);
     row->addWidget(pnlFld);
 
-    Panel2 = bevelled(Panel1, u"Panel2"_s);
-    auto *centre = new QVBoxLayout(Panel2);
-    centre->setContentsMargins(2, 2, 2, 2);
-    ssbFldCenter = speedButton(Panel2, u"ssbFldCenter"_s, u"中央"_s, u"中央セット|選択されている項目を中央に移動します。"_s);
-    centre->addWidget(ssbFldCenter);
-    row->addWidget(Panel2);
-
-    auto *lines = new QVBoxLayout;
-    ssbCenterLine = speedButton(Panel1, u"ssbCenterLine"_s, u"中央線"_s, u"中央線表示|中央線を表示します。"_s, true);
-    ssbGridLine = speedButton(Panel1, u"ssbGridLine"_s, u"グリッド"_s, u"グリッド表示|グリッド線を表示します。"_s, true);
-    lines->addWidget(ssbCenterLine);
-    lines->addWidget(ssbGridLine);
-    row->addLayout(lines);
-
+    // The mizuhiki kind above the centring and the two guide buttons.
+    auto *cardTools = new QGridLayout;
+    cardTools->setHorizontalSpacing(2);
+    cardTools->setVerticalSpacing(2);
     cmbMizuhiki = named(new QComboBox(Panel1), u"cmbMizuhiki"_s);
     cmbMizuhiki->addItems({u"水引なし"_s, u"蝶結び"_s, u"蝶結び（鮑あり）"_s, u"結びきり（紅白）"_s,
                            u"結びきり（紅白鮑あり）"_s, u"結びきり（黒白）"_s, u"結びきり（紫黄）"_s, u"赤棒"_s});
     setHint(cmbMizuhiki, u"水引種類|印刷する水引を選択します。"_s);
-    row->addWidget(cmbMizuhiki);
+    cardTools->addWidget(cmbMizuhiki, 0, 0, 1, 3);
+
+    Panel2 = bevelled(Panel1, u"Panel2"_s);
+    auto *centre = new QVBoxLayout(Panel2);
+    centre->setContentsMargins(1, 1, 1, 1);
+    ssbFldCenter = speedButton(Panel2, u"ssbFldCenter"_s, u"中央"_s, u"中央セット|選択されている項目を中央に移動します。"_s);
+    centre->addWidget(ssbFldCenter);
+    cardTools->addWidget(Panel2, 1, 0);
+    ssbCenterLine = speedButton(Panel1, u"ssbCenterLine"_s, u"中央線"_s, u"中央線表示|中央線を表示します。"_s, true);
+    ssbGridLine = speedButton(Panel1, u"ssbGridLine"_s, u"グリッド"_s, u"グリッド表示|グリッド線を表示します。"_s, true);
+    cardTools->addWidget(ssbCenterLine, 1, 1);
+    cardTools->addWidget(ssbGridLine, 1, 2);
+    row->addLayout(cardTools);
 
     auto *offsets = new QGridLayout;
     offsets->setSpacing(1);
@@ -294,7 +310,7 @@ void TFrmMain::buildTopPanel()
         auto *edit = named(new TNumberEdit(Panel1), name);
         edit->setRange(-10, 10);
         edit->setReadOnlyField(true);
-        edit->setFixedWidth(52);
+        edit->setFixedWidth(46);
         return edit;
     };
     nedtOfsetY = offsetField(u"nedtOfsetY"_s);
@@ -329,6 +345,19 @@ void TFrmMain::buildTopPanel()
     edtDummy->setFrame(false);
     row->addWidget(edtDummy);
     row->addStretch();
+
+    // Nothing in the panel is made narrower than its caption or its text: at the window's
+    // smallest width every control is still whole.
+    for (QWidget *control : Panel1->findChildren<QWidget *>()) {
+        if (qobject_cast<QAbstractButton *>(control) || qobject_cast<QLabel *>(control)
+            || qobject_cast<QComboBox *>(control)) {
+            QSizePolicy policy = control->sizePolicy();
+            policy.setHorizontalPolicy(policy.horizontalPolicy() == QSizePolicy::Fixed ? QSizePolicy::Fixed
+                                                                                       : QSizePolicy::Minimum);
+            control->setSizePolicy(policy);
+        }
+    }
+    ccmbFontColor->setMinimumWidth(72);
 
     clientLayout()->addWidget(Panel1);
 }
