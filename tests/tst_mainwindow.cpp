@@ -235,6 +235,7 @@ private Q_SLOTS:
         if (selected == 3)
             w->actAddFldExecute();
         w->cmbMizuhiki->setCurrentIndex(4);  // the longest kind: 結びきり（紅白鮑あり）
+        w->ccmbFontColor->setSelectedColor(QColor(10, 20, 30));  // a colour outside the list
         QApplication::processEvents();
         QCOMPARE(w->width(), 1024);
         QVERIFY(w->Panel1->layout()->minimumSize().width() <= 1024);
@@ -277,10 +278,15 @@ private Q_SLOTS:
         QCOMPARE(w->ccmbFontColor->currentText(), u"栗色"_s);
         QVERIFY(!w->ccmbFontColor->itemIcon(w->ccmbFontColor->currentIndex()).isNull());
         w->ccmbFontColor->setSelectedColor(QColor(10, 20, 30));
-        QCOMPARE(w->ccmbFontColor->currentText(), u"その他の色"_s);
+        QCOMPARE(w->ccmbFontColor->currentText(), u"指定色"_s);
         QCOMPARE(w->ccmbFontColor->selectedColor(), QColor(10, 20, 30));
         QCOMPARE(w->ccmbFontColor->itemData(w->ccmbFontColor->currentIndex(), Qt::ToolTipRole).toString(),
                  u"RGB(10, 20, 30)"_s);
+        // Its name is whole in the box.
+        const QFontMetrics metrics(w->ccmbFontColor->font());
+        w->resize(w->minimumWidth(), 600);
+        QApplication::processEvents();
+        QVERIFY(w->ccmbFontColor->width() >= metrics.horizontalAdvance(u"指定色"_s) + 16 + 20);
     }
 
     void settingsFromFile()

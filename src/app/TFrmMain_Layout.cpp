@@ -177,7 +177,7 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
     setHint(cmbOmote, u"表書き|表書きの文字を選択、または入力して下さい。"_s);
     memNagaki = named(new QPlainTextEdit(panel), u"memNagaki"_s);
     memNagaki->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memNagaki->setFixedWidth(112);
+    memNagaki->setFixedWidth(108);
     setHint(memNagaki, u"名前|名前を入力して下さい。"_s);
     cmbMoji = named(new QComboBox(panel), u"cmbMoji"_s);
     cmbMoji->setEditable(true);
@@ -239,7 +239,7 @@ void TFrmMain::buildTopPanel()
     Panel1->setFixedHeight(73);
     auto *row = new QHBoxLayout(Panel1);
     row->setContentsMargins(3, 2, 3, 2);
-    row->setSpacing(4);
+    row->setSpacing(3);
 
     lblFldName = named(new QLabel(Panel1), u"lblFldName"_s);
     lblFldName->setFixedSize(84, 48);
@@ -357,7 +357,6 @@ void TFrmMain::buildTopPanel()
             control->setSizePolicy(policy);
         }
     }
-    ccmbFontColor->setMinimumWidth(72);
 
     clientLayout()->addWidget(Panel1);
 }

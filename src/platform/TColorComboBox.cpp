@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 using namespace Qt::StringLiterals;
 
@@ -38,10 +40,26 @@ void TColorComboBox::setSelectedColor(const QColor &color)
 
 QString TColorComboBox::readableName(const QColor &color)
 {
-    // A "#800000" says nothing to most people and does not fit the box.
+    // A "#800000" says nothing to most people and does not fit the box: a basic colour's
+    // name where it is short enough, else a plain word, with the exact value as the tooltip.
     for (const NamedColor &named : NamedColors::basicColors()) {
-        if (named.color.rgb() == color.rgb())
+        if (named.color.rgb() == color.rgb() && named.name.size() <= customName().size())
             return named.name;
     }
-    return u"その他の色"_s;
+    return customName();
+}
+
+QString TColorComboBox::customName() { return u"指定色"_s; }
+
+QSize TColorComboBox::minimumSizeHint() const { return withRoomForCustomName(QComboBox::minimumSizeHint()); }
+
+QSize TColorComboBox::sizeHint() const { return withRoomForCustomName(QComboBox::sizeHint()); }
+
+QSize TColorComboBox::withRoomForCustomName(QSize size) const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize text(fontMetrics().horizontalAdvance(customName()) + iconSize().width() + 4, fontMetrics().height());
+    size.setWidth(qMax(size.width(), style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width()));
+    return size;
 }
