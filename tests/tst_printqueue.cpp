@@ -4,7 +4,7 @@
 #include "MarginsQueue.h"
 #include "PrintDialogPath.h"
 #include "PrintQueueOutput.h"
-#include "TestEnvironment.h"
+#include "WindowFixture.h"
 
 #include "app/TFrmMain.h"
 #include "card/TPaintBoxEL.h"
@@ -41,16 +41,26 @@ QString server() { return qEnvironmentVariable("KAZARU_TEST_CUPS_SERVER"); }
 class TstPrintQueue : public QObject
 {
     Q_OBJECT
-    static QString skipReason()
-    {
-        if (server().isEmpty())
-            return u"no private CUPS server: run scripts/test.sh"_s;
-        if (geteuid() != 0)
-            return u"the PDF printer (cups-pdf) writes its files only when the server runs as root"_s;
-        return {};
-    }
+    WindowFixture F;
 
 private Q_SLOTS:
+    // Every test prints on the queue's PDF printer and looks at what it wrote.
+    void init()
+    {
+        if (server().isEmpty())
+            QSKIP("no private CUPS server: run scripts/test.sh");
+        if (geteuid() != 0)
+            QSKIP("the PDF printer (cups-pdf) writes its files only when the server runs as root");
+        if (QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty() || QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty())
+            QSKIP("pdftoppm and pdfinfo (poppler-utils) are needed to look at the printed page");
+        F.start();
+        F.answer = QMessageBox::Yes;
+        QCOMPARE(F.window->plNosiPrinter1->PrinterName(), u"KazaruPDF"_s);
+        F.window->plPrev1->Title = u"Kazaru"_s;
+        F.window->plPrev1->ProcName = [this](PageCanvas &canvas) { F.window->DrawPrintPage(canvas); };
+    }
+    void cleanup() { F.stop(); }
+
     // The preview's print button through the real print dialog: the job goes out on the
     // paper chosen in the printer settings, and the settings still hold it afterwards.
     void printDialogKeepsThePaper_data()
@@ -65,20 +75,9 @@ private Q_SLOTS:
     void printDialogKeepsThePaper()
     {
         QFETCH(int, pageSizeId);
-        if (!skipReason().isEmpty())
-            QSKIP(qPrintable(skipReason()));
-        if (QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty())
-            QSKIP("pdfinfo (poppler-utils) is needed to read the printed page's size");
         const PrintQueueOutput output(server());
-
-        TestEnvironment env;
-        sharedSettings() = AppSettings();
-        MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::Yes; });
-        TFrmMain w({});
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TFrmMain &w = *F.window;
         TplSetPrinter &settings = *w.plNosiPrinter1;
-        QCOMPARE(settings.PrinterName(), u"KazaruPDF"_s);
         if (pageSizeId == QPageSize::Custom) {
             QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
         } else {
@@ -97,8 +96,6 @@ private Q_SLOTS:
         const QString paperName = settings.PaperName();
         const QSize paperPixels(settings.PaperWidth(), settings.PaperHeight());
         w.cmbOmote->setEditText(u"御祝"_s);
-        w.plPrev1->Title = u"Kazaru"_s;
-        w.plPrev1->ProcName = [&w](PageCanvas &canvas) { w.DrawPrintPage(canvas); };
 
         bool accepted = false;
         acceptPrintDialogWhenShown(this, &accepted);
@@ -114,30 +111,18 @@ private Q_SLOTS:
                  qPrintable(u"printed on %1 x %2 pt"_s.arg(page.width()).arg(page.height())));
         QCOMPARE(settings.PaperName(), paperName);
         QCOMPARE(QSize(settings.PaperWidth(), settings.PaperHeight()), paperPixels);
-        MessageBoxes::setResponder({});
     }
 
     // Another printer picked in the print dialog that has no such paper: said so, and
     // nothing printed on some other size.
     void otherPrinterWithoutThePaper()
     {
-        if (!skipReason().isEmpty())
-            QSKIP(qPrintable(skipReason()));
         addMarginsQueue(server(), u"KazaruMarginsDialog"_s);
-        TestEnvironment env;
-        sharedSettings() = AppSettings();
-        QStringList asked;
-        MessageBoxes::setResponder([&asked](const MessageRequest &request) {
-            asked.append(request.text);
-            return QMessageBox::Ok;
-        });
-        TFrmMain w({});
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TFrmMain &w = *F.window;
+        F.answer = QMessageBox::Ok;
         TplSetPrinter &settings = *w.plNosiPrinter1;
         QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
         w.ApplyPaperChange();
-        w.plPrev1->ProcName = [&w](PageCanvas &canvas) { w.DrawPrintPage(canvas); };
 
         bool picked = false;
         QTimer::singleShot(0, this, [&] {
@@ -158,45 +143,29 @@ private Q_SLOTS:
         });
         QVERIFY(!w.plPrev1->printFromPreview(&w));
         QVERIFY(picked);
-        QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked.first().contains(u"熨斗 100x200"_s) && asked.first().contains(u"KazaruMarginsDialog"_s),
-                 qPrintable(asked.first()));
+        QCOMPARE(F.asked.size(), 1);
+        QVERIFY2(F.asked.first().contains(u"熨斗 100x200"_s) && F.asked.first().contains(u"KazaruMarginsDialog"_s),
+                 qPrintable(F.asked.first()));
         QCOMPARE(settings.PrinterName(), u"KazaruPDF"_s);
         QCOMPARE(settings.PaperName(), u"熨斗 100x200"_s);
-        MessageBoxes::setResponder({});
     }
 
     void printedWhereTheCardShows()
     {
-        if (server().isEmpty())
-            QSKIP("no private CUPS server: run scripts/test.sh");
-        if (geteuid() != 0)
-            QSKIP("the PDF printer (cups-pdf) writes its files only when the server runs as root");
-        if (QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
-            QSKIP("pdftoppm (poppler-utils) is needed to look at the printed page");
         const PrintQueueOutput output(server());
-
-        TestEnvironment env;
-        sharedSettings() = AppSettings();
-        MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::Yes; });
-        TFrmMain w({});
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.plNosiPrinter1->PrinterName(), u"KazaruPDF"_s);
+        TFrmMain &w = *F.window;
         w.cmbOmote->setEditText(u"御祝"_s);
         w.cmbFontSize->setCurrentText(u"72"_s);
         w.nedtOfsetX->setValue(2.0);
         w.nedtOfsetY->setValue(1.0);
 
-        w.plPrev1->Title = u"Kazaru"_s;
-        w.plPrev1->ProcName = [&w](PageCanvas &canvas) { w.DrawPrintPage(canvas); };
         QVERIFY(w.plPrev1->printPage(*w.plNosiPrinter1->printer()));
 
         const QString printed = output.waitForJob();
         QVERIFY2(!printed.isEmpty(), "the queue wrote no PDF within a minute");
         if (output.serverFiltersFailed())
             QSKIP("the print server's filters failed on this machine (see its error_log)");
-        const QString png = env.root() + u"/queue"_s;
+        const QString png = F.env->root() + u"/queue"_s;
         QCOMPARE(QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"254"_s, u"-png"_s, u"-singlefile"_s, printed, png}), 0);
         const QImage page(png + u".png"_s);
         page.save(QDir::currentPath() + u"/printqueue-page.png"_s);
