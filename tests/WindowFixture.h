@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 // The main window on its own private data folder, shown at a desktop size, with every
@@ -18,9 +19,12 @@ struct WindowFixture {
     QStringList asked;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
 
-    void start()
+    // `prepare` may put files into the new data folder before the window starts.
+    void start(const std::function<void(const TestEnvironment &)> &prepare = {})
     {
         env = std::make_unique<TestEnvironment>();
+        if (prepare)
+            prepare(*env);
         sharedSettings() = AppSettings();
         asked.clear();
         MessageBoxes::setResponder([this](const MessageRequest &request) {

@@ -14,6 +14,8 @@
 #include "platform/SingleInstance.h"
 #include "platform/TNumberEdit.h"
 #include "print/TplPrev.h"
+#include "print/PaperLimits.h"
+#include "print/PrinterSettingsFile.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 
@@ -24,6 +26,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -182,7 +185,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");  // {design} and {root} are filled in
         QTest::addColumn<QByteArray>("designBytes");  // empty: no design file
-        QTest::addColumn<bool>("withPrinterSettings");
+        QTest::addColumn<QString>("printerSettings");  // "window", "fifo", a paper "W x H µm", or none
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");  // standard error starts with it; empty: the output is named
 
@@ -190,36 +193,66 @@ private Q_SLOTS:
         const QStringList exportTo{u"--export-pdf"_s, u"{root}/out.pdf"_s, u"{design}"_s};
         const int failed = CommandLine::JobFailed;
         const int usage = CommandLine::UsageError;
+        const QString win = u"window"_s;
+        const QString paperRefused = u"読込みに失敗しました。\n"_s + PaperLimits::outOfRangeMessage() + u'\n';
         QTest::newRow("no printer settings beside it")
-            << exportTo << design << false << failed << u"読込みに失敗しました。\n"_s;
-        QTest::newRow("no design file") << exportTo << QByteArray() << true << failed << u"ファイルが見つかりません。\n"_s;
+            << exportTo << design << QString() << failed << u"読込みに失敗しました。\n"_s;
+        QTest::newRow("no design file") << exportTo << QByteArray() << win << failed << u"ファイルが見つかりません。\n"_s;
         QTest::newRow("not a design file")
-            << exportTo << QByteArray("<html>\r\n") << true << failed << u"熨斗紙データではありません。\n"_s;
+            << exportTo << QByteArray("<html>\r\n") << win << failed << u"熨斗紙データではありません。\n"_s;
         QTest::newRow("output folder missing")
-            << QStringList{u"--export-pdf"_s, u"{root}/no/such/folder/out.pdf"_s, u"{design}"_s} << design << true
+            << QStringList{u"--export-pdf"_s, u"{root}/no/such/folder/out.pdf"_s, u"{design}"_s} << design << win
             << failed << QString();
         QTest::newRow("output is a folder")
-            << QStringList{u"--export-pdf"_s, u"{root}"_s, u"{design}"_s} << design << true << failed << QString();
+            << QStringList{u"--export-pdf"_s, u"{root}"_s, u"{design}"_s} << design << win << failed << QString();
         QTest::newRow("print with no printer")
-            << QStringList{u"--print"_s, u"{design}"_s} << design << true << failed << u"プリンタがありません。\n"_s;
+            << QStringList{u"--print"_s, u"{design}"_s} << design << win << failed << u"プリンタがありません。\n"_s;
         QTest::newRow("export without a design") << QStringList{u"--export-pdf"_s, u"{root}/out.pdf"_s} << design
-                                                 << true << usage << u"熨斗紙データを指定してください。\n"_s;
-        QTest::newRow("unknown option") << QStringList{u"--bogus"_s, u"{design}"_s} << design << true << usage << QString();
+                                                 << win << usage << u"熨斗紙データを指定してください。\n"_s;
+        // Hostile files: never a hang, never a page of absurd size.
+        QTest::newRow("a 10 m sheet") << exportTo << design << u"10000000 x 10000000"_s << failed << paperRefused;
+        QTest::newRow("a 1 µm sheet") << exportTo << design << u"1 x 1"_s << failed << paperRefused;
+        QTest::newRow("a 5 mm sheet") << exportTo << design << u"5000 x 297000"_s << failed << paperRefused;
+        QTest::newRow("printer settings that are a FIFO")
+            << exportTo << design << u"fifo"_s << failed << u"読込みに失敗しました。\n"_s;
+        QTest::newRow("a design that is a FIFO")
+            << exportTo << QByteArray("{fifo}") << win << failed << u"ファイルではありません。\n"_s;
+        QTest::newRow("unknown option") << QStringList{u"--bogus"_s, u"{design}"_s} << design << win << usage << QString();
     }
     // Each fails with its status and its message, and writes no PDF.
     void errors()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, designBytes);
-        QFETCH(bool, withPrinterSettings);
+        QFETCH(QString, printerSettings);
         QFETCH(int, status);
         QFETCH(QString, message);
 
         const QString design = FEnv->root() + u"/御祝.kzru"_s;
-        if (!designBytes.isEmpty())
+        const QString kzrp = DesignFile::printerSettingsPath(design);
+        if (designBytes == "{fifo}")
+            QCOMPARE(mkfifo(QFile::encodeName(design).constData(), 0600), 0);
+        else if (!designBytes.isEmpty())
             writeBytes(design, designBytes);
-        if (withPrinterSettings)
-            QVERIFY(w->plNosiPrinter1->SaveToFile(DesignFile::printerSettingsPath(design)));
+        if (printerSettings == u"window"_s) {
+            QVERIFY(w->plNosiPrinter1->SaveToFile(kzrp));
+        } else if (printerSettings == u"fifo"_s) {
+            QCOMPARE(mkfifo(QFile::encodeName(kzrp).constData(), 0600), 0);
+        } else if (!printerSettings.isEmpty()) {
+            const QStringList microns = printerSettings.split(u" x "_s);
+            DeviceSettings device;
+            device.printerName = TplSetPrinter::builtInPdfPrinterName();
+            device.paperName = u"用紙"_s;
+            device.pageSizeId = QPageSize::Custom;
+            device.widthMicrons = microns.at(0).toInt();
+            device.heightMicrons = microns.at(1).toInt();
+            PrinterSettingsData data;
+            data.printerName = device.printerName;
+            data.deviceSettings = device.toBytes();
+            data.paperName = device.paperName;
+            data.paperNumber = TplSetPrinter::UserPaperNumber;
+            QVERIFY(PrinterSettingsFile::write(kzrp, data));
+        }
         for (QString &argument : arguments)
             argument.replace(u"{design}"_s, design).replace(u"{root}"_s, FEnv->root());
 

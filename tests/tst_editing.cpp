@@ -181,7 +181,7 @@ private Q_SLOTS:
     void dragHeldOnCard()
     {
         TPaintBoxEL *item = w->PaintBoxEL1;
-        const QSize card = w->FraSetDisp1->imgCard->size();
+        const QSize card = w->FraSetDisp1->cardSize();
         press(item, QPoint(5, 5));
         QCOMPARE(screenCursor(), Qt::DragMoveCursor);
         moveHeld(item, QPoint(5 + 5000, 5));
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QTest::keyClick(w->edtDummy, Qt::Key_Up);
         QCOMPARE(item->pos(), start + QPoint(5, -1));
         // Three pixels from the right edge, Ctrl+Right does not move it at all.
-        const int card = w->FraSetDisp1->imgCard->width();
+        const int card = w->FraSetDisp1->cardSize().width();
         item->move(card - item->width() - 3, 100);
         QTest::keyClick(w->edtDummy, Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(item->x(), card - item->width() - 3);
@@ -279,16 +279,17 @@ private Q_SLOTS:
 
     void gridAndCentreLines()
     {
-        const QSize card = w->FraSetDisp1->imgCard->size();
-        auto pixel = [&](int x, int y) { return w->FraSetDisp1->imgCard->pixmap().toImage().pixelColor(x, y); };
-        QCOMPARE(pixel(card.width() / 2 + 26, 10).alpha(), 0);
+        const QSize card = w->FraSetDisp1->cardSize();
+        // What the card shows: the lines are drawn where they are seen, not kept as a picture.
+        auto pixel = [&](int x, int y) { return w->FraSetDisp1->pnlCard->grab().toImage().pixelColor(x, y); };
+        QCOMPARE(pixel(card.width() / 2 + 26, 10), QColor(Qt::white));
         w->ssbGridLine->click();
         QCOMPARE(pixel(card.width() / 2 + 26, 10), QColor(255, 177, 177));
         w->ssbCenterLine->click();
         QCOMPARE(pixel(card.width() / 2, 10), QColor(255, 107, 107));
         w->ssbGridLine->click();
         w->ssbCenterLine->click();
-        QCOMPARE(pixel(card.width() / 2, 10).alpha(), 0);
+        QCOMPARE(pixel(card.width() / 2, 10), QColor(Qt::white));
     }
 
     void wheelScrollsByAPage()

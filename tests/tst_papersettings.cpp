@@ -278,8 +278,12 @@ void TstPaperSettings::registerChecks_data()
     QTest::newRow("30.0 × 30.0") << u"のし"_s << u"30.0"_s << u"30.0"_s << QString() << QString() << yes << 300 << 300;
     QTest::newRow("spaces around the name kept") << u"  のし100x200 "_s << u"100.0"_s << u"200.0"_s << QString()
                                                  << QString() << yes << 1000 << 2000;
-    QTest::newRow("tenths, no upper limit") << u"大"_s << u"123.4"_s << u"5678.9"_s << QString() << QString() << yes
-                                            << 1234 << 56789;
+    QTest::newRow("tenths, up to 3 m") << u"大"_s << u"123.4"_s << u"2999.9"_s << QString() << QString() << yes
+                                       << 1234 << 29999;
+    QTest::newRow("width over 3 m") << u"のし"_s << u"3000.1"_s << u"200"_s << u"用紙幅が大きすぎます。"_s
+                                    << u"nedtPaperW"_s << yes << 0 << 0;
+    QTest::newRow("height of 10 m") << u"のし"_s << u"100"_s << u"10000"_s << u"用紙高さが大きすぎます。"_s
+                                    << u"nedtPaperH"_s << yes << 0 << 0;
 }
 
 void TstPaperSettings::registerChecks()

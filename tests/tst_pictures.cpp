@@ -4,6 +4,7 @@
 #include "WidgetTestMain.h"
 
 #include "app/TFrmMain.h"
+#include "card/StretchedPictureView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TFrmSetPar.h"
 #include "card/TImageEL.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         QFETCH(int, naturalHeight);
-        QLabel *layer = w->FraSetDisp1->imgMizuhiki;
+        QWidget *layer = w->FraSetDisp1->imgMizuhiki;
         const QSize card = w->FraSetDisp1->cardSize();
         QCOMPARE(card.width(), 1123);
         w->cmbMizuhiki->setCurrentIndex(kind);

@@ -5,6 +5,7 @@
 #include "WidgetTestMain.h"
 
 #include "app/TFrmMain.h"
+#include "card/StretchedPictureView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/MessageBoxes.h"

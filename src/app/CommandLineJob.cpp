@@ -94,7 +94,7 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath)
     // Straight from the file to the page: building the window would cost more than the page.
     TplSetPrinter printer;
     if (!printer.LoadFromFile(DesignFile::printerSettingsPath(designPath))) {
-        report(DesignFile::printerSettingsUnreadableMessage());
+        report(DesignFile::printerSettingsUnreadableMessage(printer.errorString()));
         return CommandLine::JobFailed;
     }
     QString error;

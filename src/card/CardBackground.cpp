@@ -30,6 +30,12 @@ QImage CardBackground::draw() const
     QImage image(card, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+void CardBackground::paint(QPainter &painter) const
+{
     painter.setBrush(Qt::NoBrush);
 
     // A printer that reaches the whole sheet has nothing to outline.
@@ -53,5 +59,4 @@ QImage CardBackground::draw() const
         painter.drawLine(card.width() / 2, 0, card.width() / 2, card.height());
         painter.drawLine(0, card.height() / 2, card.width(), card.height() / 2);
     }
-    return image;
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRect>
 
+class QPainter;
 struct PrinterPage;
 
 // The card's background: the outline of what the printer can reach, the grid and the
@@ -23,5 +24,10 @@ struct CardBackground {
     // never at or before 0.
     static QList<int> gridLines(int length, int spacing);
 
+    // Onto a transparent image of the card's size (for a small card: a large one would not
+    // fit in memory).
     QImage draw() const;
+    // Onto any painter in card pixels; the screen draws only what it shows, however large
+    // the card.
+    void paint(QPainter &painter) const;
 };

@@ -1,7 +1,10 @@
 #include "card/EmfPicture.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <emf2svg.h>
 
@@ -11,10 +14,47 @@ namespace EmfPicture {
 
 bool isEmf(const QString &path) { return QFileInfo(path).suffix().compare(u"emf"_s, Qt::CaseInsensitive) == 0; }
 
+namespace {
+
+quint32 dword(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+
+} // namespace
+
+bool wellFormed(const QByteArray &emf)
+{
+    // The library trusts the sizes and offsets in the file: each must be checked against
+    // the bytes there are before it reads them.
+    constexpr qsizetype HeaderSize = 88;
+    constexpr quint32 HeaderType = 1;
+    constexpr quint32 EndOfFileType = 14;
+    constexpr quint32 Signature = 0x464D4520;  // " EMF"
+    if (emf.size() < HeaderSize || dword(emf, 0) != HeaderType || dword(emf, 40) != Signature)
+        return false;
+    const quint64 headerSize = dword(emf, 4);
+    if (headerSize < quint64(HeaderSize) || headerSize > quint64(emf.size()))
+        return false;
+    const quint64 descriptionChars = dword(emf, 60);
+    const quint64 descriptionAt = dword(emf, 64);
+    if (descriptionChars > 0
+        && (descriptionAt < quint64(HeaderSize) || descriptionAt + 2 * descriptionChars > headerSize))
+        return false;
+    // Every record lies within the file and is four-byte aligned, up to the end-of-file record.
+    quint64 at = 0;
+    while (at + 8 <= quint64(emf.size())) {
+        const quint32 type = dword(emf, qsizetype(at));
+        const quint64 size = dword(emf, qsizetype(at + 4));
+        if (size < 8 || size % 4 != 0 || at + size > quint64(emf.size()))
+            return false;
+        if (type == EndOfFileType)
+            return true;
+        at += size;
+    }
+    return at == quint64(emf.size());
+}
+
 QByteArray toSvg(const QByteArray &emf)
 {
-    // The smallest metafile is its 88-byte header; the library expects at least that much.
-    if (emf.size() < 88)
+    if (!wellFormed(emf))
         return {};
     QByteArray input = emf;  // the library takes a non-const buffer
     generatorOptions options{};
@@ -31,18 +71,13 @@ QByteArray toSvg(const QByteArray &emf)
 
 QByteArray readAsSvg(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile::Result file = RegularFile::read(path, MaximumFileSize);
+    if (!file.ok()) {
         if (error)
-            *error = file.errorString();
+            *error = RegularFile::reasonText(file);
         return {};
     }
-    if (file.size() > MaximumFileSize) {
-        if (error)
-            *error = u"file too large"_s;
-        return {};
-    }
-    const QByteArray svg = toSvg(file.readAll());
+    const QByteArray svg = toSvg(file.bytes);
     if (svg.isEmpty() && error)
         *error = u"not an enhanced metafile"_s;
     return svg;

@@ -10,6 +10,8 @@ namespace EmfPicture {
 inline constexpr qint64 MaximumFileSize = 64 * 1024 * 1024;
 
 bool isEmf(const QString &path);
+// The header and every record's size lie within the bytes, as a metafile's must.
+bool wellFormed(const QByteArray &emf);
 // The SVG of an EMF file's bytes; empty when they are not a metafile it can read.
 QByteArray toSvg(const QByteArray &emf);
 // The SVG of an EMF file; empty when it cannot be read.

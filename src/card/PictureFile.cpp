@@ -1,7 +1,9 @@
 #include "card/PictureFile.h"
 
 #include "card/EmfPicture.h"
+#include "platform/RegularFile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -11,42 +13,79 @@ using namespace Qt::StringLiterals;
 
 namespace PictureFile {
 
-static Result readMetafile(const QString &path)
+namespace {
+
+QString unreadable(const QString &path, const QString &reason)
+{
+    return u"画像を読み込めません。\r\n%1\r\n%2"_s.arg(QFileInfo(path).fileName(), reason);
+}
+
+QString tooLarge(const QSize &size)
+{
+    return u"画像が大きすぎて読み込めません。\r\n(%1 × %2 ピクセル)"_s.arg(size.width()).arg(size.height());
+}
+
+Result readMetafile(const QString &path)
 {
     QString reason;
     const QByteArray svg = EmfPicture::readAsSvg(path, &reason);
     QSvgRenderer renderer(svg);
     const QSize size = renderer.defaultSize();
     if (svg.isEmpty() || !renderer.isValid() || size.isEmpty())
-        return {{}, u"画像を読み込めません。\r\n%1\r\n%2"_s.arg(QFileInfo(path).fileName(), reason)};
-    if (qint64(size.width()) * size.height() > MaximumPixels)
-        return {{}, u"画像が大きすぎて読み込めません。\r\n(%1 × %2 ピクセル)"_s.arg(size.width()).arg(size.height())};
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        return {{}, unreadable(path, reason)};
+    if (qint64(size.width()) * size.height() > MaximumDeclaredPixels)
+        return {{}, tooLarge(size)};
+    // Drawn as vectors on paper; the card's picture needs no more than a bounded raster,
+    // whatever size the file declares.
+    QImage image(boundedSize(size, MaximumMetafileSide), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);
     return {image, {}};
 }
 
+} // namespace
+
+QSize boundedSize(const QSize &size, int side)
+{
+    if (size.width() <= side && size.height() <= side)
+        return size;
+    return size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 Result read(const QString &path)
 {
     if (EmfPicture::isEmf(path))
         return readMetafile(path);
-    QImageReader reader(path);
+    // Read through our own reader: a FIFO named like a picture must not block the window.
+    const RegularFile::Result file = RegularFile::read(path, MaximumFileBytes);
+    if (!file.ok())
+        return {{}, unreadable(path, RegularFile::reasonText(file))};
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     // The extension names the format; a JPEG stays a JPEG whatever its case.
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"jpg"_s || suffix == u"jpeg"_s)
         reader.setFormat("jpeg");
     else if (suffix == u"bmp"_s)
         reader.setFormat("bmp");
+    else
+        reader.setFormat(QImageReader::imageFormat(&buffer));
     reader.setAutoTransform(false);
 
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > MaximumPixels)
-        return {{}, u"画像が大きすぎて読み込めません。\r\n(%1 × %2 ピクセル)"_s.arg(size.width()).arg(size.height())};
+    if (size.isValid() && qint64(size.width()) * size.height() > MaximumDeclaredPixels)
+        return {{}, tooLarge(size)};
+    if (size.isValid() && boundedSize(size) != size)
+        reader.setScaledSize(boundedSize(size));  // JPEG decodes it scaled, cheaply
     QImage image = reader.read();
     if (image.isNull())
-        return {{}, u"画像を読み込めません。\r\n%1\r\n%2"_s.arg(QFileInfo(path).fileName(), reader.errorString())};
+        return {{}, unreadable(path, reader.errorString())};
+    // A format that cannot decode scaled hands over the full picture: bound it here.
+    if (boundedSize(image.size()) != image.size())
+        image = image.scaled(boundedSize(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return {image, {}};
 }
 

@@ -3,12 +3,21 @@
 #include <QImage>
 #include <QString>
 
-// Reading a picture file for a picture item: by its extension (BMP, JPEG, …), at its full
-// resolution, refusing pictures too large to hold in memory instead of exhausting it.
+// Reading a picture file for a picture item: by its extension (BMP, JPEG, EMF …). A picture
+// larger than a noshi sheet can use is decoded scaled down, never at its full size: a phone
+// photo is an ordinary picture, and memory stays bounded whatever the file declares.
 namespace PictureFile {
 
-// About 400 MB of pixels: far beyond any print resolution a noshi sheet needs.
-inline constexpr qint64 MaximumPixels = 100'000'000;
+// The longer side of a decoded picture: a whole A3 sheet at about 250 dots per inch, far
+// more than the card shows.
+inline constexpr int MaximumSide = 4096;
+// A metafile is drawn as vectors on paper; its picture on the card needs less.
+inline constexpr int MaximumMetafileSide = 2048;
+// Pictures declaring more pixels than this are refused: even decoded scaled down, they
+// would keep the window busy for seconds (a 48-megapixel photo is a quarter of it).
+inline constexpr qint64 MaximumDeclaredPixels = 200'000'000;
+// Files larger than this are not read at all.
+inline constexpr qint64 MaximumFileBytes = 256 * 1024 * 1024;
 
 struct Result {
     QImage image;
@@ -16,5 +25,8 @@ struct Result {
 };
 
 Result read(const QString &path);
+
+// A size within `side` on both sides, keeping the picture's proportions.
+QSize boundedSize(const QSize &size, int side = MaximumSide);
 
 } // namespace PictureFile

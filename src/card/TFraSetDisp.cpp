@@ -1,6 +1,8 @@
 #include "card/TFraSetDisp.h"
 
-#include <QLabel>
+#include "card/CardBackgroundView.h"
+#include "card/StretchedPictureView.h"
+
 #include <QMouseEvent>
 #include <QResizeEvent>
 
@@ -25,14 +27,12 @@ TFraSetDisp::TFraSetDisp(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     pnlCard->setPalette(white);
 
-    imgMizuhiki = new QLabel(pnlCard);
+    imgMizuhiki = new StretchedPictureView(pnlCard);
     imgMizuhiki->setObjectName(u"imgMizuhiki"_s);
-    imgMizuhiki->setScaledContents(true);
     imgMizuhiki->hide();
 
-    imgCard = new QLabel(pnlCard);
+    imgCard = new CardBackgroundView(pnlCard);
     imgCard->setObjectName(u"imgCard"_s);
-    imgCard->setAttribute(Qt::WA_TranslucentBackground);
     imgCard->installEventFilter(this);
 }
 

@@ -3,8 +3,9 @@
 #include <QScrollArea>
 #include <functional>
 
-class QLabel;
+class CardBackgroundView;
 class QMouseEvent;
+class StretchedPictureView;
 
 // The card frame: the white card, to scale, centred in a scrolling area. From the bottom up
 // the card holds the mizuhiki picture, the card background (printable area, grid, centre
@@ -16,8 +17,8 @@ public:
     explicit TFraSetDisp(QWidget *parent = nullptr);
 
     QWidget *pnlCard = nullptr;
-    QLabel *imgMizuhiki = nullptr;
-    QLabel *imgCard = nullptr;
+    StretchedPictureView *imgMizuhiki = nullptr;
+    CardBackgroundView *imgCard = nullptr;
 
     void setCardSize(const QSize &size);
     QSize cardSize() const;

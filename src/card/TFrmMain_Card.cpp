@@ -3,6 +3,7 @@
 
 #include "card/CardLayout.h"
 #include "card/ItemNames.h"
+#include "card/CardBackgroundView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"

@@ -5,6 +5,7 @@
 #include "card/ItemNames.h"
 #include "card/Mizuhiki.h"
 #include "card/PictureFile.h"
+#include "card/StretchedPictureView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TFrmSetPar.h"
 #include "card/TImageEL.h"
@@ -59,7 +60,7 @@ void TFrmMain::cmbMizuhikiChange() { ShowMizuhiki(); }
 
 void TFrmMain::ShowMizuhiki()
 {
-    QLabel *layer = FraSetDisp1->imgMizuhiki;
+    StretchedPictureView *layer = FraSetDisp1->imgMizuhiki;
     const int kind = cmbMizuhiki->currentIndex();
     if (kind <= 0) {
         layer->clear();
@@ -73,8 +74,7 @@ void TFrmMain::ShowMizuhiki()
         return;
     const QRect band = Mizuhiki::band(FraSetDisp1->cardSize(), picture.size());
     layer->hide();
-    layer->setPixmap(
-        QPixmap::fromImage(picture.scaled(band.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    layer->setPicture(picture);
     layer->setGeometry(band);
     layer->lower();
     layer->show();

@@ -3,6 +3,7 @@
 #include "app/TFrmMain.h"
 
 #include "card/CardBackground.h"
+#include "card/CardBackgroundView.h"
 #include "card/ItemMoves.h"
 #include "card/ItemNames.h"
 #include "card/TFraSetDisp.h"
@@ -36,7 +37,7 @@ int resizeOf(Edge edge) { return edge == Edge::First ? 1 : edge == Edge::Second 
 
 } // namespace
 
-QSize TFrmMain::cardBounds() const { return FraSetDisp1->imgCard->size(); }
+QSize TFrmMain::cardBounds() const { return FraSetDisp1->cardSize(); }
 
 void TFrmMain::setScreenCursor(Qt::CursorShape shape)
 {
@@ -273,12 +274,12 @@ void TFrmMain::actDelFldExecute()
 void TFrmMain::ssbCenterLineClick()
 {
     CardBackground background;
-    background.card = FraSetDisp1->imgCard->size();
+    background.card = FraSetDisp1->cardSize();
     background.printable = CardBackground::printableArea(plNosiPrinter1->page(), ppi());
     background.grid = ssbGridLine->isChecked();
     background.centreLines = ssbCenterLine->isChecked();
     background.gridSpacing = CardBackground::gridSpacingFor(ppi());
-    FraSetDisp1->imgCard->setPixmap(QPixmap::fromImage(background.draw()));
+    FraSetDisp1->imgCard->setBackground(background);
     for (TPaintBoxEL *item : textItems())
         PaintTextItem(item);
 }

@@ -1,5 +1,7 @@
 #include "docs/DesignFile.h"
 
+#include "platform/RegularFile.h"
+
 #include "settings/Cp932.h"
 #include "settings/TextFile.h"
 
@@ -202,21 +204,10 @@ std::optional<QStringList> readLines(const QString &path, QString *error, bool a
             *error = u"%1\r\n%2"_s.arg(why, QDir::toNativeSeparators(path));
         return std::nullopt;
     };
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fail(u"ファイルが見つかりません。"_s);
-    // Only regular files: a FIFO would block, a device could be endless.
-    if (!info.isFile())
-        return fail(u"ファイルではありません。"_s);
-    if (info.size() > MaxFileBytes)
-        return fail(u"ファイルが大きすぎます。"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
-    if (bytes.size() > MaxFileBytes)
-        return fail(u"ファイルが大きすぎます。"_s);
-    const QStringList lines = TextFile::splitLines(Cp932::decodeText(bytes));
+    const RegularFile::Result file = RegularFile::read(path, MaxFileBytes);
+    if (!file.ok())
+        return fail(RegularFile::reasonText(file));
+    const QStringList lines = TextFile::splitLines(Cp932::decodeText(file.bytes));
     if (lines.isEmpty() && !allowEmpty)
         return fail(u"ファイルが空です。"_s);
     for (const QString &line : lines) {
@@ -240,7 +231,10 @@ bool writeLines(const QString &path, const QStringList &lines, QString *error)
     return false;
 }
 
-QString printerSettingsUnreadableMessage() { return u"読込みに失敗しました。"_s; }
+QString printerSettingsUnreadableMessage(const QString &reason)
+{
+    return reason.isEmpty() ? u"読込みに失敗しました。"_s : u"読込みに失敗しました。\r\n"_s + reason;
+}
 
 QString notADesignMessage() { return u"熨斗紙データではありません。"_s; }
 

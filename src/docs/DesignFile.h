@@ -78,7 +78,8 @@ std::optional<QStringList> readLines(const QString &path, QString *error, bool a
 bool writeLines(const QString &path, const QStringList &lines, QString *error);
 
 // What the user is told when a design cannot be opened.
-QString printerSettingsUnreadableMessage();  // the .kzrp beside it is missing or not ours
+// The .kzrp beside it is missing, not ours, or names a sheet no printer takes (`reason`).
+QString printerSettingsUnreadableMessage(const QString &reason = {});
 QString notADesignMessage();
 QString notANumberMessage(const QString &value);
 QString tooManyItemsMessage();

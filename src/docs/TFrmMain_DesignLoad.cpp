@@ -39,7 +39,7 @@ void TFrmMain::LoadDesign(const QString &path)
     FblnCancel = true;
     GuardClear clearGuard{FblnCancel};
     if (!plNosiPrinter1->LoadFromFile(DesignFile::printerSettingsPath(path))) {
-        MessageBoxes::warning(this, DesignFile::printerSettingsUnreadableMessage());
+        MessageBoxes::warning(this, DesignFile::printerSettingsUnreadableMessage(plNosiPrinter1->errorString()));
         return;
     }
     SizeCardToPaper();

@@ -1,5 +1,7 @@
 #include "print/PrinterSettingsFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QPageSize>
 #include <QSaveFile>
@@ -201,13 +203,10 @@ std::optional<PrinterSettingsData> parse(const QByteArray &bytes)
 
 std::optional<PrinterSettingsData> read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
+    const RegularFile::Result file = RegularFile::read(path, MaxFileSize);
+    if (!file.ok())
         return std::nullopt;
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize)
-        return std::nullopt;  // grew while we looked, or a device without a size
-    return parse(bytes);
+    return parse(file.bytes);
 }
 
 bool write(const QString &path, const PrinterSettingsData &data, QString *error)

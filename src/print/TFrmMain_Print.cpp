@@ -1,6 +1,7 @@
 // The print command, the page drawing and the print offset buttons.
 #include "app/TFrmMain.h"
 
+#include "card/StretchedPictureView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
+#include "print/PaperLimits.h"
 #include "print/TplSetPrinter.h"
 
 #include <QComboBox>
@@ -163,6 +164,10 @@ void TFrmUserSize::bbtnUpdateClick()
         return refuse(u"用紙幅が小さすぎます。"_s, nedtPaperW);
     if (!(nedtPaperH->value() >= MinimumSideMm))
         return refuse(u"用紙高さが小さすぎます。"_s, nedtPaperH);
+    if (tenths(nedtPaperW->value()) > PaperLimits::MaximumSideTenths)
+        return refuse(u"用紙幅が大きすぎます。"_s, nedtPaperW);
+    if (tenths(nedtPaperH->value()) > PaperLimits::MaximumSideTenths)
+        return refuse(u"用紙高さが大きすぎます。"_s, nedtPaperH);
     if (!MessageBoxes::confirm(this, u"登録します。\n\rよろしいですか？"_s))
         return;
     FintPaperWidth = tenths(nedtPaperW->value());

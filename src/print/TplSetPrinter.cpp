@@ -2,6 +2,7 @@
 
 #include "card/Units.h"
 #include "print/CupsServerProbe.h"
+#include "print/PaperLimits.h"
 #include "print/PrinterSettingsFile.h"
 #include "print/TFrmPrinterSetup.h"
 #include "print/UserPaperForms.h"
@@ -424,13 +425,19 @@ void TplSetPrinter::applyPortableSettings(const PrinterSettingsData &data)
 
 bool TplSetPrinter::LoadFromFile(const QString &path)
 {
+    FError.clear();
     const std::optional<PrinterSettingsData> data = PrinterSettingsFile::read(path);
     if (!data)
         return false;
+    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data->deviceSettings);
+    // A sheet no printer takes would make a card too large to hold: refused, nothing changes.
+    if (device && !PaperLimits::acceptableMicrons(device->widthMicrons, device->heightMicrons)) {
+        FError = PaperLimits::outOfRangeMessage();
+        return false;
+    }
     const QList<QPrinterInfo> installed = installedPrinters();
     const QPrinterInfo named = printerNamed(installed, data->printerName);
     usePrinter(named.isNull() ? defaultPrinter(installed) : named);
-    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data->deviceSettings);
     if (device && device->printerName == PrinterName())
         applyDeviceSettings(*device);
     else

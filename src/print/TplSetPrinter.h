@@ -79,7 +79,8 @@ public:
     // ours, and then changes nothing; otherwise the printer of that name (the system's
     // default when it is not installed) becomes the printer, with the stored device
     // settings when they are that printer's, else with the stored orientation, paper
-    // number and paper source. SaveToFile replaces the file; errorString() says why not.
+    // number and paper source. A sheet outside PaperLimits is refused, with errorString()
+    // saying so. SaveToFile replaces the file; errorString() says why not.
     bool LoadFromFile(const QString &path);
     bool SaveToFile(const QString &path);
     QString errorString() const { return FError; }

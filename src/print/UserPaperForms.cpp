@@ -1,5 +1,8 @@
 #include "print/UserPaperForms.h"
 
+#include "platform/RegularFile.h"
+#include "print/PaperLimits.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,13 +17,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Sizes beyond any printer (ten metres) are not ours either.
-constexpr int MaxTenths = 100'000;
+
 
 bool acceptable(const UserPaper &paper)
 {
     return !paper.name.isEmpty() && paper.name.size() <= UserPaperForms::MaxNameLength
-           && paper.widthTenths > 0 && paper.widthTenths <= MaxTenths && paper.heightTenths > 0
-           && paper.heightTenths <= MaxTenths;
+           && PaperLimits::acceptableTenths(paper.widthTenths, paper.heightTenths);
 }
 
 } // namespace
@@ -32,10 +34,12 @@ UserPaperForms::UserPaperForms(QString path)
 
 QList<UserPaper> UserPaperForms::papers() const
 {
-    QFile file(FPath);
-    if (FPath.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
+    if (FPath.isEmpty())
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.read(MaxFileSize));
+    const RegularFile::Result file = RegularFile::read(FPath, MaxFileSize);
+    if (!file.ok())
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(file.bytes);
     QList<UserPaper> papers;
     for (const QJsonValue &value : document.object().value(u"papers"_s).toArray()) {
         const QJsonObject entry = value.toObject();

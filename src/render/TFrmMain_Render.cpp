@@ -58,7 +58,7 @@ void TFrmMain::MeasureTextItem(TPaintBoxEL *item)
     item->MeasuredFont = font;
     const EngineTextMetrics metrics(font);
     const QRect geometry = TextItemLayout::measure(contentOf(item), metrics, item->geometry(), nameSpacingPixels(),
-                                                   FraSetDisp1->imgCard->size());
+                                                   FraSetDisp1->cardSize());
     item->setGeometry(geometry);
     item->update();
 }

@@ -1,5 +1,6 @@
 #include "settings/TextFile.h"
 
+#include "platform/RegularFile.h"
 #include "settings/Cp932.h"
 
 #include <QFile>
@@ -10,18 +11,10 @@ namespace TextFile {
 
 std::optional<QString> read(const QString &path, qint64 maxBytes)
 {
-    // Only regular files: opening a FIFO would block, a device could be endless.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > maxBytes)
+    const RegularFile::Result file = RegularFile::read(path, maxBytes);
+    if (!file.ok())
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // Read one byte past the cap in case the file grew since it was measured.
-    const QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes)
-        return std::nullopt;
-    return Cp932::decodeText(bytes);
+    return Cp932::decodeText(file.bytes);
 }
 
 bool write(const QString &path, const QString &text)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reading a file whole, as every reader of ours does: only a regular file, never blocking
+// on a FIFO or a device, and never holding more than the reader allows.
+namespace RegularFile {
+
+enum class Status { Read, Missing, NotAFile, TooLarge, Unreadable };
+
+struct Result {
+    Status status = Status::Missing;
+    QByteArray bytes;  // the whole file, when read
+    QString error;     // the system's reason, when unreadable
+
+    bool ok() const { return status == Status::Read; }
+};
+
+// The file's bytes, at most `maxBytes` of them. The file is opened without blocking and
+// checked to be a regular file after opening, so a FIFO put in its place is refused too.
+// Memory grows with the file, not with the cap. A path starting with ":" names a picture
+// built into the program.
+Result read(const QString &path, qint64 maxBytes);
+
+// What to tell the user when a read failed, in Japanese.
+QString reasonText(const Result &result);
+
+} // namespace RegularFile

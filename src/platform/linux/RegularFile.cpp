@@ -1,0 +1,103 @@
+#include "platform/RegularFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace RegularFile {
+
+namespace {
+
+constexpr qint64 Chunk = 64 * 1024;
+
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+} // namespace
+
+Result read(const QString &path, qint64 maxBytes)
+{
+    Result result;
+    if (path.startsWith(u':')) {
+        // Built into the program: the pictures of the mizuhiki kinds and the awabi symbols.
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly)) {
+            result.status = Status::Missing;
+            return result;
+        }
+        if (resource.size() > maxBytes) {
+            result.status = Status::TooLarge;
+            return result;
+        }
+        result.bytes = resource.readAll();
+        result.status = Status::Read;
+        return result;
+    }
+    // O_NONBLOCK: opening a FIFO with no writer would wait for one for good.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? Status::Missing : Status::Unreadable;
+        result.error = systemError(errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.status = Status::NotAFile;
+        return result;
+    }
+    if (info.st_size > maxBytes) {
+        ::close(fd);
+        result.status = Status::TooLarge;
+        return result;
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size));
+    for (;;) {
+        const qint64 wanted = qMin<qint64>(Chunk, maxBytes + 1 - bytes.size());
+        const qsizetype at = bytes.size();
+        bytes.resize(at + qsizetype(wanted));
+        const ssize_t got = ::read(fd, bytes.data() + at, size_t(wanted));
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(at);
+            continue;
+        }
+        if (got < 0) {
+            result.status = Status::Unreadable;
+            result.error = systemError(errno);
+            ::close(fd);
+            return result;
+        }
+        bytes.resize(at + qsizetype(got));
+        if (got == 0)
+            break;
+        if (bytes.size() > maxBytes) {  // it grew since it was measured
+            ::close(fd);
+            result.status = Status::TooLarge;
+            return result;
+        }
+    }
+    ::close(fd);
+    result.status = Status::Read;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+QString reasonText(const Result &result)
+{
+    switch (result.status) {
+    case Status::Read: return {};
+    case Status::Missing: return u"ファイルが見つかりません。"_s;
+    case Status::NotAFile: return u"ファイルではありません。"_s;
+    case Status::TooLarge: return u"ファイルが大きすぎます。"_s;
+    case Status::Unreadable: return result.error;
+    }
+    return {};
+}
+
+} // namespace RegularFile

@@ -1,0 +1,213 @@
+// Files that are not what they claim, or claim too much: the window says why, stays usable,
+// never blocks on them and never builds a picture of absurd size.
+#include "TestFiles.h"
+#include "WidgetTestMain.h"
+#include "WindowFixture.h"
+
+#include "card/CardBackgroundView.h"
+#include "card/EmfPicture.h"
+#include "card/PictureFile.h"
+#include "card/StretchedPictureView.h"
+#include "card/TFraSetDisp.h"
+#include "card/TImageEL.h"
+#include "card/TPaintBoxEL.h"
+#include "docs/DesignFile.h"
+#include "print/PaperLimits.h"
+#include "print/PrinterSettingsFile.h"
+#include "print/TplSetPrinter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QSvgRenderer>
+#include <QtEndian>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void makeFifo(const QString &path) { QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
+
+// Printer settings of the built-in PDF printer on a sheet of the given size.
+void writeSheet(const QString &path, int widthMicrons, int heightMicrons)
+{
+    DeviceSettings device;
+    device.printerName = TplSetPrinter::builtInPdfPrinterName();
+    device.paperName = u"用紙"_s;
+    device.pageSizeId = QPageSize::Custom;
+    device.widthMicrons = widthMicrons;
+    device.heightMicrons = heightMicrons;
+    PrinterSettingsData data;
+    data.printerName = device.printerName;
+    data.deviceSettings = device.toBytes();
+    data.paperName = device.paperName;
+    data.paperNumber = TplSetPrinter::UserPaperNumber;
+    QVERIFY(PrinterSettingsFile::write(path, data));
+}
+
+void putDword(QByteArray &bytes, int at, quint32 value) { qToLittleEndian(value, bytes.data() + at); }
+
+// A 108-byte metafile: its header, declaring bounds of `side` pixels, and the end record.
+QByteArray metafile(quint32 side, quint32 descriptionChars = 0, quint32 descriptionAt = 0)
+{
+    QByteArray emf(108, '\0');
+    putDword(emf, 0, 1);   // header record
+    putDword(emf, 4, 88);
+    putDword(emf, 16, side);  // bounds, device pixels
+    putDword(emf, 20, side);
+    putDword(emf, 32, side * 26);  // frame, hundredths of a millimetre at 96 dpi
+    putDword(emf, 36, side * 26);
+    putDword(emf, 40, 0x464D4520);  // " EMF"
+    putDword(emf, 44, 0x10000);
+    putDword(emf, 48, 108);
+    putDword(emf, 52, 2);
+    putDword(emf, 56, 1);
+    putDword(emf, 60, descriptionChars);
+    putDword(emf, 64, descriptionAt);
+    putDword(emf, 72, 1024);  // the reference device: pixels, then millimetres
+    putDword(emf, 76, 768);
+    putDword(emf, 80, 270);
+    putDword(emf, 84, 203);
+    putDword(emf, 88, 14);  // end of file
+    putDword(emf, 92, 20);
+    putDword(emf, 104, 20);
+    return emf;
+}
+
+} // namespace
+
+class TstHostileFiles : public QObject
+{
+    Q_OBJECT
+    WindowFixture F;
+
+    TFrmMain &w() { return *F.window; }
+
+private Q_SLOTS:
+    void init() { F.start(); }
+    void cleanup() { F.stop(); }
+
+    // A design whose sheet no printer takes: refused with the reason, the card as it was,
+    // and no picture of the card is ever made whatever its size.
+    void sheetOutOfRange_data()
+    {
+        QTest::addColumn<int>("widthMicrons");
+        QTest::addColumn<int>("heightMicrons");
+        QTest::newRow("10 m × 10 m") << 10'000'000 << 10'000'000;
+        QTest::newRow("1 µm") << 1 << 1;
+        QTest::newRow("5 mm wide") << 5'000 << 297'000;
+        QTest::newRow("3.1 m long") << 210'000 << 3'100'000;
+    }
+    void sheetOutOfRange()
+    {
+        QFETCH(int, widthMicrons);
+        QFETCH(int, heightMicrons);
+        const QString design = F.env->root() + u"/sheet.kzru"_s;
+        writeBytes(design, "KZRUDT\r\nTXTOMT御祝\r\n");
+        writeSheet(DesignFile::printerSettingsPath(design), widthMicrons, heightMicrons);
+        const QSize card = w().FraSetDisp1->cardSize();
+        w().LoadDesign(design);
+        QCOMPARE(F.asked, QStringList{u"読込みに失敗しました。\r\n"_s + PaperLimits::outOfRangeMessage()});
+        QCOMPARE(w().FraSetDisp1->cardSize(), card);
+        // Still usable: typing reaches the inscription.
+        w().cmbOmote->setEditText(u"寿"_s);
+        QCOMPARE(w().PaintBoxEL1->Moji, u"寿"_s);
+    }
+
+    // The largest sheet taken builds a card of over eleven thousand pixels a side: its
+    // background and mizuhiki are drawn where shown, never held whole.
+    void largestSheetTaken()
+    {
+        const QString design = F.env->root() + u"/banner.kzru"_s;
+        writeBytes(design, "KZRUDT\r\nMIZCMB1\r\n");
+        writeSheet(DesignFile::printerSettingsPath(design), 3'000'000, 3'000'000);
+        w().LoadDesign(design);
+        QCOMPARE(F.asked, QStringList());
+        QVERIFY(w().FraSetDisp1->cardSize().width() > 11000);
+        w().ssbGridLine->click();
+        QApplication::processEvents();
+        const QImage shown = w().grab().toImage();  // paints what the window shows
+        QVERIFY(!shown.isNull());
+        QVERIFY(w().FraSetDisp1->imgMizuhiki->isVisible());
+    }
+
+    // FIFOs named like the files Kazaru reads: a message, never a wait for a writer.
+    void fifosDoNotBlock()
+    {
+        const QString design = F.env->root() + u"/fifo.kzru"_s;
+        writeBytes(design, "KZRUDT\r\n");
+        makeFifo(DesignFile::printerSettingsPath(design));
+        w().LoadDesign(design);
+        QCOMPARE(F.asked, QStringList{u"読込みに失敗しました。"_s});
+
+        const QString picture = F.env->root() + u"/写真.jpg"_s;
+        makeFifo(picture);
+        w().AddPictureItem(picture);
+        QCOMPARE(F.asked.size(), 2);
+        QVERIFY2(F.asked.last().startsWith(u"画像を読み込めません。"_s), qPrintable(F.asked.last()));
+        w().FormDropFiles({picture});
+        QCOMPARE(F.asked.size(), 3);
+
+        const QString pair = F.env->root() + u"/pair.kzru"_s;
+        makeFifo(pair);
+        QVERIFY(w().plNosiPrinter1->SaveToFile(DesignFile::printerSettingsPath(pair)));
+        w().LoadDesign(pair);
+        QCOMPARE(F.asked.size(), 4);
+        QVERIFY2(F.asked.last().contains(u"ファイルではありません。"_s), qPrintable(F.asked.last()));
+    }
+
+    // The current printer settings in the data folder are a FIFO: Kazaru starts all the same,
+    // on the system's printer.
+    void startsWithAFifoForPrinterSettings()
+    {
+        F.stop();
+        F.start([](const TestEnvironment &env) {
+            QDir().mkpath(env.dataFolder());
+            makeFifo(env.dataFolder() + u"Kazaru.plv"_s);
+        });
+        QCOMPARE(F.asked, QStringList());
+        QVERIFY(!w().plNosiPrinter1->PrinterName().isEmpty());
+        w().cmbOmote->setEditText(u"寿"_s);
+        QCOMPARE(w().PaintBoxEL1->Moji, u"寿"_s);
+    }
+
+    // A phone photo of 8000 × 6000 pixels is an ordinary picture: taken, decoded scaled down.
+    void phonePhoto()
+    {
+        QImage photo(8000, 6000, QImage::Format_Grayscale8);
+        photo.fill(90);
+        const QString path = F.env->root() + u"/IMG_0001.JPG"_s;
+        QVERIFY(photo.save(path, "JPG", 30));
+        photo = QImage();
+        w().AddPictureItem(path);
+        QCOMPARE(F.asked, QStringList());
+        const TImageEL *item = w().pictureItems().first();
+        QCOMPARE(item->size(), QSize(PictureFile::MaximumSide, PictureFile::MaximumSide * 3 / 4));
+        QCOMPARE(item->PicPath, path);
+    }
+
+    // A tiny metafile declaring a huge picture is drawn within bounds on the card; one whose
+    // header points outside itself is refused before the library reads it.
+    void metafiles()
+    {
+        const QString huge = F.env->root() + u"/huge.emf"_s;
+        writeBytes(huge, metafile(12000));
+        const QSize declared = QSvgRenderer(EmfPicture::readAsSvg(huge)).defaultSize();
+        QVERIFY2(declared.width() > PictureFile::MaximumMetafileSide, qPrintable(QString::number(declared.width())));
+        const PictureFile::Result read = PictureFile::read(huge);
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QVERIFY(read.image.width() <= PictureFile::MaximumMetafileSide
+                && read.image.height() <= PictureFile::MaximumMetafileSide);
+
+        for (const QByteArray &bad : {metafile(100, 10, 40), metafile(100, 1000, 88), metafile(100).left(100)}) {
+            QVERIFY(!EmfPicture::wellFormed(bad));
+            writeBytes(F.env->root() + u"/bad.emf"_s, bad);
+            QVERIFY(PictureFile::read(F.env->root() + u"/bad.emf"_s).error.startsWith(u"画像を読み込めません。"_s));
+        }
+        QVERIFY(EmfPicture::wellFormed(metafile(100)));
+    }
+};
+
+KAZARU_WIDGET_TEST_MAIN(TstHostileFiles)
+#include "tst_hostilefiles.moc"
