@@ -11,6 +11,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A print server that does not answer would hold the window in the printer's papers: said,
+// and nothing changes.
+bool printServerAnswers(TFrmMain *window)
+{
+    if (window->plNosiPrinter1->printServerAnswers())
+        return true;
+    MessageBoxes::warning(window, TplSetPrinter::silentServerMessage());
+    return false;
+}
+
+} // namespace
+
 void TFrmMain::restorePrinterSettings()
 {
     // The settings last chosen with the printer-setup button; an unreadable file counts
@@ -23,11 +37,16 @@ void TFrmMain::restorePrinterSettings()
 
 void TFrmMain::ssbPrintClick()
 {
+    if (!printServerAnswers(this))
+        return;
     // The dialog starts from the settings last chosen here, even when a design has
     // brought others; cancelling leaves those in effect.
     plNosiPrinter1->LoadFromFile(RepFile);
-    if (!plNosiPrinter1->ShowSetupDialog(this))
+    if (!plNosiPrinter1->ShowSetupDialog(this)) {
+        if (plNosiPrinter1->printServerSilent())
+            MessageBoxes::warning(this, TplSetPrinter::silentServerMessage());
         return;
+    }
     plNosiPrinter1->CallSetting();
     if (!plNosiPrinter1->SaveToFile(RepFile)) {
         // As a run-time error would: said, and the rest of the change not made.
@@ -40,6 +59,8 @@ void TFrmMain::ssbPrintClick()
 
 void TFrmMain::ssbNewPaperClick()
 {
+    if (!printServerAnswers(this))
+        return;
     QString paperName;
     int paperWidth = 0;
     int paperHeight = 0;

@@ -43,6 +43,11 @@ bool TplPrev::printFromPreview(QWidget *parent)
 {
     if (!plSetPrinter || !plSetPrinter->printer())
         return false;
+    // Qt's print dialog asks the print server for its printers without a deadline.
+    if (!plSetPrinter->printServerAnswers()) {
+        MessageBoxes::warning(parent, TplSetPrinter::silentServerMessage());
+        return false;
+    }
     const std::unique_ptr<QPrinter> job = plSetPrinter->jobPrinter();
     if (!OnPrintDialog(*job, parent))
         return false;

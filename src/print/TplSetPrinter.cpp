@@ -84,11 +84,21 @@ TplSetPrinter::TplSetPrinter(QObject *parent)
 
 TplSetPrinter::~TplSetPrinter() = default;
 
-QList<QPrinterInfo> TplSetPrinter::installedPrinters()
+QString TplSetPrinter::silentServerMessage()
+{
+    return u"プリンタサーバー（CUPS）が応答しません。\r\nしばらく待ってから、もう一度操作してください。"_s;
+}
+
+bool TplSetPrinter::printServerAnswers()
 {
     FServerSilent = CupsServerProbe::probe(CupsServerProbe::currentServer(), FServerAnswerTimeoutMs)
                     == CupsServerProbe::State::Silent;
-    return FServerSilent ? QList<QPrinterInfo>() : QPrinterInfo::availablePrinters();
+    return !FServerSilent;
+}
+
+QList<QPrinterInfo> TplSetPrinter::installedPrinters()
+{
+    return printServerAnswers() ? QPrinterInfo::availablePrinters() : QList<QPrinterInfo>();
 }
 
 void TplSetPrinter::useSystemPrinter()
@@ -348,6 +358,11 @@ bool TplSetPrinter::applyChoice(const SetupChoice &choice)
 
 bool TplSetPrinter::ShowSetupDialog(QWidget *parent)
 {
+    FError.clear();
+    if (!printServerAnswers()) {
+        FError = silentServerMessage();
+        return false;
+    }
     if (!FPrinter)
         useSystemPrinter();
     SetupChoice choice = currentChoice();
@@ -436,6 +451,12 @@ bool TplSetPrinter::LoadFromFile(const QString &path)
         return false;
     }
     const QList<QPrinterInfo> installed = installedPrinters();
+    // A printer of the print server cannot be found while the server does not answer:
+    // rather than another printer in its place, nothing changes.
+    if (FServerSilent && data->printerName != builtInPdfPrinterName()) {
+        FError = silentServerMessage();
+        return false;
+    }
     const QPrinterInfo named = printerNamed(installed, data->printerName);
     usePrinter(named.isNull() ? defaultPrinter(installed) : named);
     if (device && device->printerName == PrinterName())

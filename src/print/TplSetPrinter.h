@@ -24,7 +24,7 @@ class TplSetPrinter : public QObject
     Q_OBJECT
 public:
     // How long the print server may take to answer before Kazaru stops asking it.
-    static constexpr int DefaultServerAnswerTimeoutMs = 5000;
+    static constexpr int DefaultServerAnswerTimeoutMs = 2000;
     // Windows' paper number for a size of the user's own.
     static constexpr int UserPaperNumber = 256;
     // The name the built-in PDF printer goes by in dialogs and settings files.
@@ -56,6 +56,11 @@ public:
     QPrinter *printer() const { return FPrinter.get(); }
     bool isBuiltInPdfPrinter() const { return FBuiltInPdf; }
     bool printServerSilent() const { return FServerSilent; }
+    // Asks the print server, within the answer timeout, whether it answers at all: before
+    // anything that would ask it without a deadline (the print dialog, the setup dialog).
+    // A server that is not there counts as answering: asking it fails at once.
+    bool printServerAnswers();
+    static QString silentServerMessage();
     QString PrinterName() const;
 
     // The names are swapped on purpose, as callers have always used them:

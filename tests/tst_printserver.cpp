@@ -1,0 +1,87 @@
+// A print server that takes connections and never answers (a stopped cupsd): every command
+// that would ask it says so within seconds and leaves the window usable, the settings as
+// they were.
+#include "TestFiles.h"
+#include "WindowFixture.h"
+
+#include "card/TPaintBoxEL.h"
+#include "docs/DesignFile.h"
+#include "platform/FontAliases.h"
+#include "print/PrinterSettingsFile.h"
+#include "print/TplPrev.h"
+#include "print/TplSetPrinter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLocalServer>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Where libcups looks for the print server, from the program's start: nothing there yet.
+QString serverSocket()
+{
+    static QTemporaryDir folder;
+    return folder.path() + u"/cups.sock"_s;
+}
+
+} // namespace
+
+class TstPrintServer : public QObject
+{
+    Q_OBJECT
+    WindowFixture F;
+
+private Q_SLOTS:
+    void init() { F.start(); }
+    void cleanup() { F.stop(); }
+
+    void stuckServer()
+    {
+        TFrmMain &w = *F.window;
+        const QString printer = w.plNosiPrinter1->PrinterName();
+        // From now on the server takes every connection and never says a word.
+        QLocalServer silent;
+        QVERIFY(silent.listen(serverSocket()));
+        const QString stuck = TplSetPrinter::silentServerMessage();
+
+        w.plPrev1->ProcName = [&w](PageCanvas &canvas) { w.DrawPrintPage(canvas); };
+        QVERIFY(!w.plPrev1->printFromPreview(&w));
+        QCOMPARE(F.asked, QStringList{stuck});
+
+        w.ssbPrint->click();
+        w.ssbNewPaper->click();
+        QCOMPARE(F.asked, (QStringList{stuck, stuck, stuck}));
+        QCOMPARE(w.plNosiPrinter1->PrinterName(), printer);
+
+        // A design for a printer of that server: not opened on some other printer.
+        const QString design = F.env->root() + u"/office.kzru"_s;
+        writeBytes(design, "KZRUDT\r\nTXTOMT御祝\r\n");
+        PrinterSettingsData data;
+        data.printerName = u"OfficeQueue"_s;
+        data.paperName = u"A4"_s;
+        data.paperNumber = 9;
+        QVERIFY(PrinterSettingsFile::write(DesignFile::printerSettingsPath(design), data));
+        w.LoadDesign(design);
+        QCOMPARE(F.asked.last(), u"読込みに失敗しました。\r\n"_s + stuck);
+        QCOMPARE(w.plNosiPrinter1->PrinterName(), printer);
+
+        w.cmbOmote->setEditText(u"寿"_s);
+        QCOMPARE(w.PaintBoxEL1->Moji, u"寿"_s);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // libcups takes its server once, at the first request.
+    qputenv("CUPS_SERVER", serverSocket().toLocal8Bit());
+    installFontAliases();
+    QApplication app(argc, argv);
+    TstPrintServer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_printserver.moc"
