@@ -17,11 +17,18 @@
 #include "print/TplSetPrinter.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QSvgRenderer>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -206,6 +213,35 @@ private Q_SLOTS:
             QVERIFY(PictureFile::read(F.env->root() + u"/bad.emf"_s).error.startsWith(u"画像を読み込めません。"_s));
         }
         QVERIFY(EmfPicture::wellFormed(metafile(100)));
+    }
+
+    // Saving onto a full disk says the system's reason, and the design saved there before
+    // stays whole.
+    void fullDisk()
+    {
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        const QString disk = F.env->root() + u"/disk"_s;
+        QDir().mkpath(disk);
+        if (QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k"_s, u"tmpfs"_s, disk}) != 0)
+            QSKIP("this machine does not let the test mount a tmpfs");
+        const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {disk}); });
+        const QString design = disk + u"/御祝.kzru"_s;
+        w().cmbOmote->setEditText(u"御祝"_s);
+        QVERIFY(w().SaveDesign(design, true));
+        const QByteArray before = readBytes(design);
+        // Fill the disk but for room for the printer settings, not for the design.
+        QFile filler(disk + u"/filler"_s);
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const qint64 room = QStorageInfo(disk).bytesAvailable() - 3 * 4096;
+        QCOMPARE(filler.write(QByteArray(room, 'x')), room);
+        filler.close();
+        w().memNagaki->setPlainText(QString(20000, QChar(0x5C71)));  // more than the room left
+        QVERIFY(!w().SaveDesign(design, true));
+        QCOMPARE(F.asked.size(), 1);
+        const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QVERIFY2(F.asked.first().contains(reason), qPrintable(F.asked.first()));
+        QCOMPARE(readBytes(design), before);
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 

@@ -9,6 +9,7 @@
 #include "card/TFraSetDisp.h"
 #include "card/TFrmSetPar.h"
 #include "card/TImageEL.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageBoxes.h"
 #include "print/PageCanvas.h"
 #include "settings/AppSettings.h"
@@ -22,7 +23,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -121,10 +121,9 @@ void TFrmMain::addAwabi(const QString &name)
 {
     QFile resource(u":/awabi/"_s + name + u".bmp"_s);
     const QString target = sharedSettings().dataFolder + name + u".bmp"_s;
-    QSaveFile file(target);
-    if (!resource.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly)
-        || file.write(resource.readAll()) != resource.size() || !file.flush() || !file.commit()) {
-        MessageBoxes::warning(this, u"ファイルを書き込めません。\r\n%1\r\n%2"_s.arg(target, file.errorString()));
+    QString reason;
+    if (!resource.open(QIODevice::ReadOnly) || !AtomicFile::write(target, resource.readAll(), &reason)) {
+        MessageBoxes::warning(this, u"ファイルを書き込めません。\r\n%1\r\n%2"_s.arg(target, reason));
         return;
     }
     AddPictureItem(target);

@@ -1,14 +1,13 @@
 #include "docs/DesignFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 
 #include "settings/Cp932.h"
 #include "settings/TextFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -219,15 +218,11 @@ std::optional<QStringList> readLines(const QString &path, QString *error, bool a
 
 bool writeLines(const QString &path, const QStringList &lines, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = Cp932::encodeForFile(TextFile::joinLines(lines));
-    // Flushed before the commit: Qt 6.4's commit does not notice a buffered write that
-    // failed (a full disk) and would put the short file in place.
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
+    QString reason;
+    if (AtomicFile::write(path, Cp932::encodeForFile(TextFile::joinLines(lines)), &reason))
         return true;
     if (error)
-        *error = u"%1\r\n%2"_s.arg(file.errorString(), QDir::toNativeSeparators(path));
-    file.cancelWriting();
+        *error = u"%1\r\n%2"_s.arg(reason, QDir::toNativeSeparators(path));
     return false;
 }
 

@@ -1,10 +1,10 @@
 #include "print/PrinterSettingsFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QPageSize>
-#include <QSaveFile>
+#include <QStringList>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -211,13 +211,7 @@ std::optional<PrinterSettingsData> read(const QString &path)
 
 bool write(const QString &path, const PrinterSettingsData &data, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = serialize(data);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-                         && file.flush() && file.commit();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    return AtomicFile::write(path, serialize(data), error);
 }
 
 } // namespace PrinterSettingsFile

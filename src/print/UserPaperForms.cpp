@@ -1,15 +1,14 @@
 #include "print/UserPaperForms.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "print/PaperLimits.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -85,6 +84,5 @@ bool UserPaperForms::save(const QList<UserPaper> &papers) const
                                  {u"height"_s, paper.heightTenths}});
     const QByteArray bytes = QJsonDocument(QJsonObject{{u"papers"_s, array}}).toJson();
     QDir().mkpath(QFileInfo(FPath).absolutePath());
-    QSaveFile file(FPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    return AtomicFile::write(FPath, bytes);
 }

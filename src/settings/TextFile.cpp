@@ -1,11 +1,9 @@
 #include "settings/TextFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "settings/Cp932.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace TextFile {
 
@@ -17,19 +15,7 @@ std::optional<QString> read(const QString &path, qint64 maxBytes)
     return Cp932::decodeText(file.bytes);
 }
 
-bool write(const QString &path, const QString &text)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Cp932::encodeForFile(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    // A write the buffer still holds can fail at the flush; commit would not tell.
-    return file.flush() && file.commit();
-}
+bool write(const QString &path, const QString &text) { return AtomicFile::write(path, Cp932::encodeForFile(text)); }
 
 QStringList splitLines(const QString &text)
 {
