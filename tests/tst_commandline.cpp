@@ -3,6 +3,7 @@
 // Pages are rendered with pdftoppm at 254 dots per inch: a pixel is a tenth of a millimetre.
 #include "PrintQueueOutput.h"
 #include "TestEnvironment.h"
+#include "SheetSettings.h"
 #include "TestFiles.h"
 
 #include "app/CommandLine.h"
@@ -240,18 +241,7 @@ private Q_SLOTS:
             QCOMPARE(mkfifo(QFile::encodeName(kzrp).constData(), 0600), 0);
         } else if (!printerSettings.isEmpty()) {
             const QStringList microns = printerSettings.split(u" x "_s);
-            DeviceSettings device;
-            device.printerName = TplSetPrinter::builtInPdfPrinterName();
-            device.paperName = u"用紙"_s;
-            device.pageSizeId = QPageSize::Custom;
-            device.widthMicrons = microns.at(0).toInt();
-            device.heightMicrons = microns.at(1).toInt();
-            PrinterSettingsData data;
-            data.printerName = device.printerName;
-            data.deviceSettings = device.toBytes();
-            data.paperName = device.paperName;
-            data.paperNumber = TplSetPrinter::UserPaperNumber;
-            QVERIFY(PrinterSettingsFile::write(kzrp, data));
+            writeSheetSettings(kzrp, microns.at(0).toInt(), microns.at(1).toInt());
         }
         for (QString &argument : arguments)
             argument.replace(u"{design}"_s, design).replace(u"{root}"_s, FEnv->root());

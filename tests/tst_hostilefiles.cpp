@@ -1,5 +1,6 @@
 // Files that are not what they claim, or claim too much: the window says why, stays usable,
 // never blocks on them and never builds a picture of absurd size.
+#include "SheetSettings.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
 #include "WindowFixture.h"
@@ -35,23 +36,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 void makeFifo(const QString &path) { QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
-
-// Printer settings of the built-in PDF printer on a sheet of the given size.
-void writeSheet(const QString &path, int widthMicrons, int heightMicrons)
-{
-    DeviceSettings device;
-    device.printerName = TplSetPrinter::builtInPdfPrinterName();
-    device.paperName = u"用紙"_s;
-    device.pageSizeId = QPageSize::Custom;
-    device.widthMicrons = widthMicrons;
-    device.heightMicrons = heightMicrons;
-    PrinterSettingsData data;
-    data.printerName = device.printerName;
-    data.deviceSettings = device.toBytes();
-    data.paperName = device.paperName;
-    data.paperNumber = TplSetPrinter::UserPaperNumber;
-    QVERIFY(PrinterSettingsFile::write(path, data));
-}
 
 void putDword(QByteArray &bytes, int at, quint32 value) { qToLittleEndian(value, bytes.data() + at); }
 
@@ -112,7 +96,7 @@ private Q_SLOTS:
         QFETCH(int, heightMicrons);
         const QString design = F.env->root() + u"/sheet.kzru"_s;
         writeBytes(design, "KZRUDT\r\nTXTOMT御祝\r\n");
-        writeSheet(DesignFile::printerSettingsPath(design), widthMicrons, heightMicrons);
+        writeSheetSettings(DesignFile::printerSettingsPath(design), widthMicrons, heightMicrons);
         const QSize card = w().FraSetDisp1->cardSize();
         w().LoadDesign(design);
         QCOMPARE(F.asked, QStringList{u"読込みに失敗しました。\r\n"_s + PaperLimits::outOfRangeMessage()});
@@ -128,7 +112,7 @@ private Q_SLOTS:
     {
         const QString design = F.env->root() + u"/banner.kzru"_s;
         writeBytes(design, "KZRUDT\r\nMIZCMB1\r\n");
-        writeSheet(DesignFile::printerSettingsPath(design), 3'000'000, 3'000'000);
+        writeSheetSettings(DesignFile::printerSettingsPath(design), 3'000'000, 3'000'000);
         w().LoadDesign(design);
         QCOMPARE(F.asked, QStringList());
         QVERIFY(w().FraSetDisp1->cardSize().width() > 11000);
