@@ -164,6 +164,10 @@ private Q_SLOTS:
         for (int i = 0; i <= DesignFile::MaxItemRecords; ++i)
             many << u"FLDDATPaintBoxEL1,\"ＭＳ 明朝\",12,0,1,1,0,0,0,\"a\""_s;
         QTest::newRow("too many records") << many;
+        QStringList names{u"KZRUDT"_s};
+        for (int i = 0; i < 100'000; ++i)
+            names << u"NAMEMJ山田%1"_s.arg(i);
+        QTest::newRow("100 000 name lines") << names;
         QTest::newRow("a huge line") << QStringList{u"KZRUDT"_s, u"TXTOMT"_s + QString(DesignFile::MaxLineChars + 1, u'x')};
     }
     void sameMessageAsTheWindow()

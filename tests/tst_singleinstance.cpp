@@ -2,6 +2,8 @@
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QLocalServer>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -46,6 +48,18 @@ private Q_SLOTS:
         QCOMPARE(secondStart(folder.path(), design), SingleInstance::Start::HandedOver);
         QCOMPARE(activated, 2);
         QCOMPARE(opened, QStringList{design});
+    }
+
+    // A running Kazaru that takes the request and never answers (stopped, or hanging): the
+    // start says so rather than opening a second window beside it.
+    void runningButSilent()
+    {
+        QTemporaryDir folder;
+        QLockFile held(folder.path() + u"/kazaru.lock"_s);
+        QVERIFY(held.tryLock(0));
+        QLocalServer silent;
+        QVERIFY(silent.listen(folder.path() + u'/' + SingleInstance::windowName()));
+        QCOMPARE(secondStart(folder.path(), QString()), SingleInstance::Start::Unanswered);
     }
 
     // Nobody answers behind a held marker: the start runs on without one.

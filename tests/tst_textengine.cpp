@@ -1,6 +1,7 @@
 #include "platform/FontAliases.h"
 #include "render/FontFace.h"
 #include "render/FontSpec.h"
+#include "render/ShapedFontCache.h"
 #include "render/TextEngine.h"
 
 #include <QBuffer>
@@ -144,6 +145,7 @@ private slots:
     void measures();
     void emptyGlyphsFallBack_data();
     void emptyGlyphsFallBack();
+    void manyUnknownFontNamesStayBounded();
     void fakedStyles_data();
     void fakedStyles();
     void pdfEmbedsTheFont();
@@ -489,6 +491,20 @@ void TstTextEngine::pdfEmbedsTheFont()
     QVERIFY(pdf.data().contains("/FontFile2"));
     QVERIFY(pdf.data().contains("IPAexMincho"));
     QVERIFY(pdf.data().contains("AoyagiKouzanFontT"));
+}
+
+// A design naming hundreds of fonts that are not installed: each name is a face of its own,
+// but the cache keeps a bounded number of them.
+void TstTextEngine::manyUnknownFontNamesStayBounded()
+{
+    ShapedFontCache cache;
+    for (int i = 0; i < 200; ++i) {
+        auto font = cache.font(u"未導入フォント%1"_s.arg(i), 20, false, false);
+        QVERIFY(font);
+    }
+    QVERIFY2(cache.fontCount() <= 64 && cache.faceCount() <= 64 + 16, qPrintable(QString::number(cache.faceCount())));
+    // A face let go is opened again when asked for.
+    QVERIFY(cache.font(u"未導入フォント0"_s, 20, false, false));
 }
 
 int main(int argc, char **argv)

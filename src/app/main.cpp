@@ -90,6 +90,10 @@ int main(int argc, char *argv[])
     case SingleInstance::Start::Failed:
         QMessageBox::critical(nullptr, QString(), u"起動できません"_s);
         return 1;
+    case SingleInstance::Start::Unanswered:
+        QMessageBox::warning(nullptr, u"警告"_s,
+                             u"起動中の Kazaru が応答しません。\r\nそのウィンドウを閉じてから、もう一度起動してください。"_s);
+        return 1;
     case SingleInstance::Start::First:
     case SingleInstance::Start::WithoutMarker:
         break;

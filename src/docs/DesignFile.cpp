@@ -236,6 +236,7 @@ QString notADesignMessage() { return u"熨斗紙データではありません�
 QString notANumberMessage(const QString &value) { return u"'%1' は正しい数値ではありません。"_s.arg(value); }
 
 QString tooManyItemsMessage() { return u"項目が多すぎます（%1 個まで）。"_s.arg(MaxItemRecords); }
+QString tooManyNamesMessage() { return u"名前が多すぎます（%1 行まで）。"_s.arg(MaxNameLines); }
 
 QString unusableItemNameMessage(const QString &name) { return u"'%1' は項目の名前として使えません。"_s.arg(name); }
 

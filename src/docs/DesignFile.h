@@ -15,6 +15,9 @@ inline constexpr qsizetype TagLength = 6;
 inline constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
 inline constexpr qsizetype MaxLineChars = 64 * 1024;
 inline constexpr int MaxItemRecords = 200;
+// Names side by side on one sheet: far beyond any 連名, short of what would take the window
+// seconds to lay out.
+inline constexpr int MaxNameLines = 100;
 // Records come out within these, so a broken file cannot ask for absurd fonts or pictures;
 // a real design is far inside them.
 inline constexpr int MaxFontSize = 1638;       // points, either sign
@@ -83,6 +86,7 @@ QString printerSettingsUnreadableMessage(const QString &reason = {});
 QString notADesignMessage();
 QString notANumberMessage(const QString &value);
 QString tooManyItemsMessage();
+QString tooManyNamesMessage();
 QString unusableItemNameMessage(const QString &name);
 QString takenItemNameMessage(const QString &name);
 QString unreadablePictureMessage(const QString &path);

@@ -91,6 +91,8 @@ bool Composer::apply(const QString &line)
         const int kind = DesignFile::parseInt(value, 0);
         FMizuhikiKind = kind >= 0 && kind < Mizuhiki::KindCount ? kind : 0;
     } else if (tag == u"NAMEMJ"_s) {
+        if (FNameLines.size() >= DesignFile::MaxNameLines)
+            return fail(DesignFile::tooManyNamesMessage());
         FNameLines.append(value);
     } else if (tag == u"FLDDAT"_s || tag == u"IMGDAT"_s) {
         if (++FRecords > DesignFile::MaxItemRecords)

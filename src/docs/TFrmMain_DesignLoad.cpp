@@ -109,6 +109,10 @@ bool TFrmMain::applyDesignLine(const QString &line, int &records, int &nameLines
     } else if (tag == u"TXTOMT"_s) {
         cmbOmote->setEditText(value);
     } else if (tag == u"NAMEMJ"_s) {
+        if (nameLines >= DesignFile::MaxNameLines) {
+            reportFileError(DesignFile::tooManyNamesMessage());
+            return false;
+        }
         // Appended as its own line, empty ones too.
         QTextCursor cursor(memNagaki->document());
         cursor.movePosition(QTextCursor::End);

@@ -51,24 +51,23 @@ SingleInstance::Start SingleInstance::acquire(const QString &design)
     FLock.reset();
     if (error != QLockFile::LockFailedError)
         return Start::Failed;
-    return handOver(design) ? Start::HandedOver : Start::WithoutMarker;
+    return handOver(design);
 }
 
-bool SingleInstance::handOver(const QString &design) const
+SingleInstance::Start SingleInstance::handOver(const QString &design) const
 {
     QLocalSocket socket;
     socket.connectToServer(FFolder + u'/' + windowName());
     if (!socket.waitForConnected(ConnectTimeoutMs))
-        return false;
+        return Start::WithoutMarker;
     QByteArray request = ActivateRequest;
     if (!design.isEmpty())
         request += OpenRequest + QFileInfo(design).absoluteFilePath().toUtf8() + '\n';
     socket.write(request + '\n');
     if (!socket.waitForBytesWritten(ConnectTimeoutMs))
-        return false;
+        return Start::WithoutMarker;
     // Wait for the answer, so the first window is up front before this process ends.
-    socket.waitForReadyRead(ConnectTimeoutMs);
-    return true;
+    return socket.waitForReadyRead(ConnectTimeoutMs) ? Start::HandedOver : Start::Unanswered;
 }
 
 void SingleInstance::listen()

@@ -18,7 +18,9 @@ public:
     enum class Start {
         First,        // this process holds the marker and answers later starts
         HandedOver,   // a running Kazaru was asked to show itself: end this process
-        WithoutMarker,// the marker is held but nobody answers: run on without one
+        WithoutMarker,// the marker is held but nobody is there: run on without one
+        Unanswered,   // a running Kazaru took the request but never answered (it hangs or is
+                      // stopped): say so and end, rather than a second window beside it
         Failed,       // the marker could not be made
     };
 
@@ -36,7 +38,7 @@ public:
     std::function<void(const QString &)> OnOpen;  // and with the design that start was given
 
 private:
-    bool handOver(const QString &design) const;
+    Start handOver(const QString &design) const;
     void listen();
 
     QString FFolder;

@@ -10,6 +10,10 @@ namespace {
 
 // Zooming and printing at several resolutions create a font per size; keep the recent ones.
 constexpr qsizetype maxFonts = 64;
+// Faces cost about half a megabyte each. A design naming many fonts that are not installed
+// (each one a face of its own) must not keep them all: beyond this, faces no kept font uses
+// are let go, and opened again when asked for.
+constexpr qsizetype maxFaces = 16;
 
 bool looksGothic(const QString &family)
 {
@@ -65,5 +69,12 @@ void ShapedFontCache::trim()
             if (it->lastUse < oldest->lastUse)
                 oldest = it;
         m_fonts.erase(oldest);
+    }
+    for (auto it = m_faces.begin(); it != m_faces.end() && m_faces.size() > maxFaces;) {
+        // Only the cache holds it: no kept font and no layout in use needs it.
+        if (it->use_count() == 1)
+            it = m_faces.erase(it);
+        else
+            ++it;
     }
 }

@@ -10,8 +10,8 @@ class ShapedFont;
 
 // Shaped fonts by (family, pixel size, bold, italic), and the fallback for characters a
 // font lacks. Opening a face costs milliseconds, a new size of it a fraction of one, shaping
-// a column about a microsecond: faces are kept for good, sizes while they are recent, and
-// layouts not at all. Fonts stay alive while a layout uses them, even after the cache has
+// a column about a microsecond: faces are kept while fonts use them (a few unused ones too),
+// sizes while they are recent, and layouts not at all. Fonts stay alive while a layout uses them, even after the cache has
 // let them go.
 class ShapedFontCache
 {
@@ -21,6 +21,9 @@ public:
     // The font that draws cp: `primary` when it has ink for it, else the first installed
     // Japanese font that has, at the same size and style. Glyph runs get no automatic fallback.
     std::shared_ptr<ShapedFont> fontFor(const std::shared_ptr<ShapedFont> &primary, char32_t cp);
+
+    qsizetype faceCount() const { return m_faces.size(); }
+    qsizetype fontCount() const { return m_fonts.size(); }
 
 private:
     struct Key {

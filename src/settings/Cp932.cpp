@@ -64,11 +64,28 @@ char16_t roundTripForm(char16_t c)
 
 namespace Cp932 {
 
+namespace {
+
+// UTF-16 lets a half of a surrogate pair through; as U+FFFD it reads and saves back alike.
+QString withoutLoneSurrogates(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+} // namespace
+
 QString decodeText(const QByteArray &bytes)
 {
     auto decodeUnicode = [&](QStringConverter::Encoding encoding, qsizetype bomSize) {
         QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-        return QString(decoder.decode(QByteArrayView(bytes).sliced(bomSize)));
+        return withoutLoneSurrogates(decoder.decode(QByteArrayView(bytes).sliced(bomSize)));
     };
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return decodeUnicode(QStringConverter::Utf8, 3);
