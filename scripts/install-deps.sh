@@ -17,6 +17,8 @@ packages=(
   debootstrap
   # benchmarks: start-up timing and peak memory (bench/startup.sh)
   hyperfine time
+  # fuzzing the readers (fuzz/run.sh): clang with libFuzzer and the sanitizers
+  clang libclang-rt-14-dev python3
 )
 
 missing=()

@@ -6,6 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+# The fuzz targets still build (build-fuzz/, clang) and every seed, each once a finding or a
+# sample of its format, still reads cleanly.
+"$root/fuzz/run.sh" --smoke
 cups_dir="$root/build/cups"
 trap '"$root/scripts/cups-test-server.sh" stop "$cups_dir" || true' EXIT
 # Only the printing tests read this; every other test keeps CUPS_SERVER on a dead socket.

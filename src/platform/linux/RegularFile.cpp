@@ -57,9 +57,11 @@ Result read(const QString &path, qint64 maxBytes)
         return result;
     }
     QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
+    // First a read of the size it has and one byte more, which normally ends at its end;
+    // a small read then confirms the end, and a file that grows meanwhile goes on in chunks.
+    qint64 next = qint64(info.st_size) + 1;
     for (;;) {
-        const qint64 wanted = qMin<qint64>(Chunk, maxBytes + 1 - bytes.size());
+        const qint64 wanted = qMin<qint64>(next, maxBytes + 1 - bytes.size());
         const qsizetype at = bytes.size();
         bytes.resize(at + qsizetype(wanted));
         const ssize_t got = ::read(fd, bytes.data() + at, size_t(wanted));
@@ -74,6 +76,7 @@ Result read(const QString &path, qint64 maxBytes)
             return result;
         }
         bytes.resize(at + qsizetype(got));
+        next = got == wanted ? Chunk : 256;
         if (got == 0)
             break;
         if (bytes.size() > maxBytes) {  // it grew since it was measured

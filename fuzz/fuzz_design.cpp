@@ -1,0 +1,68 @@
+// The design file: decoding, the item records, and the page composed from it. Records read
+// back as they were written, and the file's lines survive a write and a read.
+#include "FuzzQt.h"
+
+#include "docs/DesignFile.h"
+#include "docs/DesignPage.h"
+#include "print/PrinterPage.h"
+#include "settings/Cp932.h"
+#include "settings/TextFile.h"
+
+KAZARU_FUZZ_WITH_QT
+
+namespace {
+
+// A4 landscape on a 1200-dpi printer with 5-mm margins.
+PrinterPage a4Landscape()
+{
+    PrinterPage page;
+    page.dpiX = page.dpiY = 1200;
+    page.paperWidth = 14031;
+    page.paperHeight = 9921;
+    page.leftOffset = page.topOffset = 236;
+    page.pageWidth = 14031 - 2 * 236;
+    page.pageHeight = 9921 - 2 * 236;
+    return page;
+}
+
+template <typename Parse, typename Write>
+void roundTrip(const QString &value, Parse parse, Write write)
+{
+    const auto record = parse(value, nullptr);
+    // The writer writes names bare: only names the reader takes for items come back alike
+    // (the window refuses any other before the record is used).
+    if (!record || !DesignFile::isValidItemName(record->name))
+        return;
+    const QString once = write(*record);
+    const auto again = parse(once, nullptr);
+    if (!again || write(*again) != once)
+        FuzzQt::broken();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (qint64(size) > DesignFile::MaxFileBytes)
+        return 0;
+    const QStringList lines = TextFile::splitLines(Cp932::decodeText(FuzzQt::bytesOf(data, size)));
+    for (const QString &line : lines) {
+        if (line.size() > DesignFile::MaxLineChars)
+            return 0;  // the reader refuses the whole file
+    }
+    for (const QString &line : lines) {
+        const QString tag = line.left(DesignFile::TagLength);
+        const QString value = line.mid(DesignFile::TagLength);
+        if (tag == QStringLiteral("FLDDAT"))
+            roundTrip(value, DesignFile::parseTextRecord, DesignFile::textRecordValue);
+        else if (tag == QStringLiteral("IMGDAT"))
+            roundTrip(value, DesignFile::parsePictureRecord, DesignFile::pictureRecordValue);
+    }
+    // Written as the writer writes it, read as the reader reads it: the same lines.
+    const QByteArray file = Cp932::encodeForFile(TextFile::joinLines(lines));
+    if (TextFile::splitLines(Cp932::decodeText(file)) != lines)
+        FuzzQt::broken();
+    QString error;
+    DesignPage::compose(lines, a4Landscape(), 96, &error);
+    return 0;
+}
