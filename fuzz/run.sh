@@ -24,6 +24,7 @@ cmake --build "$out" -j2 --target fuzz_all
 
 export QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96 LANG=C.UTF-8 CUPS_SERVER=/nonexistent/kazaru-no-cups.sock
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
 mkdir -p "$out/findings"
 for target in fuzz_design fuzz_printersettings fuzz_settings fuzz_picture; do
   name=${target#fuzz_}
