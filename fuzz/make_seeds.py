@@ -77,6 +77,8 @@ put("settings", "ini", b"\x00" + crlf("[POSI]", "VPOS=-1.5", "HPOS=0.3", "[SETIN
                                       "ACTCOLOR=16711680", "NOTCOLOR=8421504", "SUPPORT=mailto:a@b").encode("cp932"))
 put("settings", "ini-odd", b"\x02" + b"[SETING\r\nRIREKI=0x7fffffff\r\nFONTSZ0=-5\r\n;c=1\r\n=x\r\n[]\r\n")
 put("settings", "words", b"\x01" + crlf("御祝", "", "内祝", "〜寿〜").encode("cp932"))
+# Once lost one leading U+FEFF at every save.
+put("settings", "words-leading-feff", bytes.fromhex("03fffefffefffea200000000a2000042204820f200"))
 put("settings", "words-utf16", b"\x03\xff\xfe" + "御祝\r\n𠮷\r\n".encode("utf-16-le") + b"\x00\xdc")
 
 

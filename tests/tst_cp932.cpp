@@ -45,6 +45,8 @@ void TestCp932::decodeText_data()
     QTest::newRow("unassigned pair") << QByteArray("\x85\x40x") << u"\uFFFDx"_s;
     QTest::newRow("bad UTF-8 after BOM") << QByteArray("\xEF\xBB\xBF" "a\xFF") << u"a\uFFFD"_s;
     QTest::newRow("odd UTF-16 byte") << QByteArray("\xFF\xFE\x41\x00\x42", 5) << u"A\uFFFD"_s;
+    QTest::newRow("U+FEFF after a UTF-8 BOM is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "A") << u"\uFEFFA"_s;
+    QTest::newRow("U+FEFF after a UTF-16 BOM is text") << QByteArray("\xFF\xFE\xFF\xFE\x41\x00", 6) << u"\uFEFFA"_s;
     QTest::newRow("lone high surrogate") << QByteArray("\xFF\xFE\x3D\xD8\x41\x00", 6) << u"\uFFFDA"_s;
     QTest::newRow("lone low surrogate last") << QByteArray("\xFE\xFF\x00\x41\xDC\x00", 6) << u"A\uFFFD"_s;
 }

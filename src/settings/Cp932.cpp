@@ -84,7 +84,9 @@ QString withoutLoneSurrogates(QString text)
 QString decodeText(const QByteArray &bytes)
 {
     auto decodeUnicode = [&](QStringConverter::Encoding encoding, qsizetype bomSize) {
-        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        // The byte-order mark is already cut off: a U+FEFF after it is text, which Qt's
+        // decoder would otherwise drop, one more at each save.
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
         return withoutLoneSurrogates(decoder.decode(QByteArrayView(bytes).sliced(bomSize)));
     };
     if (bytes.startsWith("\xEF\xBB\xBF"))
