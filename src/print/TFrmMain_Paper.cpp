@@ -42,11 +42,8 @@ void TFrmMain::ssbPrintClick()
     // The dialog starts from the settings last chosen here, even when a design has
     // brought others; cancelling leaves those in effect.
     plNosiPrinter1->LoadFromFile(RepFile);
-    if (!plNosiPrinter1->ShowSetupDialog(this)) {
-        if (plNosiPrinter1->printServerSilent())
-            MessageBoxes::warning(this, TplSetPrinter::silentServerMessage());
+    if (!plNosiPrinter1->ShowSetupDialog(this))
         return;
-    }
     plNosiPrinter1->CallSetting();
     if (!plNosiPrinter1->SaveToFile(RepFile)) {
         // As a run-time error would: said, and the rest of the change not made.

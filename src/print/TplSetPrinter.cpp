@@ -358,11 +358,6 @@ bool TplSetPrinter::applyChoice(const SetupChoice &choice)
 
 bool TplSetPrinter::ShowSetupDialog(QWidget *parent)
 {
-    FError.clear();
-    if (!printServerAnswers()) {
-        FError = silentServerMessage();
-        return false;
-    }
     if (!FPrinter)
         useSystemPrinter();
     SetupChoice choice = currentChoice();
