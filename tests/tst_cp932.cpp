@@ -97,6 +97,7 @@ void TestCp932::lossyCharacters_data()
     QTest::newRow("surrogate pair kanji") << u"a𠮷b"_s << QByteArray("a?b");
     QTest::newRow("emoji among kanji") << u"寿😀寿"_s << QByteArray("\x8E\xF5?\x8E\xF5");
     QTest::newRow("two in a row") << u"𠮷😀"_s << QByteArray("??");
+    QTest::newRow("kanji after a lost run") << u"😀 寿"_s << QByteArray("? \x8E\xF5");
     // Windows maps ¥ to "\", which reads back as a backslash: not held.
     QTest::newRow("yen sign") << u"\u00A5"_s << QByteArray("?");
     QTest::newRow("lone surrogate") << QString(QChar(0xD842)) << QByteArray("?");

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace {
 
 // ICU's table for this code page swaps the control codes 0x1A, 0x1C and 0x7F and
@@ -17,15 +19,18 @@ bool isKana(uchar b) { return b >= 0xA1 && b <= 0xDF; }
 
 QString decodeCp932(const QByteArray &bytes)
 {
-    QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
+    std::optional<QStringDecoder> decoder; // made at the first run: ASCII needs none
     QString out;
     out.reserve(bytes.size());
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype n = bytes.size();
     qsizetype runStart = -1; // start of a run of kana and double-byte characters
     auto flushRun = [&](qsizetype end) {
-        if (runStart >= 0)
-            out += decoder.decode(QByteArrayView(bytes).sliced(runStart, end - runStart));
+        if (runStart < 0)
+            return;
+        if (!decoder)
+            decoder.emplace(kCodec, QStringConverter::Flag::Stateless);
+        out += decoder->decode(QByteArrayView(bytes).sliced(runStart, end - runStart));
         runStart = -1;
     };
     for (qsizetype i = 0; i < n;) {
@@ -98,22 +103,30 @@ QString decodeText(const QByteArray &bytes)
     return decodeCp932(bytes);
 }
 
-QByteArray encodeText(const QString &text, bool *lossless)
+namespace {
+
+// Code page 932 bytes with "?" for what it cannot hold; nothing at the first such
+// character when stopAtLoss (the caller then writes the file another way).
+std::optional<QByteArray> encode(const QString &text, bool stopAtLoss, bool *lossless)
 {
-    QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
+    std::optional<QStringEncoder> encoder; // made at the first run: ASCII needs none
     QByteArray out;
     out.reserve(text.size() * 2);
     bool held = true;
     QString run; // non-ASCII characters waiting for the converter
     auto flushRun = [&] {
         if (run.isEmpty())
-            return;
-        QByteArray bytes = encoder.encode(run);
-        if (!encoder.hasError()) {
+            return true;
+        if (!encoder)
+            encoder.emplace(kCodec, QStringConverter::Flag::Stateless);
+        QByteArray bytes = encoder->encode(run);
+        if (!encoder->hasError()) {
             out += bytes;
         } else {
-            // Rare: find the characters it cannot hold one by one and put "?" there.
             held = false;
+            if (stopAtLoss)
+                return false;
+            // Rare: find the characters it cannot hold one by one and put "?" there.
             for (qsizetype i = 0; i < run.size();) {
                 const qsizetype len = run.at(i).isHighSurrogate() && i + 1 < run.size() ? 2 : 1;
                 QStringEncoder single(kCodec, QStringConverter::Flag::Stateless);
@@ -121,30 +134,38 @@ QByteArray encodeText(const QString &text, bool *lossless)
                 out += single.hasError() ? QByteArray("?") : one;
                 i += len;
             }
-            encoder.resetState();
+            encoder->resetState();
         }
         run.clear();
+        return true;
     };
     for (QChar c : text) {
         if (c.unicode() < 0x80) {
-            flushRun();
+            if (!flushRun())
+                return std::nullopt;
             out += char(c.unicode());
         } else {
             run += QChar(roundTripForm(c.unicode()));
         }
     }
-    flushRun();
+    if (!flushRun())
+        return std::nullopt;
     if (lossless)
         *lossless = held;
     return out;
 }
 
+} // namespace
+
+QByteArray encodeText(const QString &text, bool *lossless)
+{
+    return *encode(text, false, lossless);
+}
+
 QByteArray encodeForFile(const QString &text)
 {
-    bool lossless = true;
-    QByteArray bytes = encodeText(text, &lossless);
-    if (lossless)
-        return bytes;
+    if (std::optional<QByteArray> bytes = encode(text, true, nullptr))
+        return *bytes;
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -136,49 +136,71 @@ IniFile::IniFile(const QString &path)
     : m_path(path)
 {
     if (const std::optional<QString> text = TextFile::read(path, kMaxFileSize))
-        m_lines = TextFile::splitLines(*text);
+        parse(*text);
 }
 
-IniFile::Section IniFile::findSection(const QString &section) const
+IniFile IniFile::fromText(const QString &text)
 {
-    Section found;
-    const qsizetype n = m_lines.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const std::optional<QStringView> name = sectionName(m_lines.at(i));
-        if (!name)
+    IniFile ini;
+    ini.parse(text);
+    return ini;
+}
+
+void IniFile::parse(const QString &text)
+{
+    for (const QString &line : TextFile::splitLines(text)) {
+        if (const std::optional<QStringView> name = sectionName(line)) {
+            Block block;
+            block.header = line;
+            m_blocks.append(block);
             continue;
-        if (found.header >= 0) {
-            found.end = i;
-            return found;
         }
-        // The first section of that name counts, as on Windows.
-        if (name->compare(section, Qt::CaseInsensitive) == 0)
-            found.header = i;
+        if (m_blocks.isEmpty()) {
+            m_preamble.append(line);
+            continue;
+        }
+        Block &block = m_blocks.last();
+        block.body.append(line);
+        indexLine(block, block.body.size() - 1);
     }
-    found.end = n;
-    return found;
+    // The first section of a name counts: walk backwards so earlier ones win.
+    m_firstBlock.clear();
+    for (qsizetype i = m_blocks.size() - 1; i >= 0; --i)
+        m_firstBlock.insert(sectionName(m_blocks.at(i).header)->toString().toCaseFolded(), i);
 }
 
-qsizetype IniFile::findKey(const QString &section, const QString &key) const
+void IniFile::indexLine(Block &block, qsizetype line)
 {
-    const Section s = findSection(section);
-    if (s.header < 0)
-        return -1;
-    for (qsizetype i = s.header + 1; i < s.end; ++i) {
-        QStringView k, v;
-        if (splitKeyLine(m_lines.at(i), &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
+    QStringView k, v;
+    if (splitKeyLine(block.body.at(line), &k, &v)) {
+        const QString folded = k.toString().toCaseFolded();
+        if (!block.keys.contains(folded))
+            block.keys.insert(folded, line);
     }
-    return -1;
+}
+
+const IniFile::Block *IniFile::findBlock(const QString &section) const
+{
+    const auto it = m_firstBlock.constFind(section.toCaseFolded());
+    return it == m_firstBlock.constEnd() ? nullptr : &m_blocks.at(*it);
+}
+
+IniFile::Block *IniFile::findBlock(const QString &section)
+{
+    const auto it = m_firstBlock.constFind(section.toCaseFolded());
+    return it == m_firstBlock.constEnd() ? nullptr : &m_blocks[*it];
 }
 
 bool IniFile::lookup(const QString &section, const QString &key, QString *value) const
 {
-    const qsizetype line = findKey(section, key);
-    if (line < 0)
+    const Block *block = findBlock(section);
+    if (!block)
+        return false;
+    const auto it = block->keys.constFind(key.toCaseFolded());
+    if (it == block->keys.constEnd())
         return false;
     QStringView k, v;
-    splitKeyLine(m_lines.at(line), &k, &v);
+    splitKeyLine(block->body.at(*it), &k, &v);
     *value = unquoted(v);
     return true;
 }
@@ -211,24 +233,31 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     QString flat = value;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
 
-    const qsizetype line = findKey(section, key);
-    if (line >= 0) {
-        QStringView k, v;
-        splitKeyLine(m_lines.at(line), &k, &v);
-        m_lines[line] = k.toString() + u'=' + flat;
+    Block *block = findBlock(section);
+    if (!block) {
+        Block added;
+        added.header = u'[' + section + u']';
+        added.body.append(key + u'=' + flat);
+        indexLine(added, 0);
+        m_firstBlock.insert(section.toCaseFolded(), m_blocks.size());
+        m_blocks.append(added);
         return;
     }
-    const Section s = findSection(section);
-    if (s.header < 0) {
-        m_lines.append(u'[' + section + u']');
-        m_lines.append(key + u'=' + flat);
+    const auto it = block->keys.constFind(key.toCaseFolded());
+    if (it != block->keys.constEnd()) {
+        QString &line = block->body[*it];
+        QStringView k, v;
+        splitKeyLine(line, &k, &v);
+        line = k.toString() + u'=' + flat;
         return;
     }
     // After the section's last non-blank line, so a blank separator stays before the next.
-    qsizetype at = s.end;
-    while (at > s.header + 1 && m_lines.at(at - 1).trimmed().isEmpty())
+    // Only blank lines follow that place, so no indexed line moves.
+    qsizetype at = block->body.size();
+    while (at > 0 && block->body.at(at - 1).trimmed().isEmpty())
         --at;
-    m_lines.insert(at, key + u'=' + flat);
+    block->body.insert(at, key + u'=' + flat);
+    indexLine(*block, at);
 }
 
 void IniFile::writeInt(const QString &section, const QString &key, int value)
@@ -241,7 +270,17 @@ void IniFile::writeDouble(const QString &section, const QString &key, double val
     writeString(section, key, QString::number(value, 'g', QLocale::FloatingPointShortest));
 }
 
+QString IniFile::text() const
+{
+    QStringList lines = m_preamble;
+    for (const Block &block : m_blocks) {
+        lines.append(block.header);
+        lines.append(block.body);
+    }
+    return TextFile::joinLines(lines);
+}
+
 bool IniFile::save() const
 {
-    return TextFile::write(m_path, TextFile::joinLines(m_lines));
+    return !m_path.isEmpty() && TextFile::write(m_path, text());
 }

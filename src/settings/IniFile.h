@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 // A Windows profile (INI) file read and written the way GetPrivateProfileString and
 // WritePrivateProfileString do: [section] and key=value lines, names compared without
 // regard to case, values trimmed (and one pair of enclosing quotes dropped). The whole
-// file is read once; writes change the text in memory and save() writes it back with
-// every other line kept as it was.
+// file is read once and indexed by section and key, so a lookup does not scan the file;
+// writes change the text in memory and save() writes it back with every other line kept
+// as it was.
 class IniFile
 {
 public:
@@ -17,8 +20,12 @@ public:
 
     // Reads the file; a missing, unreadable or oversized file reads as empty.
     explicit IniFile(const QString &path);
+    // A profile held in memory (no file; save() fails).
+    static IniFile fromText(const QString &text);
 
     QString path() const { return m_path; }
+    // The whole profile, every line followed by CR LF, as save() writes it.
+    QString text() const;
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Decimal, or hexadecimal after "$", "0x" or "0X" (up to 32 bits, taken as a signed
@@ -39,15 +46,23 @@ public:
     bool save() const;
 
 private:
-    struct Section
+    // A "[name]" line and the lines up to the next one.
+    struct Block
     {
-        qsizetype header = -1; // line of "[name]", -1 when missing
-        qsizetype end = 0;     // first line after the section
+        QString header;
+        QStringList body;
+        QHash<QString, qsizetype> keys; // case-folded key -> its first line in body
     };
-    Section findSection(const QString &section) const;
-    qsizetype findKey(const QString &section, const QString &key) const;
+    // The first block of that name (as on Windows), or nullptr.
+    const Block *findBlock(const QString &section) const;
+    Block *findBlock(const QString &section);
+    IniFile() = default;
+    void parse(const QString &text);
+    static void indexLine(Block &block, qsizetype line);
     bool lookup(const QString &section, const QString &key, QString *value) const;
 
     QString m_path;
-    QStringList m_lines;
+    QStringList m_preamble; // lines before the first section
+    QList<Block> m_blocks;
+    QHash<QString, qsizetype> m_firstBlock; // case-folded name -> index in m_blocks
 };

@@ -57,6 +57,44 @@ QString fontKey(const QString &prefix, int n)
 
 namespace SettingsStore {
 
+void readSettings(const IniFile &ini, AppSettings &s)
+{
+    const DefaultFont defaults;
+    s.horizontalOffset = ini.readDouble(kPosi, u"HPOS"_s, 0);
+    s.verticalOffset = ini.readDouble(kPosi, u"VPOS"_s, 0);
+    s.historySize = ini.readInt(kSeting, u"RIREKI"_s, 20);
+    for (int n = 0; n < int(s.fonts.size()); ++n) {
+        DefaultFont &f = s.fonts[n];
+        f.name = ini.readString(kSeting, fontKey(u"FONTNM"_s, n), defaults.name);
+        if (f.name.isEmpty())
+            f.name = defaults.name;
+        f.size = ini.readInt(kSeting, fontKey(u"FONTSZ"_s, n), defaults.size);
+        if (f.size < kMinFontSize || f.size > kMaxFontSize)
+            f.size = defaults.size;
+        f.color = quint32(ini.readInt(kSeting, fontKey(u"FONTCL"_s, n), int(defaults.color)));
+    }
+    s.selectedFrameColor = quint32(ini.readInt(kSeting, u"ACTCOLOR"_s, 16711680));
+    s.unselectedFrameColor = quint32(ini.readInt(kSeting, u"NOTCOLOR"_s, 8421504));
+    // Read only: a site can name its own support address; the file keeps what it has.
+    const QString support = ini.readString(kSeting, u"SUPPORT"_s, QString()).trimmed();
+    s.supportAddress = support.isEmpty() ? AppSettings().supportAddress : support;
+}
+
+void writeSettings(IniFile &ini, const AppSettings &s)
+{
+    ini.writeDouble(kPosi, u"VPOS"_s, s.verticalOffset);
+    ini.writeDouble(kPosi, u"HPOS"_s, s.horizontalOffset);
+    ini.writeInt(kSeting, u"RIREKI"_s, s.historySize);
+    for (int n = 0; n < int(s.fonts.size()); ++n) {
+        const DefaultFont &f = s.fonts[n];
+        ini.writeString(kSeting, fontKey(u"FONTNM"_s, n), f.name);
+        ini.writeInt(kSeting, fontKey(u"FONTSZ"_s, n), f.size);
+        ini.writeInt(kSeting, fontKey(u"FONTCL"_s, n), int(f.color));
+    }
+    ini.writeInt(kSeting, u"ACTCOLOR"_s, int(s.selectedFrameColor));
+    ini.writeInt(kSeting, u"NOTCOLOR"_s, int(s.unselectedFrameColor));
+}
+
 void LoadWordLists(AppSettings &s)
 {
     for (const WordList &w : wordLists()) {
@@ -79,26 +117,7 @@ bool LoadSettings(AppSettings &s)
             return false;
     }
 
-    const IniFile ini(path);
-    const DefaultFont defaults;
-    s.horizontalOffset = ini.readDouble(kPosi, u"HPOS"_s, 0);
-    s.verticalOffset = ini.readDouble(kPosi, u"VPOS"_s, 0);
-    s.historySize = ini.readInt(kSeting, u"RIREKI"_s, 20);
-    for (int n = 0; n < int(s.fonts.size()); ++n) {
-        DefaultFont &f = s.fonts[n];
-        f.name = ini.readString(kSeting, fontKey(u"FONTNM"_s, n), defaults.name);
-        if (f.name.isEmpty())
-            f.name = defaults.name;
-        f.size = ini.readInt(kSeting, fontKey(u"FONTSZ"_s, n), defaults.size);
-        if (f.size < kMinFontSize || f.size > kMaxFontSize)
-            f.size = defaults.size;
-        f.color = quint32(ini.readInt(kSeting, fontKey(u"FONTCL"_s, n), int(defaults.color)));
-    }
-    s.selectedFrameColor = quint32(ini.readInt(kSeting, u"ACTCOLOR"_s, 16711680));
-    s.unselectedFrameColor = quint32(ini.readInt(kSeting, u"NOTCOLOR"_s, 8421504));
-    // Read only: a site can name its own support address; the file keeps what it has.
-    const QString support = ini.readString(kSeting, u"SUPPORT"_s, QString()).trimmed();
-    s.supportAddress = support.isEmpty() ? AppSettings().supportAddress : support;
+    readSettings(IniFile(path), s);
     return true;
 }
 
@@ -107,17 +126,7 @@ bool SaveSettings(const AppSettings &s)
     if (s.dataFolder.isEmpty())
         return false;
     IniFile ini(withSeparator(s.dataFolder) + kIniName);
-    ini.writeDouble(kPosi, u"VPOS"_s, s.verticalOffset);
-    ini.writeDouble(kPosi, u"HPOS"_s, s.horizontalOffset);
-    ini.writeInt(kSeting, u"RIREKI"_s, s.historySize);
-    for (int n = 0; n < int(s.fonts.size()); ++n) {
-        const DefaultFont &f = s.fonts[n];
-        ini.writeString(kSeting, fontKey(u"FONTNM"_s, n), f.name);
-        ini.writeInt(kSeting, fontKey(u"FONTSZ"_s, n), f.size);
-        ini.writeInt(kSeting, fontKey(u"FONTCL"_s, n), int(f.color));
-    }
-    ini.writeInt(kSeting, u"ACTCOLOR"_s, int(s.selectedFrameColor));
-    ini.writeInt(kSeting, u"NOTCOLOR"_s, int(s.unselectedFrameColor));
+    writeSettings(ini, s);
     return ini.save();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class IniFile;
+
 // Loading and saving the shared settings in the data folder: KZRU.INI and the four word
 // lists. All of them work on s.dataFolder.
 namespace SettingsStore {
@@ -11,6 +13,11 @@ namespace SettingsStore {
 // Empties the four word lists and fills each from its file in the data folder when the
 // file is there (a missing or oversized file leaves its list empty).
 void LoadWordLists(AppSettings &s);
+
+// The settings in a KZRU.INI profile; a missing or malformed value takes its default.
+void readSettings(const IniFile &ini, AppSettings &s);
+// Puts the settings into the profile, keeping its other sections and keys.
+void writeSettings(IniFile &ini, const AppSettings &s);
 
 // Loads the word lists, then the settings from KZRU.INI, creating it empty when missing;
 // a missing or malformed value takes its default. False, leaving the settings as they
