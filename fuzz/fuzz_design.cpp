@@ -1,9 +1,11 @@
 // The design file: decoding, the item records, and the page composed from it. Records read
-// back as they were written, and the file's lines survive a write and a read.
+// back as they were written, the file's lines survive a write and a read, and so does the
+// design read from them.
 #include "FuzzQt.h"
 
 #include "docs/DesignFile.h"
 #include "docs/DesignPage.h"
+#include "model/Design.h"
 #include "print/PrinterPage.h"
 #include "settings/Cp932.h"
 #include "settings/TextFile.h"
@@ -62,7 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray file = Cp932::encodeForFile(TextFile::joinLines(lines));
     if (TextFile::splitLines(Cp932::decodeText(file)) != lines)
         FuzzQt::broken();
+    // The design read from the lines, written and read again: the same design.
     QString error;
-    DesignPage::compose(lines, a4Landscape(), 96, &error);
+    const Design design = DesignFile::readDesign(lines, Design(), &error);
+    if (error.isEmpty()) {
+        QString again;
+        if (DesignFile::readDesign(DesignFile::designLines(design), Design(), &again) != design || !again.isEmpty())
+            FuzzQt::broken();
+        DesignPage::compose(design, a4Landscape(), 96);
+    }
     return 0;
 }

@@ -74,7 +74,7 @@ void typeJapanese(QWidget *widget, const QString &text)
 
 QString resource(const QString &name) { return QStringLiteral(KAZARU_RESOURCES "/") + name; }
 
-struct Design {
+struct DesignCase {
     QString name;
     QStringList lines;  // without the file tag
 };
@@ -152,7 +152,7 @@ class TstCardView : public QObject
         }
     }
 
-    QString placeDesign(const Design &design)
+    QString placeDesign(const DesignCase &design)
     {
         const QString path = F.env->root() + u"/designs/"_s + design.name + u".kzru"_s;
         writeBytes(path, Cp932::encodeText((QStringList{DesignFile::fileTag()} + design.lines).join(u"\r\n"_s) + u"\r\n"_s));
@@ -189,40 +189,40 @@ private Q_SLOTS:
 
     void designReachedEveryWay_data()
     {
-        QTest::addColumn<Design>("design");
+        QTest::addColumn<DesignCase>("design");
         const QString picture = resource(u"awabi/awaM.bmp"_s);
         QTest::newRow("vertical, one name, mizuhiki")
-            << Design{u"一名"_s,
+            << DesignCase{u"一名"_s,
                       {u"OPTOMT1"_s, u"OPTSOL1"_s, u"GYOKAN5"_s, u"MIZCMB1"_s, u"OFFSLR0"_s, u"OFFSUD0"_s,
                        u"TXTOMT御祝"_s, u"NAMEMJ山田太郎"_s,
                        u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",36,0,420,360,1,0,0,\"\""_s,
                        u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,40,360,1,0,0,\"御祝\""_s}};
         QTest::newRow("three names, the middle one empty, centred and bold")
-            << Design{u"連名均等"_s,
+            << DesignCase{u"連名均等"_s,
                       {u"OPTOMT1"_s, u"OPTSOL1"_s, u"GYOKAN3.5"_s, u"MIZCMB3"_s, u"TXTOMT寿"_s,
                        u"NAMEMJ山田太郎"_s, u"NAMEMJ"_s, u"NAMEMJ佐藤花子"_s,
                        u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",28,0,430,300,1,0,1,\"\""_s,
                        u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,30,360,1,0,1,\"寿\""_s}};
         QTest::newRow("names at the top, italic, brush font")
-            << Design{u"上揃え"_s,
+            << DesignCase{u"上揃え"_s,
                       {u"OPTOMT2"_s, u"OPTSOL2"_s, u"GYOKAN5"_s, u"MIZCMB5"_s, u"TXTOMT御霊前"_s,
                        u"NAMEMJ山田太郎"_s, u"NAMEMJ花子"_s,
                        u"FLDDATPaintBoxEL2,\"@衡山毛筆フォント\",28,3158064,430,300,1,1,0,\"\""_s,
                        u"FLDDATPaintBoxEL1,\"@衡山毛筆フォント\",40,3158064,30,360,1,0,0,\"御霊前\""_s}};
         QTest::newRow("names at the bottom")
-            << Design{u"下揃え"_s,
+            << DesignCase{u"下揃え"_s,
                       {u"OPTOMT1"_s, u"OPTSOL3"_s, u"GYOKAN2"_s, u"MIZCMB0"_s, u"TXTOMT御礼"_s,
                        u"NAMEMJ山田太郎"_s, u"NAMEMJ一郎"_s, u"NAMEMJ花子"_s,
                        u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",24,0,430,300,1,0,0,\"\""_s,
                        u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,30,360,1,0,0,\"御礼\""_s}};
         QTest::newRow("horizontal inscription and names")
-            << Design{u"横書き"_s,
+            << DesignCase{u"横書き"_s,
                       {u"OPTOMT3"_s, u"OPTSOL2"_s, u"GYOKAN4"_s, u"MIZCMB0"_s, u"TXTOMT粗品"_s,
                        u"NAMEMJ山田商店"_s, u"NAMEMJ代表 山田太郎"_s,
                        u"FLDDATPaintBoxEL2,\"ＭＳ ゴシック\",20,0,400,250,0,0,0,\"\""_s,
                        u"FLDDATPaintBoxEL1,\"ＭＳ 明朝\",40,0,60,300,0,0,0,\"粗品\""_s}};
         QTest::newRow("extra texts and a picture")
-            << Design{u"追加項目"_s,
+            << DesignCase{u"追加項目"_s,
                       {u"OPTOMT1"_s, u"OPTSOL1"_s, u"GYOKAN5"_s, u"MIZCMB0"_s, u"TXTOMT御祝"_s,
                        u"NAMEMJ山田太郎"_s,
                        u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",36,0,420,360,1,0,0,\"\""_s,
@@ -233,7 +233,7 @@ private Q_SLOTS:
     }
     void designReachedEveryWay()
     {
-        QFETCH(Design, design);
+        QFETCH(DesignCase, design);
         const QString path = placeDesign(design);
 
         w().LoadDesign(path);

@@ -3,8 +3,10 @@
 
 #include "docs/DesignFile.h"
 #include "docs/History.h"
+#include "model/Design.h"
 #include "settings/Cp932.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
@@ -85,6 +87,9 @@ private Q_SLOTS:
         QCOMPARE(r->color, 0u);
         QCOMPARE(QPoint(r->left, r->top), QPoint(0, 0));
         QCOMPARE(r->text, u"a,b,,c"_s);
+        // A negative colour (Windows' system colours) is written back as it was read.
+        r = DesignFile::parseTextRecord(u"PaintBoxEL3,F,11,-255,1,2,1,0,0,\"a\""_s, nullptr);
+        QCOMPARE(DesignFile::textRecordValue(*r), u"PaintBoxEL3,\"F\",11,-255,1,2,1,0,0,\"a\""_s);
         // An empty running text takes the next piece without a comma.
         r = DesignFile::parseTextRecord(u"N,F,1,1,1,1,1,1,1,,x"_s, nullptr);
         QCOMPARE(r->text, u"x"_s);
@@ -223,6 +228,96 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
         QVERIFY(!DesignFile::readLines(dir.filePath(u"none.kzru"_s), &error));
         QVERIFY(!DesignFile::readLines(dir.path(), &error));  // a folder
+    }
+
+    // A design written and read back is the same design, and the lines it writes are the
+    // lines of a design file.
+    void designRoundTrip()
+    {
+        Design design;
+        design.kind = 2;
+        design.namesAlignment = ItemAlignment::Left;
+        design.nameSpacing = 12.5;
+        design.mizuhikiKind = 3;
+        design.offsetX = -1.2;
+        design.offsetY = 9.9;
+        design.inscription = u"御霊前"_s;
+        design.names = QStringList{u"山田太郎"_s, QString(), u"佐藤, \"花子\""_s};
+        DesignItem names;
+        names.name = Design::NamesName;
+        names.position = QPoint(480, 420);
+        names.fontName = u"@ＭＳ 明朝"_s;
+        names.fontSize = 20;
+        names.vertical = true;
+        DesignItem picture;
+        picture.kind = DesignItem::Kind::Picture;
+        picture.name = u"ImageEL1"_s;
+        picture.geometry = QRect(900, 100, 60, 40);
+        picture.picturePath = QStringLiteral(KAZARU_RESOURCES "/awabi/awaS.bmp");
+        DesignItem inscription = names;
+        inscription.name = Design::InscriptionName;
+        inscription.position = QPoint(-5, 60);
+        inscription.color = QColor(0, 0, 255);
+        inscription.bold = true;
+        DesignItem extra;
+        extra.name = u"PaintBoxEL3"_s;
+        extra.fontName = u"ＭＳ ゴシック"_s;
+        extra.italic = true;
+        extra.text = u"内祝, 3"_s;
+        design.backToFront = {names, picture, inscription, extra};
+
+        const QStringList lines = DesignFile::designLines(design);
+        QCOMPARE(lines.mid(0, 8), (QStringList{u"KZRUDT"_s, u"OPTOMT2"_s, u"OPTSOL2"_s, u"GYOKAN12.5"_s,
+                                               u"MIZCMB3"_s, u"OFFSLR-1.2"_s, u"OFFSUD9.9"_s, u"TXTOMT御霊前"_s}));
+        QCOMPARE(lines.at(11), u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",20,0,420,480,1,0,0,\"\""_s);
+        QCOMPARE(lines.at(13), u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",20,16711680,60,-5,1,0,1,\"御霊前\""_s);
+        QString error;
+        QCOMPARE(DesignFile::readDesign(lines, Design(), &error), design);
+        QCOMPARE(error, QString());
+    }
+
+    // What reading makes of lines the program itself never writes.
+    void designReading_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("expected");  // the design written again, after the header
+        QTest::addColumn<bool>("good");
+        const QString item1 = u"FLDDATPaintBoxEL1,\"F\",11,0,1,2,1,0,0,"_s;
+        QTest::newRow("the inscription item's text beats TXTOMT, wherever it stands")
+            << QStringList{u"KZRUDT"_s, item1 + u"\"寿\""_s, u"TXTOMT御祝"_s}
+            << u"TXTOMT寿|FLDDATPaintBoxEL1,\"F\",11,0,1,2,1,0,0,\"寿\""_s << true;
+        QTest::newRow("a fixed item twice: once, in front, the later record")
+            << QStringList{u"KZRUDT"_s, item1 + u"\"a\""_s, u"FLDDATPaintBoxEL3,\"F\",11,0,5,5,0,0,0,\"x\""_s,
+                           u"FLDDATPaintBoxEL1,\"F\",30,0,7,8,1,0,0,\"b\""_s}
+            << u"TXTOMTb|FLDDATPaintBoxEL3,\"F\",11,0,5,5,0,0,0,\"x\"|FLDDATPaintBoxEL1,\"F\",30,0,7,8,1,0,0,\"b\""_s
+            << true;
+        QTest::newRow("values out of range keep or take their defaults, numbers as the fields round them")
+            << QStringList{u"KZRUDT"_s, u"OPTOMT9"_s, u"OPTSOL0"_s, u"MIZCMB99"_s, u"GYOKAN3.25"_s, u"OFFSLR-12"_s,
+                           u"OFFSUD0.04"_s}
+            << u"OPTOMT1|OPTSOL3|GYOKAN3.3|MIZCMB0|OFFSLR-10|OFFSUD0|TXTOMT"_s << true;
+        QTest::newRow("a bad line: what was read before it")
+            << QStringList{u"KZRUDT"_s, u"NAMEMJ一"_s, u"FLDDATPaintBoxEL3,\"F\",11,0,5,5,0,0,0,\"x\""_s,
+                           u"GYOKANabc"_s, u"NAMEMJ二"_s}
+            << u"TXTOMT|NAMEMJ一|FLDDATPaintBoxEL3,\"F\",11,0,5,5,0,0,0,\"x\""_s << false;
+    }
+    void designReading()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, expected);
+        QFETCH(bool, good);
+        QString error;
+        const Design design = DesignFile::readDesign(lines, Design(), &error);
+        QCOMPARE(error.isEmpty(), good);
+        QStringList written = DesignFile::designLines(design);
+        QStringList header = written.mid(1, 6);
+        written = written.mid(7);
+        for (const QString &line : expected.split(u'|')) {
+            if (line.startsWith(u"OPT"_s) || line.startsWith(u"GYO"_s) || line.startsWith(u"MIZ"_s)
+                || line.startsWith(u"OFF"_s))
+                QVERIFY2(header.contains(line), qPrintable(header.join(u' ')));
+        }
+        expected.remove(QRegularExpression(u"(OPT|GYO|MIZ|OFF)[^|]*\\|"_s));
+        QCOMPARE(written.join(u'|'), expected);
     }
 
     void historyListing()

@@ -184,7 +184,7 @@ private Q_SLOTS:
     // An item may not take the name of any named part of the card.
     void cardPartNamesAreComplete()
     {
-        QStringList taken = DesignPage::cardPartNames();
+        QStringList taken = DesignFile::cardPartNames();
         taken << u"PaintBoxEL1"_s << u"PaintBoxEL2"_s;
         for (const QObject *part : w->FraSetDisp1->findChildren<QObject *>()) {
             if (!part->objectName().isEmpty())

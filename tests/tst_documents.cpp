@@ -210,6 +210,19 @@ private Q_SLOTS:
         QCOMPARE(w->FstrlBring.size(), 4);
     }
 
+    // A fresh card's names are set 下揃え while the panel's buttons still show 均等揃え:
+    // the file keeps what the card shows and the page prints.
+    void freshCardSavesItsNamesAlignment()
+    {
+        QCOMPARE(w->PaintBoxEL2->Alignment(), ItemAlignment::Right);
+        const QString path = root() + u"/fresh"_s;
+        QVERIFY(w->SaveDesign(path, true));
+        QVERIFY(linesOf(path + u".kzru"_s).contains(u"OPTSOL3"_s));
+        w = start();
+        w->LoadDesign(path + u".kzru"_s);
+        QCOMPARE(w->PaintBoxEL2->Alignment(), ItemAlignment::Right);
+    }
+
     void saveCommand()
     {
         QString chosen = root() + u"/oiwai.txt"_s;

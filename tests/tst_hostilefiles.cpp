@@ -17,6 +17,7 @@
 #include "print/PrinterSettingsFile.h"
 #include "print/TplSetPrinter.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -197,6 +198,25 @@ private Q_SLOTS:
             QVERIFY(PictureFile::read(F.env->root() + u"/bad.emf"_s).error.startsWith(u"画像を読み込めません。"_s));
         }
         QVERIFY(EmfPicture::wellFormed(metafile(100)));
+    }
+
+    // A BMP whose header declares more rows than the file holds is refused before Qt makes
+    // the whole image; the same picture with all its rows is taken.
+    void truncatedBitmap()
+    {
+        QImage small(1, 40, QImage::Format_RGB888);
+        small.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(small.save(&buffer, "BMP"));
+        const QString path = F.env->root() + u"/tall.bmp"_s;
+        writeBytes(path, bytes);
+        QVERIFY(PictureFile::read(path).error.isEmpty());
+
+        putDword(bytes, 22, quint32(-16'711'878));  // 16.7 million rows, top-down
+        writeBytes(path, bytes);
+        QVERIFY(PictureFile::read(path).error.startsWith(u"画像を読み込めません。"_s));
     }
 
     // Saving onto a full disk says the system's reason, and the design saved there before

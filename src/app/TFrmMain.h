@@ -8,6 +8,8 @@
 #include <functional>
 
 class QAction;
+struct Design;
+struct DesignItem;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -140,9 +142,9 @@ public:
     QStringList designLines() const;  // the design file's lines for the card as it is
     void removeAddedItems();          // every extra text item and picture item
     void reportFileError(const QString &text);
-    bool applyDesignLine(const QString &line, int &records, int &nameLines);  // false: the load ends
-    bool applyTextRecord(const QString &value);
-    bool applyPictureRecord(const QString &value);
+    Design currentDesign() const;              // the design as the card and the panel have it
+    void showDesign(const Design &design);     // puts a design on the card and the panel
+    void showPicture(const DesignItem &item);
 
     // Settings dialog, help and About (src/shell/TFrmMain_Shell.cpp).
     void connectShellCommands();

@@ -44,6 +44,35 @@ Result readMetafile(const QString &path)
     return {image, {}};
 }
 
+quint32 littleEndian(const QByteArray &bytes, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+// An uncompressed BMP whose rows cannot all be in the file. Qt would still make the whole
+// declared image and copy row after row of nothing: a 200-byte file declaring 16 million
+// rows takes seconds.
+bool truncatedBmp(const QByteArray &bytes)
+{
+    constexpr qsizetype HeaderBytes = 14 + 40;  // file header, then BITMAPINFOHEADER or larger
+    if (bytes.size() < HeaderBytes || !bytes.startsWith("BM") || littleEndian(bytes, 14, 4) < 40)
+        return false;
+    const quint32 compression = littleEndian(bytes, 30, 4);
+    if (compression != 0 && compression != 3)  // only BI_RGB and BI_BITFIELDS have fixed rows
+        return false;
+    const qint64 dataOffset = littleEndian(bytes, 10, 4);
+    const qint64 width = qint32(littleEndian(bytes, 18, 4));
+    const qint64 height = qint32(littleEndian(bytes, 22, 4));
+    const qint64 bitsPerPixel = littleEndian(bytes, 28, 2);
+    if (width <= 0 || height == 0 || bitsPerPixel == 0)
+        return false;  // Qt refuses these itself
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return dataOffset + rowBytes * qAbs(height) > bytes.size();
+}
+
 } // namespace
 
 QSize boundedSize(const QSize &size, int side)
@@ -61,6 +90,8 @@ Result read(const QString &path)
     const RegularFile::Result file = RegularFile::read(path, MaximumFileBytes);
     if (!file.ok())
         return {{}, unreadable(path, RegularFile::reasonText(file))};
+    if (truncatedBmp(file.bytes))
+        return {{}, unreadable(path, u"画像データが途中で切れています。"_s)};
     QBuffer buffer;
     buffer.setData(file.bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -1,13 +1,18 @@
 #include "docs/DesignFile.h"
 
+#include "card/Mizuhiki.h"
+#include "card/PictureFile.h"
+#include "model/Design.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 
 #include "settings/Cp932.h"
 #include "settings/TextFile.h"
+#include "settings/WinColor.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -100,7 +105,8 @@ QString quoted(const QString &field)
 
 QString textRecordValue(const TextRecord &r)
 {
-    return QStringList{r.name, quoted(r.fontName), QString::number(r.fontSize), QString::number(r.color),
+    // Signed, as Windows writes a colour: a value with the top bit set reads back the same.
+    return QStringList{r.name, quoted(r.fontName), QString::number(r.fontSize), QString::number(qint32(r.color)),
                        QString::number(r.top), QString::number(r.left), flag(r.tate), flag(r.ita), flag(r.bold),
                        quoted(r.text)}
         .join(u',');
@@ -245,6 +251,245 @@ QString takenItemNameMessage(const QString &name) { return u"'%1' という名�
 QString unreadablePictureMessage(const QString &path)
 {
     return u"画像を読み込めません。\r\n%1"_s.arg(QDir::toNativeSeparators(path));
+}
+
+QStringList cardPartNames()
+{
+    return {u"pnlCard"_s, u"imgCard"_s, u"imgMizuhiki"_s, u"qt_scrollarea_viewport"_s, u"qt_scrollarea_hcontainer"_s,
+            u"qt_scrollarea_vcontainer"_s};
+}
+
+namespace {
+
+constexpr double MaxNameSpacing = 99.9;  // millimetres, what the spacing field takes
+constexpr double MaxOffset = 10.0;       // millimetres, either way
+
+// One decimal, rounded the way the window's number fields round what they are given.
+double oneDecimal(double value, double low, double high)
+{
+    return qBound(low, QString::number(value, 'f', 1).toDouble(), high);
+}
+
+// The numbers of OPTSOL, in the order of the window's radio buttons.
+constexpr ItemAlignment AlignmentByNumber[] = {ItemAlignment::Center, ItemAlignment::Left, ItemAlignment::Right};
+
+int alignmentNumber(ItemAlignment alignment)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (AlignmentByNumber[i] == alignment)
+            return i + 1;
+    }
+    return 1;
+}
+
+class Reader
+{
+public:
+    explicit Reader(const Design &start)
+        : FDesign(start)
+    {
+        FDesign.names.clear();
+        FDesign.backToFront.clear();
+        const QStringList parts = cardPartNames();
+        FTaken = QSet<QString>(parts.begin(), parts.end());
+        FTaken << Design::InscriptionName << Design::NamesName;
+    }
+
+    bool apply(const QString &line);
+    Design design() const
+    {
+        Design design = FDesign;
+        if (FInscription)
+            design.inscription = *FInscription;
+        return design;
+    }
+    QString error() const { return FError; }
+
+private:
+    bool fail(const QString &error)
+    {
+        FError = error;
+        return false;
+    }
+    bool applyText(const QString &value);
+    bool applyPicture(const QString &value);
+    QString nameProblem(const QString &name) const;
+    void bringToFront(const DesignItem &item);
+
+    Design FDesign;
+    QSet<QString> FTaken;
+    QString FError;
+    int FRecords = 0;
+    std::optional<QString> FInscription;
+};
+
+bool Reader::apply(const QString &line)
+{
+    const QString tag = line.left(TagLength);
+    const QString value = line.mid(TagLength);
+    if (tag == u"OPTOMT"_s) {
+        const int kind = parseInt(value, 1);
+        if (kind >= 1 && kind <= 3)
+            FDesign.kind = kind;
+    } else if (tag == u"OPTSOL"_s) {
+        const int align = parseInt(value, 1);
+        if (align >= 1 && align <= 3)
+            FDesign.namesAlignment = AlignmentByNumber[align - 1];
+    } else if (tag == u"GYOKAN"_s || tag == u"OFFSUD"_s || tag == u"OFFSLR"_s) {
+        const std::optional<double> number = parseDecimal(value);
+        if (!number)
+            return fail(notANumberMessage(value));
+        if (tag == u"GYOKAN"_s)
+            FDesign.nameSpacing = oneDecimal(*number, 0, MaxNameSpacing);
+        else if (tag == u"OFFSUD"_s)
+            FDesign.offsetY = oneDecimal(*number, -MaxOffset, MaxOffset);
+        else
+            FDesign.offsetX = oneDecimal(*number, -MaxOffset, MaxOffset);
+    } else if (tag == u"MIZCMB"_s) {
+        // A kind not in the list means none.
+        const int kind = parseInt(value, 0);
+        FDesign.mizuhikiKind = kind >= 0 && kind < Mizuhiki::KindCount ? kind : 0;
+    } else if (tag == u"TXTOMT"_s) {
+        FDesign.inscription = value;
+    } else if (tag == u"NAMEMJ"_s) {
+        if (FDesign.names.size() >= MaxNameLines)
+            return fail(tooManyNamesMessage());
+        FDesign.names.append(value);
+    } else if (tag == u"FLDDAT"_s || tag == u"IMGDAT"_s) {
+        if (++FRecords > MaxItemRecords)
+            return fail(tooManyItemsMessage());
+        return tag == u"FLDDAT"_s ? applyText(value) : applyPicture(value);
+    }
+    return true;
+}
+
+QString Reader::nameProblem(const QString &name) const
+{
+    if (!isValidItemName(name))
+        return unusableItemNameMessage(name);
+    if (FTaken.contains(name))
+        return takenItemNameMessage(name);
+    return {};
+}
+
+void Reader::bringToFront(const DesignItem &item)
+{
+    FDesign.backToFront.removeIf([&](const DesignItem &i) { return i.name == item.name; });
+    FDesign.backToFront.append(item);
+}
+
+bool Reader::applyText(const QString &value)
+{
+    QString error;
+    const std::optional<TextRecord> r = parseTextRecord(value, &error);
+    if (!r)
+        return fail(error);
+    if (r->name != Design::InscriptionName && r->name != Design::NamesName) {
+        error = nameProblem(r->name);
+        if (!error.isEmpty())
+            return fail(error);
+        FTaken.insert(r->name);
+    }
+    DesignItem item;
+    item.name = r->name;
+    item.position = QPoint(r->left, r->top);
+    item.fontName = r->fontName;
+    item.fontSize = r->fontSize;
+    item.color = colorFromWin(r->color);
+    item.vertical = r->tate;
+    item.italic = r->ita;
+    item.bold = r->bold;
+    // The inscription and the names are the design's own: the inscription item shows
+    // what its record says (whatever TXTOMT said), the names come as NAMEMJ lines.
+    if (r->name == Design::InscriptionName)
+        FInscription = r->text;
+    else if (r->name != Design::NamesName)
+        item.text = r->text;
+    bringToFront(item);
+    return true;
+}
+
+bool Reader::applyPicture(const QString &value)
+{
+    QString error;
+    const std::optional<PictureRecord> r = parsePictureRecord(value, &error);
+    if (!r)
+        return fail(error);
+    const QFileInfo file(r->path);
+    if (!file.exists())
+        return true;  // a picture moved away: the design opens without it
+    error = nameProblem(r->name);
+    if (error.isEmpty() && !file.isFile())  // a FIFO or a device would block the reader
+        error = unreadablePictureMessage(r->path);
+    if (error.isEmpty())
+        error = PictureFile::read(r->path).error;
+    if (!error.isEmpty())
+        return fail(error);
+    FTaken.insert(r->name);
+    DesignItem item;
+    item.kind = DesignItem::Kind::Picture;
+    item.name = r->name;
+    item.geometry = QRect(r->left, r->top, r->width, r->height);
+    item.picturePath = r->path;
+    bringToFront(item);
+    return true;
+}
+
+} // namespace
+
+Design readDesign(const QStringList &lines, const Design &start, QString *error)
+{
+    if (lines.isEmpty() || lines.first() != fileTag()) {
+        *error = notADesignMessage();
+        return start;
+    }
+    Reader reader(start);
+    for (const QString &line : lines) {
+        if (!reader.apply(line)) {
+            *error = reader.error();
+            break;
+        }
+    }
+    return reader.design();
+}
+
+QStringList designLines(const Design &design)
+{
+    QStringList lines{fileTag()};
+    lines.append(u"OPTOMT"_s + QString::number(design.kind));
+    lines.append(u"OPTSOL"_s + QString::number(alignmentNumber(design.namesAlignment)));
+    lines.append(u"GYOKAN"_s + formatDecimal(design.nameSpacing));
+    lines.append(u"MIZCMB"_s + QString::number(design.mizuhikiKind));
+    lines.append(u"OFFSLR"_s + formatDecimal(design.offsetX));
+    lines.append(u"OFFSUD"_s + formatDecimal(design.offsetY));
+    lines.append(u"TXTOMT"_s + design.inscription);
+    for (const QString &name : design.names)
+        lines.append(u"NAMEMJ"_s + name);
+    // Back to front: reading brings each record to the front in turn.
+    for (const DesignItem &item : design.backToFront) {
+        if (item.kind == DesignItem::Kind::Picture) {
+            const QRect &g = item.geometry;
+            lines.append(u"IMGDAT"_s + pictureRecordValue({item.name, g.top(), g.left(), g.height(), g.width(),
+                                                           item.picturePath}));
+            continue;
+        }
+        TextRecord r;
+        r.name = item.name;
+        r.fontName = item.fontName;
+        r.fontSize = item.fontSize;
+        r.color = winFromColor(item.color);
+        r.top = item.position.y();
+        r.left = item.position.x();
+        r.tate = item.vertical;
+        r.ita = item.italic;
+        r.bold = item.bold;
+        if (item.name == Design::InscriptionName)
+            r.text = design.inscription;
+        else if (item.name != Design::NamesName)  // the names travel as NAMEMJ lines
+            r.text = item.text;
+        lines.append(u"FLDDAT"_s + textRecordValue(r));
+    }
+    return lines;
 }
 
 } // namespace DesignFile

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct Design;
+
 // The design file (".kzru"): a tag line, then lines of a six-character tag followed at once
 // by its value. Item records are comma-separated fields; texts and font names are quoted.
 namespace DesignFile {
@@ -79,6 +81,19 @@ std::optional<QStringList> readLines(const QString &path, QString *error, bool a
 // Every line ended by CR LF, code page 932 (UTF-8 with a BOM when that would lose text),
 // written atomically: a failed write leaves the old file as it was.
 bool writeLines(const QString &path, const QStringList &lines, QString *error);
+
+// Names the card's own parts already go by: an item of that name cannot be added.
+QStringList cardPartNames();
+
+// The design of a file's lines (the tag line first), read over `start`: its names and items
+// are replaced, its other values only where the file has a good line for them. A text
+// record of the inscription or names item replaces that item and brings it to the front;
+// a picture whose file has gone is left out. When the lines are not a good design, *error
+// gets the message opening it shows and the design is what was read before the bad line
+// (`start` itself when the first line is not the file tag).
+Design readDesign(const QStringList &lines, const Design &start, QString *error);
+// The lines of a design file (the tag line first).
+QStringList designLines(const Design &design);
 
 // What the user is told when a design cannot be opened.
 // The .kzrp beside it is missing, not ours, or names a sheet no printer takes (`reason`).

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+struct Design;
 struct PrinterPage;
 
 // A design's printed page straight from its file, without building the card on screen: the
@@ -13,11 +14,11 @@ struct PrinterPage;
 // building the main window would cost more than the page itself.
 namespace DesignPage {
 
+// The page of a design on `paper`, at the screen's `ppi`: each text sized for its content.
+PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi);
+
 // The page of a design file's lines on `paper`, at the screen's `ppi`. Nothing, with the
 // message opening the design would show in *error, when the lines are not a good design.
 std::optional<PrintedPage> compose(const QStringList &lines, const PrinterPage &paper, int ppi, QString *error);
-
-// Names the card's own parts already go by: an item of that name cannot be added.
-QStringList cardPartNames();
 
 } // namespace DesignPage

@@ -7,6 +7,7 @@
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignFile.h"
 #include "docs/History.h"
+#include "model/Design.h"
 #include "docs/TFrmRireki.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
@@ -138,45 +139,46 @@ void TFrmMain::actSaveDataExecute()
     SaveDesign(path, false);
 }
 
-QStringList TFrmMain::designLines() const
+Design TFrmMain::currentDesign() const
 {
-    QStringList lines{DesignFile::fileTag()};
-    lines.append(u"OPTOMT"_s + QString::number(checkedOf({rbOmoteSyu1, rbOmoteSyu2, rbOmoteSyu3})));
-    lines.append(u"OPTSOL"_s + QString::number(checkedOf({rbSoroe1, rbSoroe2, rbSoroe3})));
-    lines.append(u"GYOKAN"_s + DesignFile::formatDecimal(nedtGSpace->value()));
-    lines.append(u"MIZCMB"_s + QString::number(cmbMizuhiki->currentIndex()));
-    lines.append(u"OFFSLR"_s + DesignFile::formatDecimal(nedtOfsetX->value()));
-    lines.append(u"OFFSUD"_s + DesignFile::formatDecimal(nedtOfsetY->value()));
-    lines.append(u"TXTOMT"_s + cmbOmote->currentText());
-    for (const QString &name : TextFile::splitLines(memNagaki->toPlainText()))
-        lines.append(u"NAMEMJ"_s + name);
-
-    // Back to front: reading brings each record to the front in turn.
+    Design design;
+    design.kind = checkedOf({rbOmoteSyu1, rbOmoteSyu2, rbOmoteSyu3});
+    // The item's own, as the card shows and the page prints it (the radio buttons show it
+    // only once the names item has been selected).
+    design.namesAlignment = PaintBoxEL2->Alignment();
+    design.nameSpacing = nedtGSpace->value();
+    design.mizuhikiKind = cmbMizuhiki->currentIndex();
+    design.offsetX = nedtOfsetX->value();
+    design.offsetY = nedtOfsetY->value();
+    design.inscription = cmbOmote->currentText();
+    design.names = TextFile::splitLines(memNagaki->toPlainText());
     for (qsizetype i = FstrlBring.size() - 1; i >= 0; --i) {
-        QWidget *item = FraSetDisp1->pnlCard->findChild<QWidget *>(FstrlBring.at(i), Qt::FindDirectChildrenOnly);
-        if (auto *text = qobject_cast<TPaintBoxEL *>(item)) {
-            DesignFile::TextRecord r;
-            r.name = text->objectName();
-            r.fontName = text->FontName;
-            r.fontSize = text->FontSize;
-            r.color = winFromColor(text->FontColor);
-            r.top = text->y();
-            r.left = text->x();
-            r.tate = text->Tate();
-            r.ita = text->Ita();
-            r.bold = text->Bold();
-            if (text != PaintBoxEL2)  // the names travel as NAMEMJ lines
-                r.text = text->Moji;
-            lines.append(u"FLDDAT"_s + DesignFile::textRecordValue(r));
-        } else if (auto *picture = qobject_cast<TImageEL *>(item)) {
-            const QRect g = picture->geometry();
-            lines.append(u"IMGDAT"_s
-                         + DesignFile::pictureRecordValue(
-                             {picture->objectName(), g.top(), g.left(), g.height(), g.width(), picture->PicPath}));
+        QWidget *widget = FraSetDisp1->pnlCard->findChild<QWidget *>(FstrlBring.at(i), Qt::FindDirectChildrenOnly);
+        DesignItem item;
+        item.name = FstrlBring.at(i);
+        if (auto *text = qobject_cast<TPaintBoxEL *>(widget)) {
+            item.position = text->pos();
+            item.fontName = text->FontName;
+            item.fontSize = text->FontSize;
+            item.color = text->FontColor;
+            item.vertical = text->Tate();
+            item.italic = text->Ita();
+            item.bold = text->Bold();
+            if (text != PaintBoxEL1 && text != PaintBoxEL2)
+                item.text = text->Moji;
+        } else if (auto *picture = qobject_cast<TImageEL *>(widget)) {
+            item.kind = DesignItem::Kind::Picture;
+            item.geometry = picture->geometry();
+            item.picturePath = picture->PicPath;
+        } else {
+            continue;
         }
+        design.backToFront.append(item);
     }
-    return lines;
+    return design;
 }
+
+QStringList TFrmMain::designLines() const { return DesignFile::designLines(currentDesign()); }
 
 bool TFrmMain::SaveDesign(const QString &path, bool quiet)
 {

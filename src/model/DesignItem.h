@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+// One item on the card: a text, whose size follows from its content and font, or a picture
+// drawn over its rectangle.
+struct DesignItem {
+    enum class Kind { Text, Picture };
+
+    Kind kind = Kind::Text;
+    QString name;  // unique on the card
+
+    // Texts: where the top-left corner is, the font, the text (the inscription item's and
+    // the names item's texts are the design's inscription and names, not this).
+    QPoint position;
+    QString fontName;
+    int fontSize = 11;  // points
+    QColor color = Qt::black;
+    bool vertical = false;
+    bool italic = false;
+    bool bold = false;
+    QString text;
+
+    // Pictures.
+    QRect geometry;
+    QString picturePath;
+
+    friend bool operator==(const DesignItem &, const DesignItem &) = default;
+};
