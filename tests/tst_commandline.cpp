@@ -288,6 +288,7 @@ private Q_SLOTS:
 
     // On the private print server's PDF queue: the page moved by the design's offsets
     // (2 mm right, 1 mm down), and the design kept in the history as the print command does.
+    // The job runs without QApplication, so making any widget would have stopped it.
     void printOnQueue()
     {
         if (cupsServer().isEmpty())

@@ -26,11 +26,6 @@ bool CommandLine::runsWithoutWindow(int argc, const char *const *argv)
     return anyOption(argc, argv, [](const char *option) { return std::strcmp(option, "--quit-after-paint") != 0; });
 }
 
-bool CommandLine::printsWithoutWindow(int argc, const char *const *argv)
-{
-    return anyOption(argc, argv, [](const char *option) { return std::strcmp(option, "--print") == 0; });
-}
-
 void CommandLine::useOffscreenWithoutDisplay()
 {
     const auto unset = [](const char *name) { return qEnvironmentVariableIsEmpty(name); };

@@ -20,9 +20,6 @@ public:
     // the job runs on a server or in a terminal (a -platform option still wins).
     static bool runsWithoutWindow(int argc, const char *const *argv);
     static void useOffscreenWithoutDisplay();
-    // True when the job is --print, which opens the design in a hidden main window (the
-    // history keeps what the window saves); the other jobs need no widgets at all.
-    static bool printsWithoutWindow(int argc, const char *const *argv);
 
     // `arguments`: the application's arguments, the program name first.
     explicit CommandLine(const QStringList &arguments);

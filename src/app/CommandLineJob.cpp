@@ -1,14 +1,18 @@
 #include "app/CommandLineJob.h"
 
 #include "app/CommandLine.h"
-#include "app/TFrmMain.h"
 #include "platform/MessageBoxes.h"
 #include "docs/DesignFile.h"
 #include "docs/DesignPage.h"
+#include "docs/History.h"
+#include "model/Design.h"
 #include "print/PageCanvas.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +22,7 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -63,50 +68,67 @@ CommandLineJob::CommandLineJob()
     });
 }
 
-CommandLineJob::~CommandLineJob()
-{
-    FWindow.reset();
-    MessageBoxes::setResponder({});
-}
+CommandLineJob::~CommandLineJob() { MessageBoxes::setResponder({}); }
 
 void CommandLineJob::report(const QString &text)
 {
     MessageBoxes::show(nullptr, {u"Kazaru"_s, text, QMessageBox::Critical, QMessageBox::Ok});
 }
 
-bool CommandLineJob::load(const QString &designPath)
+std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, TplSetPrinter &printer, Design *design)
 {
-    // The window is built as at start-up but never shown: its card is the page's layout.
-    FWindow = std::make_unique<TFrmMain>(QStringList());
-    FWindow->InitWorkspace();
-    FWindow->ListHistory(FWindow->historyFolder());
-    if (FMessages == 0)
-        FWindow->LoadDesign(designPath);  // says what went wrong, if anything
-    FWindow->plPrev1->plSetPrinter = FWindow->plNosiPrinter1;
-    FWindow->plPrev1->Title = u"Kazaru"_s;
-    FWindow->plPrev1->PageCount = 1;
-    FWindow->plPrev1->ProcName = [window = FWindow.get()](PageCanvas &canvas) { window->DrawPrintPage(canvas); };
-    return FMessages == 0;
+    if (!printer.LoadFromFile(DesignFile::printerSettingsPath(designPath))) {
+        report(DesignFile::printerSettingsUnreadableMessage(printer.errorString()));
+        return std::nullopt;
+    }
+    QString error;
+    const std::optional<QStringList> lines = DesignFile::readLines(designPath, &error);
+    if (lines)
+        *design = DesignFile::readDesign(*lines, Design(), &error);
+    if (!error.isEmpty()) {
+        report(error);
+        return std::nullopt;
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int ppi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    return DesignPage::compose(*design, printer.page(), ppi);
+}
+
+bool CommandLineJob::keepInHistory(const Design &design, TplSetPrinter &printer)
+{
+    AppSettings &settings = sharedSettings();
+    settings.dataFolder = SettingsStore::defaultDataFolder();
+    SettingsStore::prepareDataFolder(settings.dataFolder);
+    if (!SettingsStore::LoadSettings(settings)) {
+        report(u"INIの取得に失敗しました。"_s);
+        return false;
+    }
+    const QString folder = settings.dataFolder + u"Rireki"_s;
+    const QStringList before = History::list(folder);
+    const QString path = folder + u'/' + History::entryName(QDateTime::currentDateTime()) + u".kzru"_s;
+    const QString settingsPath = DesignFile::printerSettingsPath(path);
+    if (!printer.SaveToFile(settingsPath)) {
+        report(u"%1\r\n%2"_s.arg(printer.errorString(), QDir::toNativeSeparators(settingsPath)));
+        return false;
+    }
+    QString error;
+    if (!DesignFile::writeLines(path, DesignFile::designLines(design), &error)) {
+        report(error);
+        return false;
+    }
+    QStringList doomed = History::surplus(before, settings.historySize);
+    doomed.removeAll(path);
+    History::remove(doomed);
+    return true;
 }
 
 int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath)
 {
-    // Straight from the file to the page: building the window would cost more than the page.
     TplSetPrinter printer;
-    if (!printer.LoadFromFile(DesignFile::printerSettingsPath(designPath))) {
-        report(DesignFile::printerSettingsUnreadableMessage(printer.errorString()));
+    Design design;
+    const std::optional<PrintedPage> page = load(designPath, printer, &design);
+    if (!page)
         return CommandLine::JobFailed;
-    }
-    QString error;
-    const std::optional<QStringList> lines = DesignFile::readLines(designPath, &error);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int ppi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    const std::optional<PrintedPage> page = lines ? DesignPage::compose(*lines, printer.page(), ppi, &error)
-                                                  : std::nullopt;
-    if (!page) {
-        report(error);
-        return CommandLine::JobFailed;
-    }
 
     const QFileInfo target(pdfPath);
     const QString shownPath = QDir::toNativeSeparators(target.absoluteFilePath());
@@ -150,19 +172,28 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath)
 
 int CommandLineJob::print(const QString &designPath)
 {
-    if (!load(designPath))
+    TplSetPrinter printer;
+    Design design;
+    const std::optional<PrintedPage> page = load(designPath, printer, &design);
+    if (!page)
         return CommandLine::JobFailed;
-    if (FWindow->plNosiPrinter1->isBuiltInPdfPrinter()) {
+    if (printer.isBuiltInPdfPrinter()) {
         // The built-in PDF printer needs a file name, which only its dialog asks for.
         report(u"プリンタがありません。\r\nPDF には --export-pdf で書き出してください。"_s);
         return CommandLine::JobFailed;
     }
-    if (!FWindow->keepPrintedDesign())
+    if (!keepInHistory(design, printer))
         return CommandLine::JobFailed;
-    QPrinter &printer = *FWindow->plNosiPrinter1->printer();
-    printer.setDocName(FWindow->plPrev1->Title);
-    if (!FWindow->plPrev1->printPage(printer)) {
-        report(u"印刷できませんでした。\r\n%1"_s.arg(FWindow->plNosiPrinter1->PrinterName()));
+    TplPrev engine;
+    engine.plSetPrinter = &printer;
+    engine.Title = u"Kazaru"_s;
+    engine.PrintOffsetX = int(std::lround(design.offsetX * 10));
+    engine.PrintOffsetY = int(std::lround(design.offsetY * 10));
+    engine.ProcName = [&page](PageCanvas &canvas) { page->draw(canvas); };
+    QPrinter &target = *printer.printer();
+    target.setDocName(engine.Title);
+    if (!engine.printPage(target)) {
+        report(u"印刷できませんでした。\r\n%1"_s.arg(printer.PrinterName()));
         return CommandLine::JobFailed;
     }
     return FMessages == 0 ? 0 : CommandLine::JobFailed;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "print/PrintedPage.h"
+
 #include <QString>
-#include <memory>
+#include <optional>
 
-class TFrmMain;
+struct Design;
+class TplSetPrinter;
 
-// A design exported or printed from the command line, with no window shown and nobody to
-// answer: every message the program would show goes to standard error instead (questions
+// A design exported or printed from the command line, straight from its files with no
+// window at all, and nobody to answer: every message the program would show goes to standard error instead (questions
 // are answered No), and any message means the job failed.
 class CommandLineJob
 {
@@ -25,9 +28,13 @@ private:
     // What a PDF printer prints at: the resolution the page is drawn in.
     static constexpr int PdfResolution = 1200;
 
-    bool load(const QString &designPath);
+    // The design's printer settings into `printer`, the design into *design, and its page.
+    // Nothing, said on standard error, when either file is not good.
+    std::optional<PrintedPage> load(const QString &designPath, TplSetPrinter &printer, Design *design);
+    // Writes the design with its printer settings into the history folder of the data
+    // folder and prunes the oldest entries, as the print command does.
+    bool keepInHistory(const Design &design, TplSetPrinter &printer);
     void report(const QString &text);
 
-    std::unique_ptr<TFrmMain> FWindow;
     int FMessages = 0;
 };

@@ -44,9 +44,10 @@ int main(int argc, char *argv[])
     const bool withoutWindow = CommandLine::runsWithoutWindow(argc, argv);
     if (withoutWindow)
         CommandLine::useOffscreenWithoutDisplay();
-    // Exporting, help and version need no widgets: a lighter application starts faster.
+    // Exporting, printing, help and version need no widgets: a lighter application starts
+    // faster, and a widget made by mistake stops the job at once.
     std::unique_ptr<QGuiApplication> application;
-    if (withoutWindow && !CommandLine::printsWithoutWindow(argc, argv))
+    if (withoutWindow)
         application = std::make_unique<QGuiApplication>(argc, argv);
     else
         application = std::make_unique<QApplication>(argc, argv);
