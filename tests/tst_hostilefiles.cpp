@@ -217,6 +217,9 @@ private Q_SLOTS:
         putDword(bytes, 22, quint32(-16'711'878));  // 16.7 million rows, top-down
         writeBytes(path, bytes);
         QVERIFY(PictureFile::read(path).error.startsWith(u"画像を読み込めません。"_s));
+        putDword(bytes, 18, 0x7FFF'FFFF);  // and as wide as a header can say
+        writeBytes(path, bytes);
+        QVERIFY(PictureFile::read(path).error.startsWith(u"画像を読み込めません。"_s));
     }
 
     // Saving onto a full disk says the system's reason, and the design saved there before

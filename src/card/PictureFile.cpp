@@ -69,8 +69,9 @@ bool truncatedBmp(const QByteArray &bytes)
     const qint64 bitsPerPixel = littleEndian(bytes, 28, 2);
     if (width <= 0 || height == 0 || bitsPerPixel == 0)
         return false;  // Qt refuses these itself
-    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return dataOffset + rowBytes * qAbs(height) > bytes.size();
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;  // at most about 2^47
+    const qint64 pixelBytes = bytes.size() - dataOffset;
+    return pixelBytes < 0 || qAbs(height) > pixelBytes / rowBytes;
 }
 
 } // namespace
