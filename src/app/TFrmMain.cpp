@@ -1,6 +1,8 @@
 // The main window's life cycle: creation, first show, preparing the work, closing.
 #include "app/TFrmMain.h"
 
+#include "model/Design.h"
+
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/MessageBoxes.h"
@@ -59,6 +61,8 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     connect(popPar, &QAction::triggered, this, &TFrmMain::popParClick);
     for (QToolButton *offset : {spbOfsetUp, spbOfsetDown, spbOfsetLeft, spbOfsetRight})
         connect(offset, &QToolButton::clicked, this, [this, offset] { spbOfsetUpClick(offset); });
+
+    connectUndo();
 
     plNosiPrinter1 = new TplSetPrinter(this);
     plPrev1 = new TplPrev(this);
@@ -131,6 +135,7 @@ void TFrmMain::InitWorkspace()
     nedtOfsetX->setValue(settings.horizontalOffset);
 
     ccmbFontColor->setSelectedColor(colorFromWin(settings.fonts[0].color));
+    startStepsAfresh();
 }
 
 void TFrmMain::Exit1Click() { close(); }

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QAction;
 struct Design;
@@ -142,6 +143,15 @@ public:
     QStringList designLines() const;  // the design file's lines for the card as it is
     void removeAddedItems();          // every extra text item and picture item
     void reportFileError(const QString &text);
+    // Undo and redo (src/app/TFrmMain_Undo.cpp). recordStep: what changed since the last step
+    // becomes one (kind and key: a DesignStep's, for merging keystrokes and nudges).
+    void connectUndo();
+    void recordStep(int kind = -1, const QString &key = {});
+    void startStepsAfresh();  // a new or opened design: nothing to undo
+    void showStep(const Design &design);
+    QAction *actUndo = nullptr;
+    QAction *actRedo = nullptr;
+
     Design currentDesign() const;              // the design as the card and the panel have it
     void showDesign(const Design &design);     // puts a design on the card and the panel
     void showPicture(const DesignItem &item);
@@ -171,6 +181,9 @@ public:
     QWidget *FActObj = nullptr;
     bool FblnFst = true;
     bool FblnCancel = false;
+    bool FShowingStep = false;
+    class QUndoStack *FSteps = nullptr;
+    std::unique_ptr<Design> FStepBaseline;  // the design as of the last step
     TPaintBoxEL *PBEL = nullptr;  // the text item created last
     TImageEL *IMG = nullptr;      // the picture item created last
 

@@ -131,6 +131,9 @@ void TFrmMain::ApplyPaperChange()
     SizeCardToPaper();
     ShowPaperSize();
     ShowMizuhiki();
+    // The paper is not part of a step yet: undoing across a paper change would put the
+    // items back on the wrong card.
+    startStepsAfresh();
 }
 
 void TFrmMain::CenterCard()

@@ -169,6 +169,7 @@ void TFrmMain::dropEvent(QDropEvent *event)
     }
     event->acceptProposedAction();
     FormDropFiles(paths);
+    recordStep();
 }
 
 void TFrmMain::popParClick()

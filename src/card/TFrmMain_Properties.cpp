@@ -2,6 +2,8 @@
 // at once; the all-fonts button; adding extra text items.
 #include "app/TFrmMain.h"
 
+#include "model/DesignStep.h"
+
 #include "card/ItemNames.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/MessageBoxes.h"
@@ -76,15 +78,28 @@ void TFrmMain::ShowItemProperties(QWidget *widget)
 
 void TFrmMain::connectPanel()
 {
-    auto apply = [this](QObject *sender) { return [this, sender] { actFldProSetExecute(sender); }; };
+    auto apply = [this](QObject *sender) {
+        return [this, sender] {
+            actFldProSetExecute(sender);
+            recordStep();
+        };
+    };
+    // Keystrokes in one field for one item merge into one step.
+    auto type = [this](QObject *sender) {
+        return [this, sender] {
+            actFldProSetExecute(sender);
+            recordStep(int(DesignStep::Kind::Typing),
+                       sender->objectName() + u'/' + (FActObj ? FActObj->objectName() : QString()));
+        };
+    };
     for (QToolButton *b : {ssbTate, ssbIta, ssbBold})
         connect(b, &QToolButton::clicked, this, apply(b));
     for (QRadioButton *b : {rbSoroe1, rbSoroe2, rbSoroe3})
         connect(b, &QRadioButton::clicked, this, apply(b));
-    connect(cmbOmote, &QComboBox::editTextChanged, this, apply(cmbOmote));
-    connect(cmbMoji, &QComboBox::editTextChanged, this, apply(cmbMoji));
-    connect(memNagaki, &QPlainTextEdit::textChanged, this, apply(memNagaki));
-    connect(nedtGSpace, &QDoubleSpinBox::valueChanged, this, apply(nedtGSpace));
+    connect(cmbOmote, &QComboBox::editTextChanged, this, type(cmbOmote));
+    connect(cmbMoji, &QComboBox::editTextChanged, this, type(cmbMoji));
+    connect(memNagaki, &QPlainTextEdit::textChanged, this, type(memNagaki));
+    connect(nedtGSpace, &QDoubleSpinBox::valueChanged, this, type(nedtGSpace));
     connect(fcmbFldFont, &QComboBox::currentIndexChanged, this, apply(fcmbFldFont));
     connect(cmbFontSize, &QComboBox::currentIndexChanged, this, apply(cmbFontSize));
     connect(ccmbFontColor, &QComboBox::currentIndexChanged, this, apply(ccmbFontColor));

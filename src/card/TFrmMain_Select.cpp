@@ -2,6 +2,8 @@
 // bringing to the front, deleting, the card background and the wheel.
 #include "app/TFrmMain.h"
 
+#include "model/DesignStep.h"
+
 #include "card/CardBackground.h"
 #include "card/CardBackgroundView.h"
 #include "card/ItemMoves.h"
@@ -58,7 +60,10 @@ void TFrmMain::attachTextItemHandlers(TPaintBoxEL *item)
 {
     item->OnMouseDown = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseDown(s, e); };
     item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseMove(s, e); };
-    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseUp(s, e); };
+    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) {
+        FraSetDisp1PaintBoxEL1MouseUp(s, e);
+        recordStep();  // one drag, one step
+    };
     item->OnMouseLeave = [this](QWidget *s) { FraSetDisp1PaintBoxEL1MouseLeave(s); };
     item->OnPaint = [this](TPaintBoxEL *self, QPainter &painter) { FraSetDisp1PaintBoxEL1Paint(self, painter); };
 }
@@ -67,7 +72,10 @@ void TFrmMain::attachPictureItemHandlers(TImageEL *item)
 {
     item->OnMouseDown = [this](QWidget *s, QMouseEvent *e) { imgMouseDown(s, e); };
     item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { imgMouseMove(s, e); };
-    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) { imgMouseUp(s, e); };
+    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) {
+        imgMouseUp(s, e);
+        recordStep();
+    };
     item->OnMouseLeave = [this](QWidget *s) { imgMouseLeave(s); };
 }
 
@@ -233,8 +241,10 @@ void TFrmMain::FormKeyDown(QKeyEvent *event)
     }
     if (!arrowKeysMoveItem())
         return;
-    if (ItemMoves::wholeStepFits(FActObj->geometry(), delta, cardBounds()))
+    if (ItemMoves::wholeStepFits(FActObj->geometry(), delta, cardBounds())) {
         FActObj->move(FActObj->pos() + delta);
+        recordStep(int(DesignStep::Kind::Nudge), FActObj->objectName());  // a run of nudges, one step
+    }
     // The focused control gets the key too.
     event->ignore();
 }
@@ -299,6 +309,15 @@ bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QWidget *>(watched)->window() == this) {
         FormMouseWheel(static_cast<QWheelEvent *>(event));
         return true;
+    }
+    // Undo and redo are the design's, also while typing in a field: the field's own undo
+    // would only make another step.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+            || QKeySequence(key->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y))
+            return true;
     }
     return TFrmOBase::eventFilter(watched, event);
 }

@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextCursor>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,8 @@ struct GuardClear {
 void TFrmMain::LoadDesign(const QString &path)
 {
     FLoadFileName = path;
+    // Whatever the load changed, an opened design starts with nothing to undo.
+    const auto fresh = qScopeGuard([this] { startStepsAfresh(); });
     FblnCancel = true;
     GuardClear clearGuard{FblnCancel};
     if (!plNosiPrinter1->LoadFromFile(DesignFile::printerSettingsPath(path))) {

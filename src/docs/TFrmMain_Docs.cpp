@@ -117,6 +117,7 @@ void TFrmMain::New1Click()
     // The first-time layout: the default fonts of the settings, the inscription selected.
     FblnFst = true;
     ResetItemLayout();
+    startStepsAfresh();
 }
 
 void TFrmMain::actLoadDataExecute()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/Design.h"
+
+#include <QUndoCommand>
+#include <functional>
+
+// One step of editing a design, kept as the design before and after it: undoing puts the
+// one back, redoing the other. Steps of the same kind and key in a row (keystrokes in one
+// field, arrow-key nudges of one item) merge into one, as text editors do.
+class DesignStep : public QUndoCommand
+{
+public:
+    enum class Kind { Other = -1, Typing = 1, Nudge = 2 };
+    using Show = std::function<void(const Design &)>;
+
+    // The step has already been made: the first redo (QUndoStack::push) does nothing.
+    DesignStep(const Design &before, const Design &after, Kind kind, const QString &key, Show show);
+
+    void undo() override;
+    void redo() override;
+    int id() const override { return int(FKind); }
+    bool mergeWith(const QUndoCommand *other) override;
+
+    const Design &before() const { return FBefore; }
+    const Design &after() const { return FAfter; }
+
+private:
+    Design FBefore;
+    Design FAfter;
+    Kind FKind;
+    QString FKey;
+    Show FShow;
+    bool FMade = true;
+};
