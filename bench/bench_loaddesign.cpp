@@ -1,5 +1,7 @@
 // What opening a full design costs: LoadDesign of a card with the mizuhiki, the inscription,
-// five names, 17 extra texts and 19 pictures (the awabi bitmaps), saved by the window first.
+// five names, 17 extra texts and 19 pictures (the awabi bitmaps), saved by the window first;
+// and what undoing and redoing one small step on that card costs (compare with LoadDesign:
+// a step that costs as much as opening the design is not yet incremental).
 #include "BenchConditions.h"
 #include "TestEnvironment.h"
 
@@ -41,6 +43,20 @@ void loadDesign(benchmark::State &state, TFrmMain *window, QString path)
     state.counters["pictures"] = double(window->pictureItems().size());
 }
 
+// One arrow-key nudge of the inscription, then 元に戻す and やり直し of it, in turn.
+void undoRedo(benchmark::State &state, TFrmMain *window, QString path)
+{
+    window->LoadDesign(path);
+    window->FActObj = window->PaintBoxEL1;
+    window->PaintBoxEL1->move(window->PaintBoxEL1->pos() + QPoint(1, 0));
+    window->recordStep();
+    for (auto _ : state) {
+        window->actUndo->trigger();
+        window->actRedo->trigger();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);  // steps undone or redone
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -65,6 +81,10 @@ int main(int argc, char *argv[])
         qFatal("the design could not be saved");
 
     benchmark::RegisterBenchmark("LoadDesign/texts19_pictures19", loadDesign, &window, path)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(15)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("UndoRedo/texts19_pictures19", undoRedo, &window, path)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(15)
         ->ReportAggregatesOnly(true);

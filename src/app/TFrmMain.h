@@ -154,7 +154,12 @@ public:
 
     Design currentDesign() const;              // the design as the card and the panel have it
     void showDesign(const Design &design);     // puts a design on the card and the panel
+    // Only what differs from `from` (the design the card shows now; nullptr: unknown).
+    void showDesignChange(const Design *from, const Design &to);
+    void showItem(const DesignItem &item, const Design &design);  // creates or updates its widget
     void showPicture(const DesignItem &item);
+    QWidget *itemWidget(const QString &name) const;
+    void removeAddedItem(const QString &name);
 
     // Settings dialog, help and About (src/shell/TFrmMain_Shell.cpp).
     void connectShellCommands();

@@ -77,14 +77,13 @@ void TFrmMain::showStep(const Design &design)
     const QString selected = FActObj ? FActObj->objectName() : QString();
     FShowingStep = true;
     FblnCancel = true;
-    {
-        UpdateLock freeze(this);
-        showDesign(design);
-    }
-    FblnCancel = false;
+    // One repaint at the end, not one per item shown or selected.
+    UpdateLock freeze(this);
+    showDesignChange(FStepBaseline.get(), design);
     *FStepBaseline = design;
-    // The item that was selected stays selected when it is still there.
-    QWidget *item = FraSetDisp1->pnlCard->findChild<QWidget *>(selected, Qt::FindDirectChildrenOnly);
+    // The item that was selected stays selected when it is still there (the panel is filled
+    // by the program: nothing of it is applied back).
+    QWidget *item = itemWidget(selected);
     if (auto *picture = qobject_cast<TImageEL *>(item)) {
         DeselectItem();
         FActObj = picture;

@@ -77,58 +77,106 @@ void TFrmMain::LoadDesign(const QString &path)
     ShowItemProperties(PaintBoxEL1);
 }
 
-void TFrmMain::showDesign(const Design &design)
+void TFrmMain::showDesign(const Design &design) { showDesignChange(nullptr, design); }
+
+void TFrmMain::showDesignChange(const Design *from, const Design &to)
 {
-    removeAddedItems();
-    DeselectItem();
-    FstrlBring.clear();
-
-    QRadioButton *kinds[] = {rbOmoteSyu1, rbOmoteSyu2, rbOmoteSyu3};
-    QRadioButton *kind = kinds[qBound(1, design.kind, 3) - 1];
-    kind->setChecked(true);
-    rbOmoteSyu1Click(kind);  // the inscription word list of that kind
-    switch (design.namesAlignment) {
-    case ItemAlignment::Center: rbSoroe1->setChecked(true); break;
-    case ItemAlignment::Left: rbSoroe2->setChecked(true); break;
-    case ItemAlignment::Right: rbSoroe3->setChecked(true); break;
+    if (!from) {
+        removeAddedItems();
+        DeselectItem();
     }
-    PaintBoxEL2->setAlignment(design.namesAlignment);
-    nedtGSpace->setValue(design.nameSpacing);
-    nedtOfsetY->setValue(design.offsetY);
-    nedtOfsetX->setValue(design.offsetX);
-    cmbMizuhiki->setCurrentIndex(design.mizuhikiKind);  // its change shows the picture
-    cmbOmote->setEditText(design.inscription);
-    memNagaki->setPlainText(design.names.join(u'\n'));
+    const auto differs = [&](auto member) { return !from || from->*member != to.*member; };
+    if (differs(&Design::kind)) {
+        QRadioButton *kinds[] = {rbOmoteSyu1, rbOmoteSyu2, rbOmoteSyu3};
+        QRadioButton *kind = kinds[qBound(1, to.kind, 3) - 1];
+        kind->setChecked(true);
+        rbOmoteSyu1Click(kind);  // the inscription word list of that kind
+    }
+    if (differs(&Design::namesAlignment)) {
+        switch (to.namesAlignment) {
+        case ItemAlignment::Center: rbSoroe1->setChecked(true); break;
+        case ItemAlignment::Left: rbSoroe2->setChecked(true); break;
+        case ItemAlignment::Right: rbSoroe3->setChecked(true); break;
+        }
+        PaintBoxEL2->setAlignment(to.namesAlignment);
+    }
+    if (differs(&Design::nameSpacing))
+        nedtGSpace->setValue(to.nameSpacing);
+    if (differs(&Design::offsetY))
+        nedtOfsetY->setValue(to.offsetY);
+    if (differs(&Design::offsetX))
+        nedtOfsetX->setValue(to.offsetX);
+    if (differs(&Design::mizuhikiKind))
+        cmbMizuhiki->setCurrentIndex(to.mizuhikiKind);  // its change shows the picture
+    if (differs(&Design::inscription))
+        cmbOmote->setEditText(to.inscription);
+    if (differs(&Design::names))
+        memNagaki->setPlainText(to.names.join(u'\n'));
 
-    for (const DesignItem &d : design.backToFront) {
-        FstrlBring.prepend(d.name);
-        if (d.kind == DesignItem::Kind::Picture) {
+    if (from) {
+        for (const DesignItem &gone : from->backToFront) {
+            if (!to.item(gone.name))
+                removeAddedItem(gone.name);
+        }
+    }
+    // An item is shown again when it changed or what it shows did.
+    const bool namesChanged = differs(&Design::names) || differs(&Design::nameSpacing)
+                              || differs(&Design::namesAlignment);
+    const bool inscriptionChanged = differs(&Design::inscription);
+    for (const DesignItem &d : to.backToFront) {
+        const DesignItem *before = from ? from->item(d.name) : nullptr;
+        const bool same = before && *before == d && !(d.name == Design::NamesName && namesChanged)
+                          && !(d.name == Design::InscriptionName && inscriptionChanged);
+        if (!same)
+            showItem(d, to);
+    }
+
+    QStringList frontToBack;
+    for (const DesignItem &d : to.backToFront)
+        frontToBack.prepend(d.name);
+    if (!from || FstrlBring != frontToBack) {
+        FstrlBring = frontToBack;
+        for (const DesignItem &d : to.backToFront)
+            itemWidget(d.name)->raise();
+    }
+}
+
+QWidget *TFrmMain::itemWidget(const QString &name) const
+{
+    return FraSetDisp1->pnlCard->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TFrmMain::showItem(const DesignItem &d, const Design &design)
+{
+    QWidget *widget = itemWidget(d.name);
+    if (d.kind == DesignItem::Kind::Picture) {
+        auto *picture = qobject_cast<TImageEL *>(widget);
+        if (!picture || picture->PicPath != d.picturePath) {
+            delete widget;
             showPicture(d);
-            continue;
         }
-        TPaintBoxEL *item = d.name == Design::InscriptionName ? PaintBoxEL1
-                            : d.name == Design::NamesName     ? PaintBoxEL2
-                                                              : nullptr;
-        if (!item) {
-            item = new TPaintBoxEL(FraSetDisp1->pnlCard);
-            item->setObjectName(d.name);
-            attachTextItemHandlers(item);
-            item->show();
-            PBEL = item;
-        }
-        item->FontName = d.fontName;
-        item->FontSize = d.fontSize;
-        item->FontColor = d.color;
-        item->setTate(d.vertical);
-        item->setIta(d.italic);
-        item->setBold(d.bold);
-        item->Moji = item == PaintBoxEL1 ? design.inscription : d.text;
-        MeasureTextItem(item);
-        PaintTextItem(item);
-        // As stored, even off the card.
-        item->move(d.position);
-        item->raise();
+        itemWidget(d.name)->setGeometry(d.geometry);
+        return;
     }
+    auto *item = qobject_cast<TPaintBoxEL *>(widget);
+    if (!item) {
+        item = new TPaintBoxEL(FraSetDisp1->pnlCard);
+        item->setObjectName(d.name);
+        attachTextItemHandlers(item);
+        item->show();
+        PBEL = item;
+    }
+    item->FontName = d.fontName;
+    item->FontSize = d.fontSize;
+    item->FontColor = d.color;
+    item->setTate(d.vertical);
+    item->setIta(d.italic);
+    item->setBold(d.bold);
+    item->Moji = item == PaintBoxEL1 ? design.inscription : d.text;
+    MeasureTextItem(item);
+    PaintTextItem(item);
+    // As stored, even off the card.
+    item->move(d.position);
 }
 
 void TFrmMain::showPicture(const DesignItem &d)
@@ -142,6 +190,5 @@ void TFrmMain::showPicture(const DesignItem &d)
     picture->setGeometry(d.geometry);
     picture->PicPath = d.picturePath;
     picture->show();
-    picture->raise();
     IMG = picture;
 }

@@ -87,20 +87,26 @@ void TFrmMain::removeAddedItems()
 {
     const QObjectList children = FraSetDisp1->pnlCard->children();  // a copy: deleting changes the list
     for (QObject *child : children) {
-        auto *item = qobject_cast<QWidget *>(child);
-        const bool added = qobject_cast<TImageEL *>(child)
-                           || (qobject_cast<TPaintBoxEL *>(child) && child != PaintBoxEL1 && child != PaintBoxEL2);
-        if (!item || !added)
-            continue;
-        FstrlBring.removeOne(item->objectName());
-        if (FActObj == item)
-            FActObj = nullptr;
-        if (PBEL == item)
-            PBEL = nullptr;
-        if (IMG == item)
-            IMG = nullptr;
-        delete item;
+        if (qobject_cast<TImageEL *>(child) || qobject_cast<TPaintBoxEL *>(child))
+            removeAddedItem(child->objectName());
     }
+}
+
+void TFrmMain::removeAddedItem(const QString &name)
+{
+    QWidget *item = itemWidget(name);
+    const bool added = qobject_cast<TImageEL *>(item)
+                       || (qobject_cast<TPaintBoxEL *>(item) && item != PaintBoxEL1 && item != PaintBoxEL2);
+    if (!added)
+        return;
+    FstrlBring.removeOne(name);
+    if (FActObj == item)
+        FActObj = nullptr;
+    if (PBEL == item)
+        PBEL = nullptr;
+    if (IMG == item)
+        IMG = nullptr;
+    delete item;
 }
 
 void TFrmMain::New1Click()
