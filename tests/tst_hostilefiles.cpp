@@ -220,6 +220,17 @@ private Q_SLOTS:
         putDword(bytes, 18, 0x7FFF'FFFF);  // and as wide as a header can say
         writeBytes(path, bytes);
         QVERIFY(PictureFile::read(path).error.startsWith(u"画像を読み込めません。"_s));
+
+        // Run-length coded rows have no fixed size, but not a few hundred pixels a byte.
+        putDword(bytes, 18, 20'000);
+        putDword(bytes, 22, 8'000);
+        putDword(bytes, 28, 8);  // 8 bits a pixel, RLE8
+        putDword(bytes, 30, 1);
+        writeBytes(path, bytes);
+        QVERIFY(PictureFile::read(path).error.startsWith(u"画像を読み込めません。"_s));
+        putDword(bytes, 22, quint32(-8'000));  // top-down
+        writeBytes(path, bytes);
+        QVERIFY(PictureFile::read(path).error.startsWith(u"画像を読み込めません。"_s));
     }
 
     // Saving onto a full disk says the system's reason, and the design saved there before

@@ -107,9 +107,16 @@ Result read(const QString &path)
         reader.setFormat(QImageReader::imageFormat(&buffer));
     reader.setAutoTransform(false);
 
-    const QSize size = reader.size();
+    // A top-down bitmap reports a negative height.
+    const QSize reported = reader.size();
+    const QSize size = reported.width() > 0 ? QSize(reported.width(), qAbs(reported.height())) : reported;
     if (size.isValid() && qint64(size.width()) * size.height() > MaximumDeclaredPixels)
         return {{}, tooLarge(size)};
+    // Even run-length coded, a bitmap takes a byte for every few hundred pixels: one that
+    // declares far more is cut short, and Qt would make and scale all of it anyway.
+    if (reader.format() == "bmp" && size.isValid()
+        && qint64(size.width()) * size.height() > qMax<qint64>(file.bytes.size(), 1024) * 1024)
+        return {{}, unreadable(path, u"画像データが途中で切れています。"_s)};
     if (size.isValid() && boundedSize(size) != size)
         reader.setScaledSize(boundedSize(size));  // JPEG decodes it scaled, cheaply
     QImage image = reader.read();
