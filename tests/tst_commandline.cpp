@@ -277,7 +277,7 @@ private Q_SLOTS:
     {
         const Run version = kazaru({u"--version"_s});
         QCOMPARE(version.status, 0);
-        QCOMPARE(version.out, u"Kazaru 1.2.17\n"_s);
+        QCOMPARE(version.out, u"Kazaru " KAZARU_VERSION "\n"_s);
         const Run help = kazaru({u"--help"_s});
         QCOMPARE(help.status, 0);
         for (const QString &option : {u"--export-pdf <OUT.pdf>"_s, u"--print"_s, u"--quit-after-paint"_s,

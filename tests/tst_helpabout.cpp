@@ -125,7 +125,7 @@ private Q_SLOTS:
         });
         w->About1->trigger();
         QCOMPARE(name, u"Kazaru"_s);
-        QCOMPARE(version, u"1.2.17"_s);
+        QCOMPARE(version, QStringLiteral(KAZARU_VERSION));
         QCOMPARE(placed, QPoint(w->x() + (w->width() - 314) / 2, w->y() + (w->height() - 113) / 2));
         QVERIFY(!QApplication::activeModalWidget());
     }

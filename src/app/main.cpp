@@ -3,6 +3,7 @@
 #include "app/TFrmMain.h"
 #include "platform/FontAliases.h"
 #include "platform/SingleInstance.h"
+#include "shell/TFrmVer.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ int main(int argc, char *argv[])
     else
         application = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(u"Kazaru"_s);
-    QApplication::setApplicationVersion(u"1.2.17"_s);
+    QApplication::setApplicationVersion(TFrmVer::version());  // the build's, from CMake
 
     QTranslator qtJapanese;
     if (qtJapanese.load(QLocale(QLocale::Japanese), u"qtbase"_s, u"_"_s,
