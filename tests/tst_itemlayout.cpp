@@ -1,5 +1,4 @@
-// The items on the card: their setters, and where a layout puts them on the first run and
-// after a change of paper.
+// Where a layout puts the items on the card on the first run and after a change of paper.
 #include "TestEnvironment.h"
 #include "WidgetTestMain.h"
 
@@ -15,7 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TstCardModel : public QObject
+class TstItemLayout : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> FEnv;
@@ -28,50 +27,6 @@ private Q_SLOTS:
         MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::No; });
     }
     void cleanup() { FEnv.reset(); }
-
-    void settersRaiseChangeOnlyOnChange()
-    {
-        TPaintBoxEL item(nullptr);
-        int changes = 0;
-        item.Change = [&changes](TPaintBoxEL *) { ++changes; };
-        item.resize(20, 60);
-        item.setBold(false);
-        item.setAlignment(ItemAlignment::Left);
-        QCOMPARE(changes, 0);
-        item.setBold(true);
-        item.setIta(true);
-        item.setAlignment(ItemAlignment::Center);
-        item.setFit(true);
-        item.setTurn(true);
-        QCOMPARE(changes, 5);
-        // Vertical writing exchanges width and height at once, before anything is measured.
-        item.setTate(true);
-        QCOMPARE(changes, 6);
-        QCOMPARE(item.size(), QSize(60, 20));
-        item.setTate(true);
-        QCOMPARE(item.size(), QSize(60, 20));
-        QCOMPARE(changes, 6);
-        // Written directly, without notification.
-        item.Moji = u"御祝"_s;
-        item.FontSize = 20;
-        QCOMPARE(changes, 6);
-        QCOMPARE(TPaintBoxEL(nullptr).LineColor, QColor(128, 128, 128));
-    }
-
-    void pictureItemDefaults()
-    {
-        TImageEL picture(nullptr);
-        QVERIFY(picture.Tate());
-        QVERIFY(!picture.PicFlg);
-        QCOMPARE(picture.FldFontColor, QColor(Qt::black));
-        QCOMPARE(picture.FontSize, 11);
-        int changes = 0;
-        picture.Change = [&changes](TImageEL *) { ++changes; };
-        picture.resize(20, 60);
-        picture.setTate(false);  // no swap for pictures
-        QCOMPARE(picture.size(), QSize(20, 60));
-        QCOMPARE(changes, 1);
-    }
 
     // Pictures line up along the left edge at 1, 13, 25, a third of the way down; a change of
     // paper puts the fixed items back but keeps an extra text item where the user put it.
@@ -117,5 +72,5 @@ private Q_SLOTS:
     }
 };
 
-KAZARU_WIDGET_TEST_MAIN(TstCardModel)
-#include "tst_cardmodel.moc"
+KAZARU_WIDGET_TEST_MAIN(TstItemLayout)
+#include "tst_itemlayout.moc"
