@@ -171,7 +171,7 @@ private Q_SLOTS:
         preview.setOutputFormat(QPrinter::PdfFormat);
         preview.setOutputFileName(FEnv->root() + u"/preview.pdf"_s);
         preview.setPageLayout(w->plNosiPrinter1->printer()->pageLayout());
-        w->plPrev1->ProcName = [this](PageCanvas &canvas) { w->DrawPrintPage(canvas); };
+        w->preparePrintEngine();
         QVERIFY(w->plPrev1->previewPage(preview));
         const QRect expected = inkBox(rendered(preview.outputFileName()));
         const QRect exported = inkBox(page);

@@ -64,7 +64,7 @@ class TstPrinting : public QObject
         const QString pdf = FEnv->root() + (onPaper ? u"/paper.pdf"_s : u"/preview.pdf"_s);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        w->plPrev1->ProcName = [this](PageCanvas &canvas) { w->DrawPrintPage(canvas); };
+        w->preparePrintEngine();
         if (!(onPaper ? w->plPrev1->printPage(printer) : w->plPrev1->previewPage(printer)))
             return {};
         const QString png = FEnv->root() + u"/page"_s;
@@ -145,6 +145,18 @@ private Q_SLOTS:
         QVERIFY(near(inkBox(preview, preview.rect()), a, 1));
         QCOMPARE(w->plPrev1->PrintOffsetX, 15);
         QCOMPARE(w->plPrev1->PrintOffsetY, -3);
+
+        // The offsets are given to the engine: the page is drawn once, on the paper only.
+        int drawn = 0;
+        const auto draw = w->plPrev1->ProcName;
+        w->plPrev1->ProcName = [&](PageCanvas &canvas) {
+            ++drawn;
+            draw(canvas);
+        };
+        QPrinter &printer = *w->plNosiPrinter1->printer();
+        printer.setOutputFileName(FEnv->root() + u"/once.pdf"_s);
+        QVERIFY(w->plPrev1->printPage(printer));
+        QCOMPARE(drawn, 1);
     }
 
     // The mizuhiki band spans the whole width of the sheet, where the card shows it.
@@ -189,8 +201,7 @@ private Q_SLOTS:
     // The preview: six buttons and no others; its print button asks, then prints the page.
     void previewWindow()
     {
-        w->plPrev1->Title = u"Kazaru"_s;
-        w->plPrev1->ProcName = [this](PageCanvas &canvas) { w->DrawPrintPage(canvas); };
+        w->preparePrintEngine();
         TplPrevForm form(*w->plPrev1, w.get());
         QStringList names;
         for (QAction *button : form.buttons())
@@ -236,7 +247,7 @@ private Q_SLOTS:
         const QString paperName = settings.PaperName();
         const QString pdf = FEnv->root() + u"/dialog.pdf"_s;
         settings.printer()->setOutputFileName(pdf);
-        w->plPrev1->ProcName = [this](PageCanvas &canvas) { w->DrawPrintPage(canvas); };
+        w->preparePrintEngine();
 
         bool accepted = false;
         acceptPrintDialogWhenShown(this, &accepted);

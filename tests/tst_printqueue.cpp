@@ -56,8 +56,7 @@ private Q_SLOTS:
         F.start();
         F.answer = QMessageBox::Yes;
         QCOMPARE(F.window->plNosiPrinter1->PrinterName(), u"KazaruPDF"_s);
-        F.window->plPrev1->Title = u"Kazaru"_s;
-        F.window->plPrev1->ProcName = [this](PageCanvas &canvas) { F.window->DrawPrintPage(canvas); };
+        F.window->preparePrintEngine();
     }
     void cleanup() { F.stop(); }
 

@@ -48,7 +48,7 @@ private Q_SLOTS:
         QVERIFY(silent.listen(serverSocket()));
         const QString stuck = TplSetPrinter::silentServerMessage();
 
-        w.plPrev1->ProcName = [&w](PageCanvas &canvas) { w.DrawPrintPage(canvas); };
+        w.preparePrintEngine();
         QVERIFY(!w.plPrev1->printFromPreview(&w));
         QCOMPARE(F.asked, QStringList{stuck});
 

@@ -173,6 +173,8 @@ public:
     // Printing (src/print/TFrmMain_Print.cpp).
     void actPrintClickExecute();
     void DrawPrintPage(class PageCanvas &canvas);
+    // The engine set up for this design: printer, title, offsets, the page to draw.
+    void preparePrintEngine();
     // The page the card makes, as the print engine draws it.
     struct PrintedPage printedPage() const;
     void spbOfsetUpClick(QToolButton *sender);

@@ -36,11 +36,19 @@ void TFrmMain::actPrintClickExecute()
         return;
     if (!keepPrintedDesign())
         return;
+    preparePrintEngine();
+    plPrev1->ShowModal(this);
+}
+
+void TFrmMain::preparePrintEngine()
+{
     plPrev1->plSetPrinter = plNosiPrinter1;
     plPrev1->Title = u"Kazaru"_s;
     plPrev1->PageCount = 1;
+    // Given to the engine, not set while drawing: the preview is modal, so they hold for it.
+    plPrev1->PrintOffsetX = tenthsOf(nedtOfsetX);
+    plPrev1->PrintOffsetY = tenthsOf(nedtOfsetY);
     plPrev1->ProcName = [this](PageCanvas &canvas) { DrawPrintPage(canvas); };
-    plPrev1->ShowModal(this);
 }
 
 PrintedPage TFrmMain::printedPage() const
@@ -85,12 +93,7 @@ PrintedPage TFrmMain::printedPage() const
     return page;
 }
 
-void TFrmMain::DrawPrintPage(PageCanvas &canvas)
-{
-    plPrev1->PrintOffsetX = tenthsOf(nedtOfsetX);
-    plPrev1->PrintOffsetY = tenthsOf(nedtOfsetY);
-    printedPage().draw(canvas);
-}
+void TFrmMain::DrawPrintPage(PageCanvas &canvas) { printedPage().draw(canvas); }
 
 void TFrmMain::spbOfsetUpClick(QToolButton *sender)
 {

@@ -66,11 +66,6 @@ bool TplPrev::previewPage(QPrinter &printer) { return drawPage(printer, false); 
 bool TplPrev::drawPage(QPrinter &printer, bool onPaper)
 {
     printer.setFullPage(true);  // the origin is the sheet's corner, not the printable area's
-    if (onPaper && ProcName) {
-        // The page sets the offsets while it is drawn; learn them before the paper moves.
-        PageCanvas settings(nullptr);
-        ProcName(settings);
-    }
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
