@@ -192,7 +192,8 @@ private Q_SLOTS:
         QVERIFY(read.image.width() <= PictureFile::MaximumMetafileSide
                 && read.image.height() <= PictureFile::MaximumMetafileSide);
 
-        for (const QByteArray &bad : {metafile(100, 10, 40), metafile(100, 1000, 88), metafile(100).left(100)}) {
+        for (const QByteArray &bad : {metafile(100, 10, 40), metafile(100, 1000, 88), metafile(100, 0, 104),
+                                      metafile(100).left(100)}) {
             QVERIFY(!EmfPicture::wellFormed(bad));
             writeBytes(F.env->root() + u"/bad.emf"_s, bad);
             QVERIFY(PictureFile::read(F.env->root() + u"/bad.emf"_s).error.startsWith(u"画像を読み込めません。"_s));

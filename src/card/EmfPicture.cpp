@@ -37,6 +37,17 @@ bool wellFormed(const QByteArray &emf)
     if (descriptionChars > 0
         && (descriptionAt < quint64(HeaderSize) || descriptionAt + 2 * descriptionChars > headerSize))
         return false;
+    // With no length given the library reads the description up to its first NUL: there
+    // must be one inside the header.
+    if (descriptionChars == 0 && descriptionAt != 0) {
+        if (descriptionAt < quint64(HeaderSize))
+            return false;
+        bool ended = false;
+        for (quint64 at = descriptionAt; !ended && at + 2 <= headerSize; at += 2)
+            ended = emf.at(qsizetype(at)) == 0 && emf.at(qsizetype(at + 1)) == 0;
+        if (!ended)
+            return false;
+    }
     // Every record lies within the file and is four-byte aligned, up to the end-of-file record.
     quint64 at = 0;
     while (at + 8 <= quint64(emf.size())) {
