@@ -60,9 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         else if (tag == QStringLiteral("IMGDAT"))
             roundTrip(value, DesignFile::parsePictureRecord, DesignFile::pictureRecordValue);
     }
-    // Written as the writer writes it, read as the reader reads it: the same lines.
-    const QByteArray file = Cp932::encodeForFile(TextFile::joinLines(lines));
-    if (TextFile::splitLines(Cp932::decodeText(file)) != lines)
+    // Written as the writer writes it and read back, then again: the same lines the second
+    // time (the first may settle characters such as £ or 〜 into their code-page-932 forms,
+    // as Windows does).
+    const auto writtenAndRead = [](const QStringList &text) {
+        return TextFile::splitLines(Cp932::decodeText(Cp932::encodeForFile(TextFile::joinLines(text))));
+    };
+    const QStringList settled = writtenAndRead(lines);
+    if (writtenAndRead(settled) != settled)
         FuzzQt::broken();
     // The design read from the lines, written and read again: the same design.
     QString error;

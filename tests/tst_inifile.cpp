@@ -25,6 +25,7 @@ private slots:
     void lookupRules();
     void writeKeepsTheRest_data();
     void writeKeepsTheRest();
+    void valuesReadBackAsWritten();
     void numbersWrittenShortest_data();
     void numbersWrittenShortest();
     void textCp932CannotHold();
@@ -214,6 +215,24 @@ void TestIniFile::writeKeepsTheRest()
     ini.writeString(section, key, u"new"_s);
     QVERIFY(ini.save());
     QCOMPARE(readBytes(iniPath()), after);
+}
+
+// Whatever a value holds, it reads back as it was written, however often it is saved.
+void TestIniFile::valuesReadBackAsWritten()
+{
+    const QStringList values{u"plain"_s, u"\"quoted\""_s, u"''"_s, u"\"\"\"\""_s, u" leading"_s, u"trailing "_s,
+                             u"\"half"_s, u"a \"b\" c"_s, u"ＭＳ 明朝"_s};
+    for (const QString &value : values) {
+        for (int save = 0; save < 3; ++save) {
+            IniFile ini(iniPath());
+            if (save == 0)
+                ini.writeString(u"S"_s, u"K"_s, value);
+            else
+                ini.writeString(u"S"_s, u"K"_s, ini.readString(u"S"_s, u"K"_s, QString()));
+            QVERIFY(ini.save());
+            QCOMPARE(IniFile(iniPath()).readString(u"S"_s, u"K"_s, QString()), value);
+        }
+    }
 }
 
 void TestIniFile::numbersWrittenShortest_data()

@@ -232,6 +232,10 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // A line break in the value would split the line and corrupt the file.
     QString flat = value;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
+    // Reading trims the value and drops one pair of enclosing quotes: a value those would
+    // change is written quoted, so it reads back as it was (and not one pair less at each save).
+    if (!flat.isEmpty() && (flat.front().isSpace() || flat.back().isSpace() || unquoted(flat) != flat))
+        flat = u'"' + flat + u'"';
 
     Block *block = findBlock(section);
     if (!block) {
