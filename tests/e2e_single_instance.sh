@@ -14,7 +14,10 @@ export QT_QPA_PLATFORM=xcb
 windows() { xdotool search --onlyvisible --name '^Kazaru$' 2>/dev/null | wc -l; }
 wait_for_windows() {  # count, seconds
   for _ in $(seq $(( $2 * 10 ))); do [ "$(windows)" -eq "$1" ] && return 0; sleep 0.1; done
-  echo "expected $1 Kazaru window(s), found $(windows)"; return 1
+  echo "expected $1 Kazaru window(s), found $(windows); the visible windows:"
+  xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null || true
+  for log in "$work"/*.log; do echo "== $log"; cat "$log"; done
+  return 1
 }
 
 "$exe" 2>"$work/first.log" & pids+=($!)
@@ -32,7 +35,7 @@ kill -0 "${pids[0]}"
 # A crash leaves the lock file behind; the next start takes it over.
 kill -9 "${pids[0]}"; wait "${pids[0]}" 2>/dev/null || true
 ls "$XDG_RUNTIME_DIR"/*.lock >/dev/null
-"$exe" & pids+=($!)
+"$exe" 2>"$work/third.log" & pids+=($!)
 wait_for_windows 1 40
 kill -0 "${pids[1]}"
 echo "single instance: ok"

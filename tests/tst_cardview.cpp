@@ -112,7 +112,7 @@ class TstCardView : public QObject
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         PageCanvas::mapToSheet(painter, w().ppi(), QRectF(), QPoint());
-        PageCanvas canvas(&painter);
+        PageCanvas canvas(painter);
         page.draw(canvas);
         return image;
     }

@@ -103,22 +103,16 @@ bool CommandLineJob::keepInHistory(const Design &design, TplSetPrinter &printer)
         report(u"INIの取得に失敗しました。"_s);
         return false;
     }
-    const QString folder = settings.dataFolder + u"Rireki"_s;
-    const QStringList before = History::list(folder);
-    const QString path = folder + u'/' + History::entryName(QDateTime::currentDateTime()) + u".kzru"_s;
-    const QString settingsPath = DesignFile::printerSettingsPath(path);
-    if (!printer.SaveToFile(settingsPath)) {
-        report(u"%1\r\n%2"_s.arg(printer.errorString(), QDir::toNativeSeparators(settingsPath)));
-        return false;
-    }
     QString error;
-    if (!DesignFile::writeLines(path, DesignFile::designLines(design), &error)) {
+    const auto writePrinterSettings = [&printer](const QString &path, QString *reason) {
+        const bool written = printer.SaveToFile(path);
+        *reason = printer.errorString();
+        return written;
+    };
+    if (!History::keep(settings.dataFolder + u"Rireki"_s, settings.historySize, design, writePrinterSettings, &error)) {
         report(error);
         return false;
     }
-    QStringList doomed = History::surplus(before, settings.historySize);
-    doomed.removeAll(path);
-    History::remove(doomed);
     return true;
 }
 
@@ -153,7 +147,7 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath)
         return CommandLine::JobFailed;
     }
     PageCanvas::mapToSheet(painter, pdf.resolution(), PageCanvas::printableArea(printer.page()), QPoint());
-    PageCanvas canvas(&painter);
+    PageCanvas canvas(painter);
     page->draw(canvas);
     if (!painter.end() || QFileInfo(temporary.fileName()).size() == 0) {
         report(u"PDF を作成できません。\r\n%1"_s.arg(shownPath));

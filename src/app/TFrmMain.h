@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TFrmOBase.h"
+#include "model/DesignStep.h"
 
 #include <QCursor>
 #include <QPoint>
@@ -9,7 +10,6 @@
 #include <memory>
 
 class QAction;
-struct Design;
 struct DesignItem;
 class QButtonGroup;
 class QComboBox;
@@ -146,7 +146,7 @@ public:
     // Undo and redo (src/app/TFrmMain_Undo.cpp). recordStep: what changed since the last step
     // becomes one (kind and key: a DesignStep's, for merging keystrokes and nudges).
     void connectUndo();
-    void recordStep(int kind = -1, const QString &key = {});
+    void recordStep(DesignStep::Kind kind = DesignStep::Kind::Other, const QString &key = {});
     void startStepsAfresh();  // a new or opened design: nothing to undo
     void showStep(const Design &design);
     QAction *actUndo = nullptr;

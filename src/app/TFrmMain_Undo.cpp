@@ -52,14 +52,14 @@ void TFrmMain::connectUndo()
     connect(cmbMizuhiki, &QComboBox::activated, this, step());
 }
 
-void TFrmMain::recordStep(int kind, const QString &key)
+void TFrmMain::recordStep(DesignStep::Kind kind, const QString &key)
 {
     if (FblnCancel || FShowingStep || !FSteps)
         return;
     const Design now = currentDesign();
     if (now == *FStepBaseline)
         return;
-    FSteps->push(new DesignStep(*FStepBaseline, now, DesignStep::Kind(kind), key,
+    FSteps->push(new DesignStep(*FStepBaseline, now, kind, key,
                                 [this](const Design &design) { showStep(design); }));
     *FStepBaseline = now;
 }

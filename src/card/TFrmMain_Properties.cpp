@@ -88,7 +88,7 @@ void TFrmMain::connectPanel()
     auto type = [this](QObject *sender) {
         return [this, sender] {
             actFldProSetExecute(sender);
-            recordStep(int(DesignStep::Kind::Typing),
+            recordStep(DesignStep::Kind::Typing,
                        sender->objectName() + u'/' + (FActObj ? FActObj->objectName() : QString()));
         };
     };

@@ -243,7 +243,7 @@ void TFrmMain::FormKeyDown(QKeyEvent *event)
         return;
     if (ItemMoves::wholeStepFits(FActObj->geometry(), delta, cardBounds())) {
         FActObj->move(FActObj->pos() + delta);
-        recordStep(int(DesignStep::Kind::Nudge), FActObj->objectName());  // a run of nudges, one step
+        recordStep(DesignStep::Kind::Nudge, FActObj->objectName());  // a run of nudges, one step
     }
     // The focused control gets the key too.
     event->ignore();

@@ -39,6 +39,25 @@ QStringList surplus(const QStringList &before, int count)
     return doomed;
 }
 
+std::optional<QString> keep(const QString &folder, int count, const Design &design,
+                            const WritePrinterSettings &writePrinterSettings, QString *error)
+{
+    const QStringList before = list(folder);
+    const QString path = folder + u'/' + entryName(QDateTime::currentDateTime()) + u".kzru"_s;
+    const QString settingsPath = DesignFile::printerSettingsPath(path);
+    QString reason;
+    if (!writePrinterSettings(settingsPath, &reason)) {
+        *error = u"%1\r\n%2"_s.arg(reason, QDir::toNativeSeparators(settingsPath));
+        return std::nullopt;
+    }
+    if (!DesignFile::writeLines(path, DesignFile::designLines(design), error))
+        return std::nullopt;
+    QStringList doomed = surplus(before, count);
+    doomed.removeAll(path);
+    remove(doomed);
+    return path;
+}
+
 void remove(const QStringList &entries)
 {
     for (const QString &path : entries) {

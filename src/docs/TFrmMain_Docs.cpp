@@ -216,15 +216,20 @@ void TFrmMain::ListHistory(const QString &folder) { FstrlRireki = History::list(
 
 bool TFrmMain::SaveToHistory()
 {
-    const QStringList before = FstrlRireki;
-    const QString path = historyFolder() + u'/' + History::entryName(QDateTime::currentDateTime()) + u".kzru"_s;
-    const bool saved = SaveDesign(path, true);
-    // Pruned whether or not the save wrote anything; an entry of the same second has just
-    // been replaced by this one and stays.
-    QStringList doomed = History::surplus(before, sharedSettings().historySize);
-    doomed.removeAll(path);
-    History::remove(doomed);
-    return saved;
+    // Without a printer nothing was printed, and there is nothing to keep.
+    if (!plNosiPrinter1->printer())
+        return true;
+    const auto writePrinterSettings = [this](const QString &path, QString *reason) {
+        const bool written = plNosiPrinter1->SaveToFile(path);
+        *reason = plNosiPrinter1->errorString();
+        return written;
+    };
+    QString error;
+    if (!History::keep(historyFolder(), sharedSettings().historySize, currentDesign(), writePrinterSettings, &error)) {
+        reportFileError(error);
+        return false;
+    }
+    return true;
 }
 
 bool TFrmMain::keepPrintedDesign()

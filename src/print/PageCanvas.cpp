@@ -13,8 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
-PageCanvas::PageCanvas(QPainter *painter)
-    : FPainter(painter)
+PageCanvas::PageCanvas(QPainter &painter)
+    : FPainter(&painter)
 {
 }
 
@@ -37,15 +37,11 @@ FontSpec PageCanvas::font(bool rotated) const
 
 void PageCanvas::TextOutLT(int x, int y, const QString &text)
 {
-    if (!FPainter)
-        return;
     TextEngine::instance().drawText(*FPainter, font(false), QPointF(x, y), text, FColor);
 }
 
 void PageCanvas::TextOutRT(int x, int y, const QString &text)
 {
-    if (!FPainter)
-        return;
     TextEngine &engine = TextEngine::instance();
     const FontSpec face = font(false);
     engine.drawText(*FPainter, face, QPointF(x - engine.textWidth(face, text), y), text, FColor);
@@ -53,8 +49,6 @@ void PageCanvas::TextOutRT(int x, int y, const QString &text)
 
 void PageCanvas::TextRectTateL(int x, int y1, int y2, const QString &text)
 {
-    if (!FPainter)
-        return;
     TextEngine &engine = TextEngine::instance();
     const FontSpec face = font(true);
     const qreal cell = engine.textHeight(face);
@@ -66,8 +60,6 @@ void PageCanvas::TextRectTateL(int x, int y1, int y2, const QString &text)
 
 void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
 {
-    if (!FPainter)
-        return;
     TextEngine &engine = TextEngine::instance();
     const FontSpec face = font(true);
     const qreal cell = engine.textHeight(face);
@@ -125,8 +117,6 @@ bool PageCanvas::StretchDrawPict(int x1, int x2, int y1, int y2, bool fit, const
 
 bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
 {
-    if (!FPainter)
-        return true;
     // The whole rectangle, corner to corner: the picture spans X1..X2 and Y1..Y2.
     const QRectF area(target.left(), target.top(), target.width() - 1, target.height() - 1);
     if (EmfPicture::isEmf(path)) {

@@ -13,9 +13,8 @@ struct PrinterPage;
 class PageCanvas
 {
 public:
-    // `painter` must already map tenths of a millimetre to its device. Without a painter the
-    // canvas draws nothing: the engine runs the page once so to learn its settings first.
-    explicit PageCanvas(QPainter *painter);
+    // `painter` must already map tenths of a millimetre to its device.
+    explicit PageCanvas(QPainter &painter);
 
     void setFontName(const QString &faceName) { FFaceName = faceName; }
     void setFontSize(double points);

@@ -73,7 +73,7 @@ bool TplPrev::drawPage(QPrinter &printer, bool onPaper)
     const QRectF printable = plSetPrinter ? PageCanvas::printableArea(plSetPrinter->page()) : QRectF();
     PageCanvas::mapToSheet(painter, printer.resolution(), printable,
                            onPaper ? QPoint(PrintOffsetX, PrintOffsetY) : QPoint());
-    PageCanvas canvas(&painter);
+    PageCanvas canvas(painter);
     if (ProcName)
         ProcName(canvas);
     painter.end();
