@@ -143,6 +143,9 @@ void TestIniFile::lookupRules_data()
                               "HPOS=9\r\n"
                               "VPOS=2\r\n";
     QTest::newRow("names ignore case") << sample << u"POSI"_s << u"hpos"_s << u"1.5"_s;
+    QTest::newRow("names ignore case beyond ASCII")
+        << QByteArray("\xEF\xBB\xBF[\xC3\x84rger]\r\n\xEF\xBC\xA1\xF0\x90\x90\x80=1\r\n")  // [Ärger] Ａ𐐀=1
+        << u"ärger"_s << u"ａ\U00010428"_s << u"1"_s;
     QTest::newRow("first section wins") << sample << u"posi"_s << u"VPOS"_s << u"<default>"_s;
     QTest::newRow("section name trimmed") << sample << u"SETING"_s << u"RIREKI"_s << u"5"_s;
     QTest::newRow("empty value is not missing") << sample << u"Posi"_s << u"empty"_s << QString();

@@ -7,12 +7,14 @@
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/TNumberEdit.h"
+#include "print/TplSetPrinter.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -150,6 +152,44 @@ private Q_SLOTS:
             redo();
             QCOMPARE(design(), states.at(i));
         }
+    }
+
+    // A paper change is one step: undone, the paper, the card and the items where they were
+    // on it come back; redone, the new paper with the items laid out afresh.
+    void paperChange()
+    {
+        TplSetPrinter &printer = *w().plNosiPrinter1;
+        drag(w().PaintBoxEL1, QPoint(5, 5), QPoint(45, 25));
+        w().actAddAwbM->trigger();
+        const QStringList before = design();
+        const QString paper = printer.PaperName();
+        const QSize card = w().FraSetDisp1->cardSize();
+        const QPoint dragged = w().PaintBoxEL1->pos();
+
+        QVERIFY(printer.applyChoice({printer.PrinterName(), u"B5"_s, QPageLayout::Portrait, QPrinter::Auto}));
+        w().ApplyPaperChange();
+        const QSize b5 = w().FraSetDisp1->cardSize();
+        QVERIFY(b5 != card);
+        const QPoint laidOut = w().PaintBoxEL1->pos();
+        QVERIFY(laidOut != dragged);
+        const QStringList after = design();
+
+        undo();
+        QCOMPARE(printer.PaperName(), paper);
+        QCOMPARE(w().FraSetDisp1->cardSize(), card);
+        QCOMPARE(w().PaintBoxEL1->pos(), dragged);
+        QCOMPARE(design(), before);
+        redo();
+        QCOMPARE(printer.PaperName(), u"B5"_s);
+        QCOMPARE(w().FraSetDisp1->cardSize(), b5);
+        QCOMPARE(w().PaintBoxEL1->pos(), laidOut);
+        QCOMPARE(design(), after);
+        // Down to the drag, then the start.
+        undo();
+        undo();
+        undo();
+        QVERIFY(!canUndo());
+        QCOMPARE(printer.PaperName(), paper);
     }
 
     // A new design and an opened one start with nothing to undo.

@@ -191,6 +191,7 @@ public:
     bool FShowingStep = false;
     class QUndoStack *FSteps = nullptr;
     std::unique_ptr<Design> FStepBaseline;  // the design as of the last step
+    std::optional<PrinterSettingsData> FPaper;  // the printer settings the card was sized to
     TPaintBoxEL *PBEL = nullptr;  // the text item created last
     TImageEL *IMG = nullptr;      // the picture item created last
 

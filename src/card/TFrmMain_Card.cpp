@@ -45,6 +45,7 @@ TPaintBoxEL *TFrmMain::createTextItem(int number)
 
 void TFrmMain::SizeCardToPaper()
 {
+    FPaper = plNosiPrinter1->settingsData();
     FraSetDisp1->setCardSize(CardLayout::shownCardSize(plNosiPrinter1->page(), ppi()));
     FraSetDisp1->imgCard->clear();
     FraSetDisp1->horizontalScrollBar()->setValue(0);
@@ -131,9 +132,7 @@ void TFrmMain::ApplyPaperChange()
     SizeCardToPaper();
     ShowPaperSize();
     ShowMizuhiki();
-    // The paper is not part of a step yet: undoing across a paper change would put the
-    // items back on the wrong card.
-    startStepsAfresh();
+    recordStep();  // undoing puts the paper back, and the items where they were on it
 }
 
 void TFrmMain::CenterCard()

@@ -81,6 +81,17 @@ void TFrmMain::showDesign(const Design &design) { showDesignChange(nullptr, desi
 
 void TFrmMain::showDesignChange(const Design *from, const Design &to)
 {
+    if (from && to.paper && from->paper != to.paper) {
+        // The card follows the paper and lays its items out afresh: all of the design is
+        // shown again on it.
+        if (plNosiPrinter1->restoreSettings(*to.paper)) {
+            DeselectItem();
+            SizeCardToPaper();
+            ShowPaperSize();
+            ShowMizuhiki();
+        }
+        from = nullptr;
+    }
     if (!from) {
         removeAddedItems();
         DeselectItem();

@@ -159,6 +159,7 @@ Design TFrmMain::currentDesign() const
     design.offsetY = nedtOfsetY->value();
     design.inscription = cmbOmote->currentText();
     design.names = TextFile::splitLines(memNagaki->toPlainText());
+    design.paper = FPaper;
     for (qsizetype i = FstrlBring.size() - 1; i >= 0; --i) {
         QWidget *widget = FraSetDisp1->pnlCard->findChild<QWidget *>(FstrlBring.at(i), Qt::FindDirectChildrenOnly);
         DesignItem item;

@@ -2,10 +2,12 @@
 
 #include "card/ItemAlignment.h"
 #include "model/DesignItem.h"
+#include "print/PrinterSettingsFile.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A noshi design as its file holds it, without any window: what the card, the page and the
 // file are made from. Starts as a fresh card does.
@@ -22,6 +24,9 @@ struct Design {
     QString inscription;
     QStringList names;             // one line each, empty lines included
     QList<DesignItem> backToFront;  // the items, the last one in front
+    // The printer and paper, as the design's .kzrp holds them; nothing when not known (the
+    // design file alone does not hold them).
+    std::optional<PrinterSettingsData> paper;
 
     // The item of that name, or nullptr.
     const DesignItem *item(const QString &name) const;

@@ -384,13 +384,10 @@ DeviceSettings TplSetPrinter::deviceSettings() const
     return device;
 }
 
-bool TplSetPrinter::SaveToFile(const QString &path)
+std::optional<PrinterSettingsData> TplSetPrinter::settingsData() const
 {
-    FError.clear();
-    if (!FPrinter) {
-        FError = u"no printer"_s;
-        return false;
-    }
+    if (!FPrinter)
+        return std::nullopt;
     const DeviceSettings device = deviceSettings();
     PrinterSettingsData data;
     data.printerName = device.printerName;
@@ -400,7 +397,18 @@ bool TplSetPrinter::SaveToFile(const QString &path)
     const bool userSize = !FChosenUserPaper.isEmpty() || device.pageSizeId == QPageSize::Custom;
     data.paperNumber = userSize ? UserPaperNumber : FPrinter->pageLayout().pageSize().windowsId();
     data.paperSource = device.paperSource;
-    return PrinterSettingsFile::write(path, data, &FError);
+    return data;
+}
+
+bool TplSetPrinter::SaveToFile(const QString &path)
+{
+    FError.clear();
+    const std::optional<PrinterSettingsData> data = settingsData();
+    if (!data) {
+        FError = u"no printer"_s;
+        return false;
+    }
+    return PrinterSettingsFile::write(path, *data, &FError);
 }
 
 void TplSetPrinter::applyDeviceSettings(const DeviceSettings &device)
@@ -437,9 +445,12 @@ bool TplSetPrinter::LoadFromFile(const QString &path)
 {
     FError.clear();
     const std::optional<PrinterSettingsData> data = PrinterSettingsFile::read(path);
-    if (!data)
-        return false;
-    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data->deviceSettings);
+    return data && useSettings(*data);
+}
+
+bool TplSetPrinter::useSettings(const PrinterSettingsData &data)
+{
+    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data.deviceSettings);
     // A sheet no printer takes would make a card too large to hold: refused, nothing changes.
     if (device && !PaperLimits::acceptableMicrons(device->widthMicrons, device->heightMicrons)) {
         FError = PaperLimits::outOfRangeMessage();
@@ -448,16 +459,30 @@ bool TplSetPrinter::LoadFromFile(const QString &path)
     const QList<QPrinterInfo> installed = installedPrinters();
     // A printer of the print server cannot be found while the server does not answer:
     // rather than another printer in its place, nothing changes.
-    if (FServerSilent && data->printerName != builtInPdfPrinterName()) {
+    if (FServerSilent && data.printerName != builtInPdfPrinterName()) {
         FError = silentServerMessage();
         return false;
     }
-    const QPrinterInfo named = printerNamed(installed, data->printerName);
+    const QPrinterInfo named = printerNamed(installed, data.printerName);
     usePrinter(named.isNull() ? defaultPrinter(installed) : named);
     if (device && device->printerName == PrinterName())
         applyDeviceSettings(*device);
     else
-        applyPortableSettings(*data);
+        applyPortableSettings(data);
+    GetPrinterInfo(false);
+    return true;
+}
+
+bool TplSetPrinter::restoreSettings(const PrinterSettingsData &data)
+{
+    FError.clear();
+    if (!FPrinter || data.printerName != PrinterName())
+        return useSettings(data);
+    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data.deviceSettings);
+    if (device)
+        applyDeviceSettings(*device);
+    else
+        applyPortableSettings(data);
     GetPrinterInfo(false);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -88,6 +89,11 @@ public:
     // saying so. SaveToFile replaces the file; errorString() says why not.
     bool LoadFromFile(const QString &path);
     bool SaveToFile(const QString &path);
+    // What SaveToFile writes, in memory; nothing without a printer.
+    std::optional<PrinterSettingsData> settingsData() const;
+    // Puts settings taken with settingsData() back, as undoing a paper change does: the
+    // printer is looked up again only when they name another one than the current.
+    bool restoreSettings(const PrinterSettingsData &data);
     QString errorString() const { return FError; }
 
     // The printer-setup dialog; true when the user confirmed, and the choice is then the
@@ -140,6 +146,7 @@ private:
     void selectPaper(const PaperCatalogue::Paper &paper);
     void setPaperSource(int source);
     DeviceSettings deviceSettings() const;
+    bool useSettings(const PrinterSettingsData &data);  // LoadFromFile, once the file is read
     void applyDeviceSettings(const DeviceSettings &device);
     void applyPortableSettings(const PrinterSettingsData &data);
 

@@ -132,6 +132,18 @@ std::optional<double> parseDouble(QStringView s)
 
 } // namespace
 
+size_t IniFile::Name::hashFolded(const QString &text, size_t seed)
+{
+    // Over the case-folded characters, as the comparison folds them.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
+        seed = qHash(QChar::toCaseFolded(c), seed);
+    }
+    return seed;
+}
+
 IniFile::IniFile(const QString &path)
     : m_path(path)
 {
@@ -149,10 +161,8 @@ IniFile IniFile::fromText(const QString &text)
 void IniFile::parse(const QString &text)
 {
     for (const QString &line : TextFile::splitLines(text)) {
-        if (const std::optional<QStringView> name = sectionName(line)) {
-            Block block;
-            block.header = line;
-            m_blocks.append(block);
+        if (sectionName(line)) {
+            m_blocks.emplaceBack().header = line;
             continue;
         }
         if (m_blocks.isEmpty()) {
@@ -166,28 +176,28 @@ void IniFile::parse(const QString &text)
     // The first section of a name counts: walk backwards so earlier ones win.
     m_firstBlock.clear();
     for (qsizetype i = m_blocks.size() - 1; i >= 0; --i)
-        m_firstBlock.insert(sectionName(m_blocks.at(i).header)->toString().toCaseFolded(), i);
+        m_firstBlock.insert({sectionName(m_blocks.at(i).header)->toString()}, i);
 }
 
 void IniFile::indexLine(Block &block, qsizetype line)
 {
     QStringView k, v;
     if (splitKeyLine(block.body.at(line), &k, &v)) {
-        const QString folded = k.toString().toCaseFolded();
-        if (!block.keys.contains(folded))
-            block.keys.insert(folded, line);
+        const Name name{k.toString()};
+        if (!block.keys.contains(name))
+            block.keys.insert(name, line);
     }
 }
 
 const IniFile::Block *IniFile::findBlock(const QString &section) const
 {
-    const auto it = m_firstBlock.constFind(section.toCaseFolded());
+    const auto it = m_firstBlock.constFind({section});
     return it == m_firstBlock.constEnd() ? nullptr : &m_blocks.at(*it);
 }
 
 IniFile::Block *IniFile::findBlock(const QString &section)
 {
-    const auto it = m_firstBlock.constFind(section.toCaseFolded());
+    const auto it = m_firstBlock.constFind({section});
     return it == m_firstBlock.constEnd() ? nullptr : &m_blocks[*it];
 }
 
@@ -196,7 +206,7 @@ bool IniFile::lookup(const QString &section, const QString &key, QString *value)
     const Block *block = findBlock(section);
     if (!block)
         return false;
-    const auto it = block->keys.constFind(key.toCaseFolded());
+    const auto it = block->keys.constFind({key});
     if (it == block->keys.constEnd())
         return false;
     QStringView k, v;
@@ -243,11 +253,11 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         added.header = u'[' + section + u']';
         added.body.append(key + u'=' + flat);
         indexLine(added, 0);
-        m_firstBlock.insert(section.toCaseFolded(), m_blocks.size());
-        m_blocks.append(added);
+        m_firstBlock.insert({section}, m_blocks.size());
+        m_blocks.append(std::move(added));
         return;
     }
-    const auto it = block->keys.constFind(key.toCaseFolded());
+    const auto it = block->keys.constFind({key});
     if (it != block->keys.constEnd()) {
         QString &line = block->body[*it];
         QStringView k, v;

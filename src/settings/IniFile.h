@@ -46,12 +46,24 @@ public:
     bool save() const;
 
 private:
+    // A section or key name, equal to another regardless of case. Looked up as given: no
+    // case-folded copy is made for each lookup.
+    struct Name
+    {
+        QString text;
+        friend bool operator==(const Name &a, const Name &b)
+        {
+            return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+        }
+        static size_t hashFolded(const QString &text, size_t seed);
+        friend size_t qHash(const Name &name, size_t seed) { return hashFolded(name.text, seed); }
+    };
     // A "[name]" line and the lines up to the next one.
     struct Block
     {
         QString header;
         QStringList body;
-        QHash<QString, qsizetype> keys; // case-folded key -> its first line in body
+        QHash<Name, qsizetype> keys; // key -> its first line in body
     };
     // The first block of that name (as on Windows), or nullptr.
     const Block *findBlock(const QString &section) const;
@@ -64,5 +76,5 @@ private:
     QString m_path;
     QStringList m_preamble; // lines before the first section
     QList<Block> m_blocks;
-    QHash<QString, qsizetype> m_firstBlock; // case-folded name -> index in m_blocks
+    QHash<Name, qsizetype> m_firstBlock; // section name -> index in m_blocks
 };
