@@ -2,8 +2,12 @@
 // a font whose full-width characters are 10 pixels long and whose cells are 12 thick.
 #include "print/PrintLayout.h"
 #include "FakeMetrics.h"
+#include "render/TextItemLayout.h"
 
 #include <QTest>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -56,7 +60,7 @@ private Q_SLOTS:
                                       {PrintOp::TateL, 254 + 164, 127, 127 + 109, u"山田"_s}}));
         const QList<PrintOp> bottom = layout(names({u"山田"_s, u"花子"_s}, true, ItemAlignment::Right, QRect(96, 48, 44, 41)));
         QCOMPARE(bottom.first().kind, PrintOp::TateR);
-        QCOMPARE(bottom.first().y2, 127 + 109);
+        QCOMPARE(bottom.first().y2, 235);  // where the card's column ends: 48 + 41 pixels
     }
 
     void spreadNames()
@@ -70,13 +74,86 @@ private Q_SLOTS:
         QCOMPARE(ops.at(2), (PrintOp{PrintOp::TateL, ops.at(1).x, 127 + 79, 127 + 79 + 26, u"子"_s}));
     }
 
-    // Right-aligned horizontal names end at the item's right edge.
+    // Right-aligned horizontal names end where the card ends them: a pixel inside the item's
+    // right edge (96 + 40 pixels).
     void horizontalNames()
     {
         const QRect item(96, 48, 41, 44);
         const QList<PrintOp> ops = layout(names({u"山田"_s, u"花子一郎"_s}, false, ItemAlignment::Right, item));
-        QCOMPARE(ops, QList<PrintOp>({{PrintOp::OutRT, 362, 127, 0, u"山田"_s},
-                                      {PrintOp::OutRT, 362, 127 + 85, 0, u"花子一郎"_s}}));
+        QCOMPARE(ops, QList<PrintOp>({{PrintOp::OutRT, 360, 127, 0, u"山田"_s},
+                                      {PrintOp::OutRT, 360, 127 + 85, 0, u"花子一郎"_s}}));
+    }
+
+    // Every run of the names lands on paper where the card shows it, to the tenth of a
+    // millimetre: its column or line, and its start (its end when aligned to the end, where
+    // the page's own font measures back from it).
+    void paperAgreesWithCard_data()
+    {
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<ItemAlignment>("alignment");
+        QTest::addColumn<bool>("italic");
+        for (const bool vertical : {true, false}) {
+            for (const auto &[alignment, name] : {std::pair{ItemAlignment::Left, "上揃え"},
+                                                  std::pair{ItemAlignment::Center, "均等揃え"},
+                                                  std::pair{ItemAlignment::Right, "下揃え"}}) {
+                for (const bool italic : {false, true}) {
+                    QTest::addRow("%s %s%s", vertical ? "縦" : "横", name, italic ? " italic" : "")
+                        << vertical << alignment << italic;
+                }
+            }
+        }
+    }
+    void paperAgreesWithCard()
+    {
+        QFETCH(bool, vertical);
+        QFETCH(ItemAlignment, alignment);
+        QFETCH(bool, italic);
+        const QStringList lines{u"山田太郎"_s, u"花子"_s, u"茂"_s, QString(), u"A子"_s};
+        TextItemContent content;
+        content.namesItem = true;
+        content.names = lines;
+        content.vertical = vertical;
+        content.italic = italic;
+        content.alignment = alignment;
+        const FakeMetrics metrics;
+        const QRect item = TextItemLayout::measure(content, metrics, QRect(200, 90, 10, 10), 19, QSize(2000, 2000));
+        const int ppi = 96;
+        const auto tenths = [](double pixels) { return pixels * 254.0 / 96; };
+
+        // (text, across, along) in tenths: the card's runs, then what the page draws.
+        using Mark = std::tuple<QString, double, double>;
+        QList<Mark> card;
+        for (const QList<TextDraw> &line : TextItemLayout::nameLines(content, metrics, item.size())) {
+            for (const TextDraw &run : line) {
+                const int length = metrics.textWidth(run.text);
+                const int start = (vertical ? item.top() + run.at.y() : item.left() + run.at.x());
+                const double along = tenths(alignment == ItemAlignment::Right ? start + length : start);
+                const double across = vertical ? tenths(item.left() + run.at.x() - metrics.textHeight(run.text))
+                                               : tenths(item.top() + run.at.y());
+                card.append({run.text, across, along});
+            }
+        }
+        // The page's font is the card's at paper scale: an italic run ends half a cell early.
+        const int italicEnd = italic ? int(tenths(metrics.textHeight(u" "_s)) / 2) : 0;
+        QList<Mark> page;
+        for (const PrintOp &op : PrintLayout::textItem(names(lines, vertical, alignment, item, italic), metrics, ppi)) {
+            switch (op.kind) {
+            case PrintOp::TateL: page.append({op.text, double(op.x), double(op.y1)}); break;
+            case PrintOp::TateR: page.append({op.text, double(op.x), double(op.y2 - italicEnd)}); break;
+            case PrintOp::OutLT:
+            case PrintOp::OutRT: page.append({op.text, double(op.y1), double(op.x)}); break;
+            }
+        }
+        std::sort(card.begin(), card.end());
+        std::sort(page.begin(), page.end());
+        QCOMPARE(page.size(), card.size());
+        for (qsizetype i = 0; i < card.size(); ++i) {
+            const auto &[text, across, along] = card.at(i);
+            const auto &[pageText, pageAcross, pageAlong] = page.at(i);
+            const QString what = u"%1: card %2, %3; page %4, %5"_s.arg(text).arg(across).arg(along).arg(pageAcross).arg(pageAlong);
+            QVERIFY2(pageText == text, qPrintable(what));
+            QVERIFY2(qAbs(pageAcross - across) <= 1 && qAbs(pageAlong - along) <= 1, qPrintable(what));
+        }
     }
 };
 

@@ -4,66 +4,18 @@
 #include "render/TextItemLayout.h"
 #include "render/TextItemMetrics.h"
 
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace PrintLayout {
 
-namespace {
-
-struct Names {
-    const PrintedTextItem &item;
-    const TextItemMetrics &screen;
-    int ppi;
-    int mm(int pixels) const { return Units::pixelsToTenths(pixels, ppi); }
-};
-
-void spreadVertical(QList<PrintOp> &out, const Names &n, int x, int y1, int y2, const QString &line, int widest,
-                    int italic)
-{
-    const QStringList chars = TextItemLayout::characters(line);
-    if (chars.isEmpty())
-        return;
-    if (chars.size() == 1) {
-        out.append({PrintOp::TateL, x, y1, y2, line});
-        return;
-    }
-    const int gap = int((widest - italic - n.screen.textWidth(line)) / double(chars.size() - 1) + 0.5);
-    int position = y1;
-    for (const QString &c : chars) {
-        const int width = n.screen.textWidth(c);
-        out.append({PrintOp::TateL, x, position, position + n.mm(width) + italic, c});
-        position += int(n.mm(gap + width) + italic / 3.0 + 0.5);
-    }
-}
-
-void spreadHorizontal(QList<PrintOp> &out, const Names &n, int x, int y, const QString &line, int widest, int italic)
-{
-    const QStringList chars = TextItemLayout::characters(line);
-    if (chars.isEmpty())
-        return;
-    if (chars.size() == 1) {
-        out.append({PrintOp::OutLT, x, y, 0, line});
-        return;
-    }
-    const int gap = int((widest - italic - n.screen.textWidth(line)) / double(chars.size() - 1) + 0.5);
-    int position = x;
-    for (const QString &c : chars) {
-        out.append({PrintOp::OutLT, position, y, 0, c});
-        position += int(italic / 3.0 + n.mm(gap + n.screen.textWidth(c)) + 0.5);
-    }
-}
-
-} // namespace
-
 QList<PrintOp> textItem(const PrintedTextItem &item, const TextItemMetrics &screen, int ppi)
 {
-    const Names n{item, screen, ppi};
+    const auto mm = [ppi](int pixels) { return Units::pixelsToTenths(pixels, ppi); };
     const QRect &g = item.geometry;
-    const int x1 = n.mm(g.left());
-    const int y1 = n.mm(g.top());
-    const int length = n.mm(g.height()) + 1;
+    const int x1 = mm(g.left());
+    const int y1 = mm(g.top());
+    const int length = mm(g.height()) + 1;
     QList<PrintOp> out;
 
     if (!item.namesItem) {
@@ -85,36 +37,46 @@ QList<PrintOp> textItem(const PrintedTextItem &item, const TextItemMetrics &scre
         return out;
     }
 
+    // Several names: placed where the card shows them, converted run by run, so card and
+    // paper agree to the tenth of a millimetre whatever the alignment, slant or direction.
+    TextItemContent content;
+    content.namesItem = true;
+    content.names = item.names;
+    content.vertical = item.vertical;
+    content.italic = item.italic;
+    content.alignment = item.alignment;
+    const QList<QList<TextDraw>> lines = TextItemLayout::nameLines(content, screen, g.size());
+    const int lean = TextItemLayout::italicEndAllowance(content, screen);
     const QString space = u" "_s;
-    const int italic = item.italic ? screen.textHeight(space) / 2 : 0;
-    int widest = 0;
-    double heights = 0;
-    for (const QString &line : item.names) {
-        widest = std::max(widest, screen.textWidth(line));
-        heights += screen.textHeight(line.isEmpty() ? space : line);
-    }
-    const double across = item.vertical ? g.width() : g.height();
-    const int pitch = n.mm(int(heights / count + (across - heights) / (count - 1)));
 
-    if (item.vertical) {
-        // From the last name at the left edge to the first, the rightmost column.
-        for (int k = count; k >= 1; --k) {
-            const QString &line = item.names.at(k - 1);
-            const int x = x1 + (count - k) * pitch;
-            switch (item.alignment) {
-            case ItemAlignment::Left: out.append({PrintOp::TateL, x, y1, y1 + length, line}); break;
-            case ItemAlignment::Right: out.append({PrintOp::TateR, x, y1, y1 + length, line}); break;
-            case ItemAlignment::Center: spreadVertical(out, n, x, y1, y1 + length, line, widest, italic); break;
-            }
-        }
-    } else {
-        for (int k = 1; k <= count; ++k) {
-            const QString &line = item.names.at(k - 1);
-            const int y = y1 + (k - 1) * pitch;
-            switch (item.alignment) {
-            case ItemAlignment::Left: out.append({PrintOp::OutLT, x1, y, 0, line}); break;
-            case ItemAlignment::Right: out.append({PrintOp::OutRT, n.mm(g.left() + g.width()), y, 0, line}); break;
-            case ItemAlignment::Center: spreadHorizontal(out, n, x1, y, line, widest, italic); break;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        // Vertical names are drawn from the last line, the leftmost column, as ever.
+        const qsizetype index = item.vertical ? lines.size() - 1 - k : k;
+        const QList<TextDraw> &runs = lines.at(index);
+        const QString &name = item.names.at(index);
+        const bool spreadRuns = item.alignment == ItemAlignment::Center && runs.size() > 1;
+        for (const TextDraw &run : runs) {
+            if (item.vertical) {
+                // The card gives the column's right edge; the page wants its left one.
+                const int x = mm(g.left() + run.at.x() - screen.textHeight(name.isEmpty() ? space : name));
+                if (spreadRuns) {
+                    const int y = mm(g.top() + run.at.y());
+                    out.append({PrintOp::TateL, x, y, y + mm(screen.textWidth(run.text) + lean), run.text});
+                } else if (item.alignment == ItemAlignment::Right) {
+                    // Ends where the card's line ends; the page's font measures its own start.
+                    const int end = mm(g.top() + run.at.y() + screen.textWidth(run.text) + lean);
+                    out.append({PrintOp::TateR, x, y1, end, run.text});
+                } else {
+                    out.append({PrintOp::TateL, x, y1, y1 + length, run.text});
+                }
+            } else {
+                const int y = mm(g.top() + run.at.y());
+                if (spreadRuns)
+                    out.append({PrintOp::OutLT, mm(g.left() + run.at.x()), y, 0, run.text});
+                else if (item.alignment == ItemAlignment::Right)
+                    out.append({PrintOp::OutRT, mm(g.left() + run.at.x() + screen.textWidth(run.text)), y, 0, run.text});
+                else
+                    out.append({PrintOp::OutLT, x1, y, 0, run.text});
             }
         }
     }

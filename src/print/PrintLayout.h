@@ -33,8 +33,8 @@ struct PrintedTextItem {
 };
 
 // The page layout of a text item: positions from the card converted to tenths of a
-// millimetre, the names' pitch and spreading taken from the screen measures so the paper
-// shows what the card shows.
+// millimetre; several names are laid out by the card's own routine (TextItemLayout) and
+// each run placed where the card shows it, so the paper shows what the card shows.
 namespace PrintLayout {
 
 QList<PrintOp> textItem(const PrintedTextItem &item, const TextItemMetrics &screen, int ppi);

@@ -172,14 +172,31 @@ QList<TextDraw> paint(const TextItemContent &content, const TextItemMetrics &met
         single(lineCount == 0 ? measureFiller() : content.names.first());
         return out;
     }
+    for (const QList<TextDraw> &line : nameLines(content, metrics, itemSize))
+        out.append(line);
+    return out;
+}
 
-    const int endAllowance = content.italic ? metrics.textHeight(Space) / 2 : 0;
+int italicEndAllowance(const TextItemContent &content, const TextItemMetrics &metrics)
+{
+    return content.italic ? metrics.textHeight(Space) / 2 : 0;
+}
+
+QList<QList<TextDraw>> nameLines(const TextItemContent &content, const TextItemMetrics &metrics,
+                                 const QSize &itemSize)
+{
+    QList<QList<TextDraw>> lines;
+    const int lineCount = int(content.names.size());
+    if (lineCount < 2)
+        return lines;
+    const int endAllowance = italicEndAllowance(content, metrics);
     const double lineHeights = sumOfLineHeights(content.names, metrics);
     const double across = content.vertical ? itemSize.width() : itemSize.height();
     const int pitch = int(lineHeights / lineCount + (across - lineHeights) / (lineCount - 1));
 
     for (int k = 1; k <= lineCount; ++k) {
         const QString &line = content.names.at(k - 1);
+        QList<TextDraw> &out = lines.emplaceBack();
         if (content.vertical) {
             const int x = (lineCount - k) * pitch + metrics.textHeight(line.isEmpty() ? Space : line);
             switch (content.alignment) {
@@ -208,7 +225,7 @@ QList<TextDraw> paint(const TextItemContent &content, const TextItemMetrics &met
             }
         }
     }
-    return out;
+    return lines;
 }
 
 } // namespace TextItemLayout

@@ -51,4 +51,14 @@ QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, co
 // The runs to draw inside an item of `itemSize`.
 QList<TextDraw> paint(const TextItemContent &content, const TextItemMetrics &metrics, const QSize &itemSize);
 
+// The names item of two lines or more, line by line, first line first: a spread line
+// (均等揃え) one run per character, an empty spread line none, any other line one run.
+// paint() draws these; the printed page places them where they are on the card.
+QList<QList<TextDraw>> nameLines(const TextItemContent &content, const TextItemMetrics &metrics,
+                                 const QSize &itemSize);
+
+// What an italic names line keeps free past its end, so its slanted last glyph stays inside
+// the item; 0 when upright.
+int italicEndAllowance(const TextItemContent &content, const TextItemMetrics &metrics);
+
 } // namespace TextItemLayout
