@@ -5,7 +5,7 @@
 #include "BenchConditions.h"
 #include "TestEnvironment.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/FontAliases.h"
 #include "platform/MessageBoxes.h"

@@ -6,7 +6,7 @@
 #include "docs/DesignFile.h"
 #include "docs/DesignPage.h"
 #include "model/Design.h"
-#include "print/PrinterPage.h"
+#include "base/PrinterPage.h"
 #include "settings/Cp932.h"
 #include "settings/TextFile.h"
 

@@ -41,7 +41,7 @@ if os.path.exists(src):
         put("design", "oiwai.kzru", f.read())
 
 
-# Printer-settings files, as the reader expects them (see src/print/PrinterSettingsFile.cpp).
+# Printer-settings files, as the reader expects them (see src/core/print/PrinterSettingsFile.cpp).
 def string(text):
     data = text.encode("utf-8")
     return struct.pack("<I", len(data)) + data

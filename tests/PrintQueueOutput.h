@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/TPaintBoxEL.h"
 
 #include <QDir>

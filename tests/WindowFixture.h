@@ -2,7 +2,7 @@
 
 #include "TestEnvironment.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "platform/MessageBoxes.h"
 #include "settings/AppSettings.h"
 

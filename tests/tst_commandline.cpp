@@ -7,7 +7,7 @@
 #include "TestFiles.h"
 
 #include "app/CommandLine.h"
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignFile.h"
 #include "platform/FontAliases.h"
@@ -15,7 +15,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TNumberEdit.h"
 #include "print/TplPrev.h"
-#include "print/PaperLimits.h"
+#include "base/PaperLimits.h"
 #include "print/PrinterSettingsFile.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"

@@ -5,7 +5,7 @@
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/TFraSetDisp.h"
 #include "docs/DesignFile.h"
 #include "docs/DesignPage.h"

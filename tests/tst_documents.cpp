@@ -4,7 +4,7 @@
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"

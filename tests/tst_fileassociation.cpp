@@ -4,7 +4,7 @@
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "platform/MessageBoxes.h"
 #include "platform/linux/FileAssociation.h"
 #include "settings/AppSettings.h"

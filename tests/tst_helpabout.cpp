@@ -3,7 +3,7 @@
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "platform/MessageBoxes.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"

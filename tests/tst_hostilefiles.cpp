@@ -13,7 +13,7 @@
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignFile.h"
-#include "print/PaperLimits.h"
+#include "base/PaperLimits.h"
 #include "print/PrinterSettingsFile.h"
 #include "print/TplSetPrinter.h"
 

@@ -2,7 +2,7 @@
 #include "TestEnvironment.h"
 #include "WidgetTestMain.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"

@@ -9,7 +9,7 @@
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/CardLayout.h"
 #include "card/TFraSetDisp.h"
 #include "platform/MessageBoxes.h"

@@ -3,7 +3,7 @@
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/StretchedPictureView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TFrmSetPar.h"

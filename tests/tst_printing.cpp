@@ -4,7 +4,7 @@
 #include "TestEnvironment.h"
 #include "WidgetTestMain.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/StretchedPictureView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"

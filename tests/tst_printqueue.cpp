@@ -6,7 +6,7 @@
 #include "PrintQueueOutput.h"
 #include "WindowFixture.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/TPaintBoxEL.h"
 #include "card/TFraSetDisp.h"
 #include "platform/FontAliases.h"

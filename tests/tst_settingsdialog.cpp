@@ -3,7 +3,7 @@
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TColorComboBox.h"

@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 #include "WidgetTestMain.h"
 
-#include "app/TFrmMain.h"
+#include "mainwindow/TFrmMain.h"
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/TNumberEdit.h"

@@ -2,8 +2,8 @@
 // card's layout numbers.
 #include "card/CardLayout.h"
 #include "card/ItemNames.h"
-#include "card/Units.h"
-#include "print/PrinterPage.h"
+#include "base/Units.h"
+#include "base/PrinterPage.h"
 
 #include <QTest>
 

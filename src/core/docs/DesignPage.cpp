@@ -1,0 +1,84 @@
+#include "docs/DesignPage.h"
+
+#include "card/CardLayout.h"
+#include "card/Mizuhiki.h"
+#include "base/Units.h"
+#include "docs/DesignFile.h"
+#include "model/Design.h"
+#include "print/PageCanvas.h"
+#include "render/EngineTextMetrics.h"
+#include "render/TextItemLayout.h"
+
+#include <QImageReader>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace DesignPage {
+
+PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
+{
+    const QSize card = CardLayout::shownCardSize(paper, ppi);
+    PrintedPage page;
+    page.ppi = ppi;
+    page.cardWidth = card.width();
+    page.mizuhikiKind = design.mizuhikiKind;
+    if (design.mizuhikiKind > 0) {
+        // Its size is all the card needs: the picture itself is read when it is drawn.
+        const QImageReader picture(PageCanvas::resourcePath(Mizuhiki::resourceName(design.mizuhikiKind)));
+        page.mizuhikiBand = Mizuhiki::band(card, picture.size());
+    }
+    const QStringList names = TextItemLayout::memoLines(design.names.join(u'\n'));
+    const int spacingPixels = Units::tenthsToPixels(int(std::lround(design.nameSpacing * 10)), ppi);
+    for (const DesignItem &d : design.backToFront) {
+        PrintedPage::Item item;
+        if (d.kind == DesignItem::Kind::Picture) {
+            item.kind = PrintedPage::Item::Kind::Picture;
+            item.picturePath = d.picturePath;
+            item.geometry = d.geometry;
+            page.backToFront.append(item);
+            continue;
+        }
+        item.fontName = d.fontName;
+        item.fontSize = d.fontSize;
+        item.fontColor = d.color;
+        item.bold = d.bold;
+        item.measuredFont = FontSpec{d.fontName, qreal(Units::pointsToPixels(d.fontSize, ppi)), d.bold, d.italic,
+                                     d.vertical};
+
+        TextItemContent content;
+        content.namesItem = d.name == Design::NamesName;
+        content.moji = d.name == Design::InscriptionName ? design.inscription : d.text;
+        if (content.namesItem)
+            content.names = names;
+        content.vertical = d.vertical;
+        content.italic = d.italic;
+        content.alignment = content.namesItem ? design.namesAlignment : ItemAlignment::Left;
+        const QSize size = TextItemLayout::measure(content, EngineTextMetrics(item.measuredFont), QRect(),
+                                                   spacingPixels, card)
+                               .size();
+        item.text.namesItem = content.namesItem;
+        item.text.text = content.moji;
+        item.text.names = content.namesItem ? names : QStringList();
+        item.text.vertical = d.vertical;
+        item.text.italic = d.italic;
+        item.text.alignment = content.alignment;
+        item.text.geometry = QRect(d.position, size);
+        page.backToFront.append(item);
+    }
+    return page;
+}
+
+std::optional<PrintedPage> compose(const QStringList &lines, const PrinterPage &paper, int ppi, QString *error)
+{
+    QString problem;
+    const Design design = DesignFile::readDesign(lines, Design(), &problem);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return std::nullopt;
+    }
+    return compose(design, paper, ppi);
+}
+
+} // namespace DesignPage

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/ItemAlignment.h"
+#include "model/DesignItem.h"
+#include "print/PrinterSettingsFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A noshi design as its file holds it, without any window: what the card, the page and the
+// file are made from. Starts as a fresh card does.
+struct Design {
+    static inline const QString InscriptionName = QStringLiteral("PaintBoxEL1");
+    static inline const QString NamesName = QStringLiteral("PaintBoxEL2");
+
+    int kind = 1;  // 1 慶事, 2 仏事, 3 その他: which inscription word list is offered
+    ItemAlignment namesAlignment = ItemAlignment::Right;
+    double nameSpacing = 5.0;  // millimetres, one decimal
+    int mizuhikiKind = 0;      // 0: none
+    double offsetX = 0;        // millimetres, one decimal, within ±10
+    double offsetY = 0;
+    QString inscription;
+    QStringList names;             // one line each, empty lines included
+    QList<DesignItem> backToFront;  // the items, the last one in front
+    // The printer and paper, as the design's .kzrp holds them; nothing when not known (the
+    // design file alone does not hold them).
+    std::optional<PrinterSettingsData> paper;
+
+    // The item of that name, or nullptr.
+    const DesignItem *item(const QString &name) const;
+
+    friend bool operator==(const Design &, const Design &) = default;
+};

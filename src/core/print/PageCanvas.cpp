@@ -1,0 +1,140 @@
+#include "print/PageCanvas.h"
+
+#include "card/EmfPicture.h"
+#include "card/PictureFile.h"
+#include "base/PrinterPage.h"
+#include "render/FontSpec.h"
+#include "render/TextEngine.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+PageCanvas::PageCanvas(QPainter &painter)
+    : FPainter(&painter)
+{
+}
+
+void PageCanvas::setFontSize(double points)
+{
+    // An em of the point size in tenths of a millimetre, rounded half away from zero.
+    FHeight = int(std::lround(points * 254.0 / 72.0));
+}
+
+void PageCanvas::setFontStyle(bool bold, bool italic)
+{
+    FBold = bold;
+    FItalic = italic;
+}
+
+FontSpec PageCanvas::font(bool rotated) const
+{
+    return FontSpec{FFaceName, qreal(FHeight), FBold, FItalic, rotated};
+}
+
+void PageCanvas::TextOutLT(int x, int y, const QString &text)
+{
+    TextEngine::instance().drawText(*FPainter, font(false), QPointF(x, y), text, FColor);
+}
+
+void PageCanvas::TextOutRT(int x, int y, const QString &text)
+{
+    TextEngine &engine = TextEngine::instance();
+    const FontSpec face = font(false);
+    engine.drawText(*FPainter, face, QPointF(x - engine.textWidth(face, text), y), text, FColor);
+}
+
+void PageCanvas::TextRectTateL(int x, int y1, int y2, const QString &text)
+{
+    TextEngine &engine = TextEngine::instance();
+    const FontSpec face = font(true);
+    const qreal cell = engine.textHeight(face);
+    FPainter->save();
+    FPainter->setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
+    engine.drawText(*FPainter, face, QPointF(x + cell, y1), text, FColor);
+    FPainter->restore();
+}
+
+void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
+{
+    TextEngine &engine = TextEngine::instance();
+    const FontSpec face = font(true);
+    const qreal cell = engine.textHeight(face);
+    const qreal allowance = FItalic ? std::trunc(engine.textHeight(face) / 2) : 0;
+    const qreal start = y2 - engine.textWidth(face, text) - allowance;
+    FPainter->save();
+    FPainter->setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
+    engine.drawText(*FPainter, face, QPointF(x + cell, start), text, FColor);
+    FPainter->restore();
+}
+
+void PageCanvas::mapToSheet(QPainter &painter, int dotsPerInch, const QRectF &printable, const QPoint &offset)
+{
+    const double deviceTenth = dotsPerInch / 254.0;
+    painter.scale(deviceTenth, deviceTenth);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!printable.isEmpty())
+        painter.setClipRect(printable);
+    painter.translate(offset);
+}
+
+QRectF PageCanvas::printableArea(const PrinterPage &page)
+{
+    if (page.dpiY <= 0)
+        return {};
+    const double scale = 254.0 / page.dpiY;
+    return QRectF(page.leftOffset * scale, page.topOffset * scale, page.pageWidth * scale, page.pageHeight * scale);
+}
+
+static void initPictureResources() { Q_INIT_RESOURCE(kazaru_pictures); }
+
+QString PageCanvas::resourcePath(const QString &resourceName)
+{
+    static const bool initialised = (initPictureResources(), true);
+    Q_UNUSED(initialised);
+    const QDir pictures(u":/mizuhiki"_s);
+    for (const QString &entry : pictures.entryList(QDir::Files)) {
+        if (QFileInfo(entry).completeBaseName().compare(resourceName, Qt::CaseInsensitive) == 0)
+            return pictures.filePath(entry);
+    }
+    return QString();
+}
+
+bool PageCanvas::StretchRDrawPict(int x1, int x2, int y1, int y2, bool fit, const QString &resourceName)
+{
+    const QString path = resourcePath(resourceName);
+    return !path.isEmpty() && drawPicture(path, QRect(QPoint(x1, y1), QPoint(x2, y2)), fit);
+}
+
+bool PageCanvas::StretchDrawPict(int x1, int x2, int y1, int y2, bool fit, const QString &filePath)
+{
+    return drawPicture(filePath, QRect(QPoint(x1, y1), QPoint(x2, y2)), fit);
+}
+
+bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
+{
+    // The whole rectangle, corner to corner: the picture spans X1..X2 and Y1..Y2.
+    const QRectF area(target.left(), target.top(), target.width() - 1, target.height() - 1);
+    if (EmfPicture::isEmf(path)) {
+        // Metafiles stay vectors on paper and in PDFs.
+        QSvgRenderer renderer(EmfPicture::readAsSvg(path));
+        if (!renderer.isValid())
+            return false;
+        renderer.render(FPainter, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
+        return true;
+    }
+    // Read as the card reads it: by its extension, and never a picture too large to hold.
+    const QImage picture = PictureFile::read(path).image;
+    if (picture.isNull())
+        return false;
+    if (fit) {
+        FPainter->drawImage(area, picture);
+    } else {
+        FPainter->drawImage(area.topLeft(), picture);
+    }
+    return true;
+}

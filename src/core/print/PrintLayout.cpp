@@ -1,0 +1,86 @@
+#include "print/PrintLayout.h"
+
+#include "base/Units.h"
+#include "render/TextItemLayout.h"
+#include "render/TextItemMetrics.h"
+
+
+using namespace Qt::StringLiterals;
+
+namespace PrintLayout {
+
+QList<PrintOp> textItem(const PrintedTextItem &item, const TextItemMetrics &screen, int ppi)
+{
+    const auto mm = [ppi](int pixels) { return Units::pixelsToTenths(pixels, ppi); };
+    const QRect &g = item.geometry;
+    const int x1 = mm(g.left());
+    const int y1 = mm(g.top());
+    const int length = mm(g.height()) + 1;
+    QList<PrintOp> out;
+
+    if (!item.namesItem) {
+        if (item.vertical)
+            out.append({PrintOp::TateL, x1, y1, y1 + length + 2, item.text});
+        else
+            out.append({PrintOp::OutLT, x1, y1, 0, item.text});
+        return out;
+    }
+
+    const int count = int(item.names.size());
+    if (count == 0)
+        return out;
+    if (count == 1) {
+        if (item.vertical)
+            out.append({PrintOp::TateL, x1, y1, y1 + length, item.names.first()});
+        else
+            out.append({PrintOp::OutLT, x1, y1, 0, item.names.first()});
+        return out;
+    }
+
+    // Several names: placed where the card shows them, converted run by run, so card and
+    // paper agree to the tenth of a millimetre whatever the alignment, slant or direction.
+    TextItemContent content;
+    content.namesItem = true;
+    content.names = item.names;
+    content.vertical = item.vertical;
+    content.italic = item.italic;
+    content.alignment = item.alignment;
+    const QList<QList<TextDraw>> lines = TextItemLayout::nameLines(content, screen, g.size());
+    const int lean = TextItemLayout::italicEndAllowance(content, screen);
+    const QString space = u" "_s;
+
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        // Vertical names are drawn from the last line, the leftmost column, as ever.
+        const qsizetype index = item.vertical ? lines.size() - 1 - k : k;
+        const QList<TextDraw> &runs = lines.at(index);
+        const QString &name = item.names.at(index);
+        const bool spreadRuns = item.alignment == ItemAlignment::Center && runs.size() > 1;
+        for (const TextDraw &run : runs) {
+            if (item.vertical) {
+                // The card gives the column's right edge; the page wants its left one.
+                const int x = mm(g.left() + run.at.x() - screen.textHeight(name.isEmpty() ? space : name));
+                if (spreadRuns) {
+                    const int y = mm(g.top() + run.at.y());
+                    out.append({PrintOp::TateL, x, y, y + mm(screen.textWidth(run.text) + lean), run.text});
+                } else if (item.alignment == ItemAlignment::Right) {
+                    // Ends where the card's line ends; the page's font measures its own start.
+                    const int end = mm(g.top() + run.at.y() + screen.textWidth(run.text) + lean);
+                    out.append({PrintOp::TateR, x, y1, end, run.text});
+                } else {
+                    out.append({PrintOp::TateL, x, y1, y1 + length, run.text});
+                }
+            } else {
+                const int y = mm(g.top() + run.at.y());
+                if (spreadRuns)
+                    out.append({PrintOp::OutLT, mm(g.left() + run.at.x()), y, 0, run.text});
+                else if (item.alignment == ItemAlignment::Right)
+                    out.append({PrintOp::OutRT, mm(g.left() + run.at.x() + screen.textWidth(run.text)), y, 0, run.text});
+                else
+                    out.append({PrintOp::OutLT, x1, y, 0, run.text});
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace PrintLayout

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/ItemAlignment.h"
+
+#include <QList>
+#include <QRect>
+#include <QStringList>
+
+class TextItemMetrics;
+
+// One text operation of the print engine, in tenths of a millimetre.
+struct PrintOp {
+    enum Kind { OutLT, OutRT, TateL, TateR };
+    Kind kind = OutLT;
+    int x = 0;
+    int y1 = 0;
+    int y2 = 0;  // the column's end, for the vertical kinds
+    QString text;
+    friend bool operator==(const PrintOp &, const PrintOp &) = default;
+};
+
+// What a text item prints: its text (or names), direction, italics, alignment and its place
+// on the card in screen pixels.
+struct PrintedTextItem {
+    bool namesItem = false;
+    QString text;
+    QStringList names;
+    bool vertical = true;
+    bool italic = false;
+    ItemAlignment alignment = ItemAlignment::Left;
+    QRect geometry;
+    friend bool operator==(const PrintedTextItem &, const PrintedTextItem &) = default;
+};
+
+// The page layout of a text item: positions from the card converted to tenths of a
+// millimetre; several names are laid out by the card's own routine (TextItemLayout) and
+// each run placed where the card shows it, so the paper shows what the card shows.
+namespace PrintLayout {
+
+QList<PrintOp> textItem(const PrintedTextItem &item, const TextItemMetrics &screen, int ppi);
+
+} // namespace PrintLayout

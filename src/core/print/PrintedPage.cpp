@@ -1,0 +1,39 @@
+#include "print/PrintedPage.h"
+
+#include "card/Mizuhiki.h"
+#include "base/Units.h"
+#include "print/PageCanvas.h"
+#include "render/EngineTextMetrics.h"
+
+void PrintedPage::draw(PageCanvas &canvas) const
+{
+    auto mm = [this](int pixels) { return Units::pixelsToTenths(pixels, ppi); };
+
+    if (mizuhikiKind > 0) {
+        canvas.StretchRDrawPict(0, mm(cardWidth), mm(mizuhikiBand.top()) + 1,
+                                mm(mizuhikiBand.top() + mizuhikiBand.height()) + 1, true,
+                                Mizuhiki::resourceName(mizuhikiKind));
+    }
+
+    for (const Item &item : backToFront) {
+        if (item.kind == Item::Kind::Picture) {
+            const QRect &g = item.geometry;
+            if (!canvas.StretchDrawPict(mm(g.left()), mm(g.left() + g.width()), mm(g.top()),
+                                        mm(g.top() + g.height()), true, item.picturePath))
+                return;
+            continue;
+        }
+        canvas.setFontStyle(item.bold, item.text.italic);
+        canvas.setFontSize(item.fontSize);
+        canvas.setFontName(item.fontName);
+        canvas.setFontColor(item.fontColor);
+        for (const PrintOp &op : PrintLayout::textItem(item.text, EngineTextMetrics(item.measuredFont), ppi)) {
+            switch (op.kind) {
+            case PrintOp::OutLT: canvas.TextOutLT(op.x, op.y1, op.text); break;
+            case PrintOp::OutRT: canvas.TextOutRT(op.x, op.y1, op.text); break;
+            case PrintOp::TateL: canvas.TextRectTateL(op.x, op.y1, op.y2, op.text); break;
+            case PrintOp::TateR: canvas.TextRectTateR(op.x, op.y1, op.y2, op.text); break;
+            }
+        }
+    }
+}

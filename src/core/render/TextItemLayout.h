@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/ItemAlignment.h"
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+class TextItemMetrics;
+
+// What the layout of a text item reads: its text (or, for the name item, the names one a
+// line), the writing direction, italics and the alignment of several names.
+struct TextItemContent {
+    bool namesItem = false;
+    QString moji;
+    QStringList names;
+    bool vertical = true;
+    bool italic = false;
+    ItemAlignment alignment = ItemAlignment::Left;
+};
+
+// One text run to draw, at the origin the text engine expects (the top-left corner when
+// horizontal, the column's right edge and top when vertical), in item coordinates.
+struct TextDraw {
+    QString text;
+    QPoint at;
+    friend bool operator==(const TextDraw &, const TextDraw &) = default;
+};
+
+// Sizing and placing the text of a text item on the card, in whole pixels. Kept free of
+// fonts and widgets: the caller hands in the measures of the item's font.
+namespace TextItemLayout {
+
+// Stand-ins for empty texts, so that an item never measures zero and stays selectable.
+QString measureFiller();  // three full-width spaces
+QString paintFiller();    // five full-width spaces
+
+// The characters of a text one by one; a surrogate pair is one character, never split.
+QStringList characters(const QString &text);
+
+// The lines of a multi-line edit: a final line break does not start another line.
+QStringList memoLines(const QString &text);
+
+// The item's new geometry: sized to its text, grown to the left when a vertical name item
+// gains names, and kept on a card of `card` size.
+QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, const QRect &current,
+              int spacingPixels, const QSize &card);
+
+// The runs to draw inside an item of `itemSize`.
+QList<TextDraw> paint(const TextItemContent &content, const TextItemMetrics &metrics, const QSize &itemSize);
+
+// The names item of two lines or more, line by line, first line first: a spread line
+// (均等揃え) one run per character, an empty spread line none, any other line one run.
+// paint() draws these; the printed page places them where they are on the card.
+QList<QList<TextDraw>> nameLines(const TextItemContent &content, const TextItemMetrics &metrics,
+                                 const QSize &itemSize);
+
+// What an italic names line keeps free past its end, so its slanted last glyph stays inside
+// the item; 0 when upright.
+int italicEndAllowance(const TextItemContent &content, const TextItemMetrics &metrics);
+
+} // namespace TextItemLayout

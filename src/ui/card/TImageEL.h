@@ -1,0 +1,45 @@
+#pragma once
+
+#include "card/CardItem.h"
+#include "base/ItemAlignment.h"
+
+#include <QColor>
+#include <QLabel>
+#include <functional>
+
+// A picture item on the card: an awabi symbol or a picture file. Only PicPath is used by
+// the program; the other fields are carried along with their defaults.
+class TImageEL : public CardItem<QLabel>
+{
+    Q_OBJECT
+public:
+    explicit TImageEL(QWidget *owner);
+
+    std::function<void(TImageEL *)> Change;
+
+    bool Tate() const { return FTate; }
+    void setTate(bool value);
+    bool Bold() const { return FBold; }
+    void setBold(bool value);
+    bool Ita() const { return FIta; }
+    void setIta(bool value);
+    ItemAlignment Alignment() const { return FAlignment; }
+    void setAlignment(ItemAlignment value);
+
+    QString Moji;
+    bool Post = false;
+    bool Fit = false;
+    int FontSize = 11;
+    int Gyokan = 0;
+    QString PicPath;  // full path of the picture file the item shows
+    bool PicFlg = false;
+    QString FldFontName;
+    QColor FldFontColor = Qt::black;
+    int Tag = 0;
+
+private:
+    bool FTate = true;
+    bool FBold = false;
+    bool FIta = false;
+    ItemAlignment FAlignment = ItemAlignment::Left;
+};

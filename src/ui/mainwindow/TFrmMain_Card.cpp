@@ -1,0 +1,141 @@
+// The card: its size from the paper, its place in the frame, and the default layout.
+#include "mainwindow/TFrmMain.h"
+
+#include "card/CardLayout.h"
+#include "card/ItemNames.h"
+#include "card/CardBackgroundView.h"
+#include "card/TFraSetDisp.h"
+#include "card/TImageEL.h"
+#include "card/TPaintBoxEL.h"
+#include "base/Units.h"
+#include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+#include "settings/WinColor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+int TFrmMain::ppi() const { return logicalDpiY(); }
+
+int TFrmMain::TenthsToPixels(int tenths) const { return Units::tenthsToPixels(tenths, ppi()); }
+
+int TFrmMain::PixelsToTenths(int pixels) const { return Units::pixelsToTenths(pixels, ppi()); }
+
+QList<TPaintBoxEL *> TFrmMain::textItems() const
+{
+    return FraSetDisp1->pnlCard->findChildren<TPaintBoxEL *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QList<TImageEL *> TFrmMain::pictureItems() const
+{
+    return FraSetDisp1->pnlCard->findChildren<TImageEL *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+TPaintBoxEL *TFrmMain::createTextItem(int number)
+{
+    auto *item = new TPaintBoxEL(FraSetDisp1->pnlCard);
+    item->setObjectName(ItemNames::textItemName(number));
+    attachTextItemHandlers(item);
+    item->show();
+    return item;
+}
+
+void TFrmMain::SizeCardToPaper()
+{
+    FPaper = plNosiPrinter1->settingsData();
+    FraSetDisp1->setCardSize(CardLayout::shownCardSize(plNosiPrinter1->page(), ppi()));
+    FraSetDisp1->imgCard->clear();
+    FraSetDisp1->horizontalScrollBar()->setValue(0);
+    FraSetDisp1->verticalScrollBar()->setValue(0);
+    CenterCard();
+    ssbCenterLineClick();
+    ResetItemLayout();
+}
+
+void TFrmMain::ShowPaperSize()
+{
+    setPanelText(TextPanel, CardLayout::paperSizeText(plNosiPrinter1->page()));
+}
+
+void TFrmMain::ResetItemLayout()
+{
+    const bool wasCancel = FblnCancel;
+    FblnCancel = true;
+    if (cmbMizuhiki->currentIndex() < 0)
+        cmbMizuhiki->setCurrentIndex(0);
+
+    const AppSettings &settings = sharedSettings();
+    const QSize card = FraSetDisp1->cardSize();
+    int pictureIndex = 0;
+    int extraIndex = 0;
+    // Children are listed in the order they were created.
+    for (QObject *child : FraSetDisp1->pnlCard->children()) {
+        if (auto *picture = qobject_cast<TImageEL *>(child)) {
+            picture->move(CardLayout::picturePosition(card, pictureIndex++));
+            continue;
+        }
+        auto *item = qobject_cast<TPaintBoxEL *>(child);
+        if (!item)
+            continue;
+        item->LineColor = colorFromWin(settings.unselectedFrameColor);
+        const int number = ItemNames::textItemNumber(item->objectName());
+        const int fontEntry = number == ItemNames::InscriptionNumber ? 0 : number == ItemNames::NamesNumber ? 1 : 2;
+        if (FblnFst) {
+            const DefaultFont &font = settings.fonts[fontEntry];
+            item->FontSize = font.size;
+            item->FontColor = colorFromWin(font.color);
+            item->setTate(true);
+            item->FontName = font.name;
+        }
+        if (number == ItemNames::InscriptionNumber) {
+            item->Tag = 1;
+            item->setAlignment(ItemAlignment::Left);
+            MeasureTextItem(item);
+            item->move(CardLayout::inscriptionPosition(card, item->size()));
+        } else if (number == ItemNames::NamesNumber) {
+            item->Tag = 1;
+            if (FblnFst)
+                item->setAlignment(ItemAlignment::Right);
+            MeasureTextItem(item);
+            item->move(CardLayout::namesPosition(card, item->size()));
+        } else {
+            if (FblnFst) {
+                item->move(CardLayout::extraTextPosition(extraIndex++));
+                item->setAlignment(ItemAlignment::Left);
+            }
+            MeasureTextItem(item);
+        }
+    }
+    FblnFst = false;
+
+    FActObj = PaintBoxEL1;
+    PaintBoxEL1->LineColor = colorFromWin(settings.selectedFrameColor);
+    PaintBoxEL1->update();
+    ShowItemProperties(PaintBoxEL1);
+    FblnCancel = wasCancel;
+}
+
+void TFrmMain::DeselectItem()
+{
+    if (auto *item = qobject_cast<TPaintBoxEL *>(FActObj)) {
+        item->LineColor = colorFromWin(sharedSettings().unselectedFrameColor);
+        PaintTextItem(item);
+    }
+}
+
+void TFrmMain::ApplyPaperChange()
+{
+    DeselectItem();
+    SizeCardToPaper();
+    ShowPaperSize();
+    ShowMizuhiki();
+    recordStep();  // undoing puts the paper back, and the items where they were on it
+}
+
+void TFrmMain::CenterCard()
+{
+    FraSetDisp1->placeCard(CardLayout::centeredCardPosition(FraSetDisp1->frameSize(), FraSetDisp1->cardSize()));
+}

@@ -1,0 +1,98 @@
+// Choosing the printer and the paper, and registering user paper sizes.
+#include "mainwindow/TFrmMain.h"
+
+#include "platform/MessageBoxes.h"
+#include "print/TFrmUserSize.h"
+#include "print/TplSetPrinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A print server that does not answer would hold the window in the printer's papers: said,
+// and nothing changes.
+bool printServerAnswers(TFrmMain *window)
+{
+    if (window->plNosiPrinter1->printServerAnswers())
+        return true;
+    MessageBoxes::warning(window, TplSetPrinter::silentServerMessage());
+    return false;
+}
+
+} // namespace
+
+void TFrmMain::restorePrinterSettings()
+{
+    // The settings last chosen with the printer-setup button; an unreadable file counts
+    // as none.
+    if (QFileInfo::exists(RepFile) && plNosiPrinter1->LoadFromFile(RepFile))
+        return;
+    plNosiPrinter1->useSystemPrinter();
+    plNosiPrinter1->setOrientation(QPageLayout::Landscape);
+}
+
+void TFrmMain::ssbPrintClick()
+{
+    if (!printServerAnswers(this))
+        return;
+    // The dialog starts from the settings last chosen here, even when a design has
+    // brought others; cancelling leaves those in effect.
+    plNosiPrinter1->LoadFromFile(RepFile);
+    if (!plNosiPrinter1->ShowSetupDialog(this))
+        return;
+    plNosiPrinter1->CallSetting();
+    if (!plNosiPrinter1->SaveToFile(RepFile)) {
+        // As a run-time error would: said, and the rest of the change not made.
+        MessageBoxes::warning(this, u"ファイル %1 を作成できません。"_s.arg(QDir::toNativeSeparators(RepFile)));
+        return;
+    }
+    plNosiPrinter1->GetPrinterInfo(false);
+    ApplyPaperChange();
+}
+
+void TFrmMain::ssbNewPaperClick()
+{
+    if (!printServerAnswers(this))
+        return;
+    QString paperName;
+    int paperWidth = 0;
+    int paperHeight = 0;
+    int tran = -1;
+    bool confirmed = false;
+    {
+        TFrmUserSize dialog(this);
+        dialog.FblnSetFlg = false;
+        dialog.FplPrinter = plNosiPrinter1;
+        dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
+        dialog.exec();
+        paperName = dialog.FstrPaperName;
+        paperWidth = dialog.FintPaperWidth;
+        paperHeight = dialog.FintPaperHeight;
+        tran = dialog.FintTran;
+        confirmed = dialog.FblnSetFlg;
+    }
+    if (!confirmed)
+        return;
+
+    if (tran == 0) {
+        if (plNosiPrinter1->SetUserPaper(paperName, paperWidth, paperHeight)) {
+            plNosiPrinter1->GetPrinterInfo(false);
+            ApplyPaperChange();
+        } else {
+            MessageBoxes::information(this, u"登録できませんでした。\r\nプリンタによって登録できない機種があります。\r\n"
+                                            u"ヘルプを参照し、プリンタの設定より登録してください。"_s);
+        }
+    } else if (tran == 1) {
+        if (paperName == plNosiPrinter1->PaperName()) {
+            MessageBoxes::show(this, {u"情報"_s, u"現在選択され使用している用紙は削除できません。"_s,
+                                      QMessageBox::Warning, QMessageBox::Ok});
+        } else if (!plNosiPrinter1->DeleteUserPaper(paperName)) {
+            MessageBoxes::information(this, u"削除できませんでした。\r\nプリンタによって削除できない機種があります。\r\n"
+                                            u"ヘルプを参照し、プリンタの設定より削除してください。"_s);
+        }
+    }
+}

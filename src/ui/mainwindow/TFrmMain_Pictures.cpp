@@ -1,0 +1,187 @@
+// The mizuhiki layer, and picture items: awabi symbols, pictures from files and drops, and
+// their scale.
+#include "mainwindow/TFrmMain.h"
+
+#include "card/ItemNames.h"
+#include "card/Mizuhiki.h"
+#include "card/PictureFile.h"
+#include "card/StretchedPictureView.h"
+#include "card/TFraSetDisp.h"
+#include "card/TFrmSetPar.h"
+#include "card/TImageEL.h"
+#include "platform/AtomicFile.h"
+#include "platform/MessageBoxes.h"
+#include "print/PageCanvas.h"
+#include "settings/AppSettings.h"
+
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The picture open dialog, with a preview of the picture under the cursor.
+QString chooseWithDialog(QWidget *parent)
+{
+    QFileDialog dialog(parent, u"画像イメージ読込"_s);
+    dialog.setNameFilter(u"画像ファイル (*.bmp *.emf *.jpg)"_s);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *preview = new QLabel(&dialog);
+    preview->setFixedSize(200, 200);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setFrameShape(QFrame::StyledPanel);
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
+        grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString &path) {
+        const PictureFile::Result read = QFileInfo(path).isFile() ? PictureFile::read(path) : PictureFile::Result{};
+        preview->setPixmap(read.image.isNull() ? QPixmap()
+                                               : QPixmap::fromImage(read.image.scaled(preview->size(), Qt::KeepAspectRatio,
+                                                                                      Qt::SmoothTransformation)));
+    });
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+void showScaleDialog(TFrmSetPar &dialog) { dialog.exec(); }
+
+} // namespace
+
+void TFrmMain::cmbMizuhikiChange() { ShowMizuhiki(); }
+
+void TFrmMain::ShowMizuhiki()
+{
+    StretchedPictureView *layer = FraSetDisp1->imgMizuhiki;
+    const int kind = cmbMizuhiki->currentIndex();
+    if (kind <= 0) {
+        layer->clear();
+        layer->hide();
+        return;
+    }
+    FraSetDisp1->horizontalScrollBar()->setValue(0);
+    FraSetDisp1->verticalScrollBar()->setValue(0);
+    const QImage picture(PageCanvas::resourcePath(Mizuhiki::resourceName(kind)));
+    if (picture.isNull())
+        return;
+    const QRect band = Mizuhiki::band(FraSetDisp1->cardSize(), picture.size());
+    layer->hide();
+    layer->setPicture(picture);
+    layer->setGeometry(band);
+    layer->lower();
+    layer->show();
+}
+
+void TFrmMain::AddPictureItem(const QString &path)
+{
+    QStringList used;
+    for (TImageEL *picture : pictureItems())
+        used.append(picture->objectName());
+    const int number = ItemNames::lowestFreeNumber(used, ItemNames::picturePrefix(), 1, ItemNames::LastNumber);
+    if (number < 0) {
+        MessageBoxes::show(this, {u"警告"_s, u"これ以上追加できません。"_s, QMessageBox::Warning, QMessageBox::Ok});
+        return;
+    }
+    IMG = new TImageEL(FraSetDisp1->pnlCard);
+    IMG->setObjectName(ItemNames::pictureItemName(number));
+    const bool wasCancel = FblnCancel;
+    FblnCancel = true;
+    IMG->setGeometry(0, 0, 105, 105);  // an empty picture item's size until its picture is read
+    attachPictureItemHandlers(IMG);
+    IMG->show();
+    DeselectItem();
+    FActObj = IMG;
+    FstrlBring.append(IMG->objectName());
+    FstrlBring.move(FstrlBring.size() - 1, 0);
+    actSetBringExecute();
+    lblFldName->setText(u"追加画像"_s + QString::number(number));
+    pnlFld->setEnabled(false);
+    FblnCancel = wasCancel;
+
+    const PictureFile::Result read = PictureFile::read(path);
+    if (!read.error.isEmpty()) {
+        // The empty item stays, selected, for the user to delete.
+        MessageBoxes::warning(this, read.error);
+        return;
+    }
+    IMG->setPixmap(QPixmap::fromImage(read.image));
+    IMG->PicPath = QFileInfo(path).absoluteFilePath();
+    IMG->setGeometry(0, 0, read.image.width(), read.image.height());
+}
+
+void TFrmMain::addAwabi(const QString &name)
+{
+    QFile resource(u":/awabi/"_s + name + u".bmp"_s);
+    const QString target = sharedSettings().dataFolder + name + u".bmp"_s;
+    QString reason;
+    if (!resource.open(QIODevice::ReadOnly) || !AtomicFile::write(target, resource.readAll(), &reason)) {
+        MessageBoxes::warning(this, u"ファイルを書き込めません。\r\n%1\r\n%2"_s.arg(target, reason));
+        return;
+    }
+    AddPictureItem(target);
+}
+
+void TFrmMain::actAddAwbSExecute() { addAwabi(u"awaS"_s); }
+void TFrmMain::actAddAwbMExecute() { addAwabi(u"awaM"_s); }
+void TFrmMain::accAddAwbLExecute() { addAwabi(u"awaL"_s); }
+
+void TFrmMain::actAddPicExecute()
+{
+    const QString path = (OnChoosePicture ? OnChoosePicture : chooseWithDialog)(this);
+    if (!path.isEmpty())
+        AddPictureItem(path);
+}
+
+void TFrmMain::FormDropFiles(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        const qsizetype dot = name.lastIndexOf(u'.');
+        const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
+        if (extension == u".BMP"_s || extension == u".EMF"_s || extension == u".JPG"_s)
+            AddPictureItem(path);
+        else
+            MessageBoxes::show(this, {u"Kazaru"_s, u"追加可能な画像ファイルではありません。"_s, QMessageBox::Warning,
+                                      QMessageBox::Ok});
+    }
+}
+
+void TFrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TFrmMain::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    FormDropFiles(paths);
+    recordStep();
+}
+
+void TFrmMain::popParClick()
+{
+    auto *picture = qobject_cast<TImageEL *>(FActObj);
+    TFrmSetPar dialog(this);
+    dialog._SetFlg = false;
+    dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
+    (OnShowScaleDialog ? OnShowScaleDialog : showScaleDialog)(dialog);
+    if (!dialog._SetFlg || !picture || picture->pixmap().isNull())
+        return;
+    // Always from the picture's natural size, whatever it was resized to.
+    const QSize natural = picture->pixmap().size();
+    picture->resize(int(dialog._Par / 100.0 * natural.width()), int(dialog._Par / 100.0 * natural.height()));
+}

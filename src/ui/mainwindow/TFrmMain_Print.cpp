@@ -1,0 +1,108 @@
+// The print command, the page drawing and the print offset buttons.
+#include "mainwindow/TFrmMain.h"
+
+#include "card/StretchedPictureView.h"
+#include "card/TFraSetDisp.h"
+#include "card/TImageEL.h"
+#include "card/TPaintBoxEL.h"
+#include "base/Units.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TNumberEdit.h"
+#include "print/PageCanvas.h"
+#include "print/PrintedPage.h"
+#include "print/TplPrev.h"
+#include "print/TplSetPrinter.h"
+#include "render/TextItemLayout.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A one-decimal field in whole tenths. The decimal value is not exact in binary (2.3 × 10
+// is 22.999…), so it is rounded, not cut.
+int tenthsOf(const TNumberEdit *field) { return int(std::lround(field->value() * 10)); }
+
+} // namespace
+
+void TFrmMain::actPrintClickExecute()
+{
+    if (!MessageBoxes::confirm(this, u"印刷します。\r\nよろしいですか？"_s))
+        return;
+    if (!keepPrintedDesign())
+        return;
+    preparePrintEngine();
+    plPrev1->ShowModal(this);
+}
+
+void TFrmMain::preparePrintEngine()
+{
+    plPrev1->plSetPrinter = plNosiPrinter1;
+    plPrev1->Title = u"Kazaru"_s;
+    plPrev1->PageCount = 1;
+    // Given to the engine, not set while drawing: the preview is modal, so they hold for it.
+    plPrev1->PrintOffsetX = tenthsOf(nedtOfsetX);
+    plPrev1->PrintOffsetY = tenthsOf(nedtOfsetY);
+    plPrev1->ProcName = [this](PageCanvas &canvas) { DrawPrintPage(canvas); };
+}
+
+PrintedPage TFrmMain::printedPage() const
+{
+    PrintedPage page;
+    page.ppi = ppi();
+    page.cardWidth = FraSetDisp1->pnlCard->width();
+    page.mizuhikiKind = qMax(0, cmbMizuhiki->currentIndex());
+    if (page.mizuhikiKind > 0)
+        page.mizuhikiBand = FraSetDisp1->imgMizuhiki->geometry();
+
+    // Back to front, so that items in front are drawn over those behind.
+    for (qsizetype i = FstrlBring.size() - 1; i >= 0; --i) {
+        QWidget *widget = FraSetDisp1->pnlCard->findChild<QWidget *>(FstrlBring.at(i), Qt::FindDirectChildrenOnly);
+        PrintedPage::Item item;
+        if (auto *picture = qobject_cast<TImageEL *>(widget)) {
+            item.kind = PrintedPage::Item::Kind::Picture;
+            item.picturePath = picture->PicPath;
+            item.geometry = picture->geometry();
+            page.backToFront.append(item);
+            continue;
+        }
+        auto *text = qobject_cast<TPaintBoxEL *>(widget);
+        if (!text)
+            continue;
+        item.measuredFont = text->MeasuredFont;
+        item.fontName = text->FontName;
+        item.fontSize = text->FontSize;
+        item.fontColor = text->FontColor;
+        item.bold = text->Bold();
+        PrintedTextItem &printed = item.text;
+        printed.namesItem = text == PaintBoxEL2;
+        printed.text = text == PaintBoxEL1 ? cmbOmote->currentText() : text->Moji;
+        if (printed.namesItem)
+            printed.names = TextItemLayout::memoLines(memNagaki->toPlainText());
+        printed.vertical = text->Tate();
+        printed.italic = text->Ita();
+        printed.alignment = text->Alignment();
+        printed.geometry = text->geometry();
+        page.backToFront.append(item);
+    }
+    return page;
+}
+
+void TFrmMain::DrawPrintPage(PageCanvas &canvas) { printedPage().draw(canvas); }
+
+void TFrmMain::spbOfsetUpClick(QToolButton *sender)
+{
+    // The field clamps to ±10.0 and keeps one decimal.
+    switch (sender->property("tag").toInt()) {
+    case 1: nedtOfsetY->setValue(nedtOfsetY->value() - 0.1); break;
+    case 2: nedtOfsetY->setValue(nedtOfsetY->value() + 0.1); break;
+    case 3: nedtOfsetX->setValue(nedtOfsetX->value() - 0.1); break;
+    case 4: nedtOfsetX->setValue(nedtOfsetX->value() + 0.1); break;
+    default: break;
+    }
+}

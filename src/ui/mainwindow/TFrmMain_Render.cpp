@@ -1,0 +1,84 @@
+// Text items on screen: their font, their size from their text, and their drawing.
+#include "mainwindow/TFrmMain.h"
+
+#include "card/TFraSetDisp.h"
+#include "card/TPaintBoxEL.h"
+#include "base/Units.h"
+#include "platform/TNumberEdit.h"
+#include "render/EngineTextMetrics.h"
+#include "render/TextEngine.h"
+#include "render/TextItemLayout.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+TFrmMain::UpdateLock::UpdateLock(QWidget *window)
+    : FWindow(window)
+    // Only the widget's own lock is ours to put back. Inside a frozen window it reports
+    // updates off as well; putting that back would lock it for good.
+    , FWasEnabled(!window->testAttribute(Qt::WA_ForceUpdatesDisabled))
+{
+    FWindow->setUpdatesEnabled(false);
+}
+
+TFrmMain::UpdateLock::~UpdateLock() { FWindow->setUpdatesEnabled(FWasEnabled); }
+
+TextItemContent TFrmMain::contentOf(const TPaintBoxEL *item) const
+{
+    TextItemContent content;
+    content.namesItem = item == PaintBoxEL2;
+    content.moji = item->Moji;
+    if (content.namesItem)
+        content.names = TextItemLayout::memoLines(memNagaki->toPlainText());
+    content.vertical = item->Tate();
+    content.italic = item->Ita();
+    content.alignment = item->Alignment();
+    return content;
+}
+
+int TFrmMain::nameSpacingPixels() const
+{
+    // The field holds one decimal: its value in whole tenths of a millimetre.
+    return TenthsToPixels(int(std::lround(nedtGSpace->value() * 10)));
+}
+
+void TFrmMain::MeasureTextItem(TPaintBoxEL *item)
+{
+    if (!item)
+        return;
+    const FontSpec font{item->FontName, qreal(Units::pointsToPixels(item->FontSize, ppi())), item->Bold(),
+                        item->Ita(), item->Tate()};
+    // Nothing half-measured reaches the screen. Locking only the item: unlocking the whole
+    // window would repaint all of it at every keystroke.
+    UpdateLock lock(item);
+    item->MeasuredFont = font;
+    const EngineTextMetrics metrics(font);
+    const QRect geometry = TextItemLayout::measure(contentOf(item), metrics, item->geometry(), nameSpacingPixels(),
+                                                   FraSetDisp1->cardSize());
+    item->setGeometry(geometry);
+    item->update();
+}
+
+void TFrmMain::PaintTextItem(TPaintBoxEL *item)
+{
+    if (item)
+        item->repaint();
+}
+
+void TFrmMain::FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter)
+{
+    if (!item)
+        return;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(item->LineColor, 0));
+    painter.drawRect(0, 0, item->width() - 1, item->height() - 1);
+
+    const EngineTextMetrics metrics(item->MeasuredFont);
+    TextEngine &engine = TextEngine::instance();
+    for (const TextDraw &run : TextItemLayout::paint(contentOf(item), metrics, item->size()))
+        engine.drawText(painter, item->MeasuredFont, run.at, run.text, item->FontColor);
+}

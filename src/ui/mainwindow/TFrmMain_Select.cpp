@@ -1,0 +1,323 @@
+// Selecting items with the mouse, dragging and resizing them, the arrow keys, centring,
+// bringing to the front, deleting, the card background and the wheel.
+#include "mainwindow/TFrmMain.h"
+
+#include "model/DesignStep.h"
+
+#include "card/CardBackground.h"
+#include "card/CardBackgroundView.h"
+#include "card/ItemMoves.h"
+#include "card/ItemNames.h"
+#include "card/TFraSetDisp.h"
+#include "card/TImageEL.h"
+#include "card/TPaintBoxEL.h"
+#include "platform/MessageBoxes.h"
+#include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+#include "settings/WinColor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace Qt::StringLiterals;
+using ItemMoves::Edge;
+
+namespace {
+
+Edge edgeOf(int resize) { return resize == 1 ? Edge::First : resize == 2 ? Edge::Second : Edge::None; }
+int resizeOf(Edge edge) { return edge == Edge::First ? 1 : edge == Edge::Second ? 2 : 0; }
+
+} // namespace
+
+QSize TFrmMain::cardBounds() const { return FraSetDisp1->cardSize(); }
+
+void TFrmMain::setScreenCursor(Qt::CursorShape shape)
+{
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(QCursor(shape));
+    else
+        QGuiApplication::setOverrideCursor(QCursor(shape));
+}
+
+void TFrmMain::restoreScreenCursor()
+{
+    // Back to the cursor the window started with.
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TFrmMain::attachTextItemHandlers(TPaintBoxEL *item)
+{
+    item->OnMouseDown = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseDown(s, e); };
+    item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseMove(s, e); };
+    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) {
+        FraSetDisp1PaintBoxEL1MouseUp(s, e);
+        recordStep();  // one drag, one step
+    };
+    item->OnMouseLeave = [this](QWidget *s) { FraSetDisp1PaintBoxEL1MouseLeave(s); };
+    item->OnPaint = [this](TPaintBoxEL *self, QPainter &painter) { FraSetDisp1PaintBoxEL1Paint(self, painter); };
+}
+
+void TFrmMain::attachPictureItemHandlers(TImageEL *item)
+{
+    item->OnMouseDown = [this](QWidget *s, QMouseEvent *e) { imgMouseDown(s, e); };
+    item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { imgMouseMove(s, e); };
+    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) {
+        imgMouseUp(s, e);
+        recordStep();
+    };
+    item->OnMouseLeave = [this](QWidget *s) { imgMouseLeave(s); };
+}
+
+void TFrmMain::selectTextItem(TPaintBoxEL *item)
+{
+    DeselectItem();
+    FActObj = item;
+    pnlFld->setEnabled(true);
+    item->LineColor = colorFromWin(sharedSettings().selectedFrameColor);
+    PaintTextItem(item);
+    ShowItemProperties(item);
+}
+
+void TFrmMain::FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *event)
+{
+    auto *item = qobject_cast<TPaintBoxEL *>(sender);
+    if (!item)
+        return;
+    FblnCancel = true;
+    CurrentPos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        isDrag = true;
+        setScreenCursor(Qt::DragMoveCursor);
+    }
+    selectTextItem(item);
+    FblnCancel = false;
+    BefPos = event->globalPosition().toPoint();
+    edtDummy->setFocus();
+    if (event->button() == Qt::RightButton) {
+        isDrag = false;
+        mnuDelFld->setEnabled(item->Tag == 0);
+        pmnuFld->popup(BefPos);
+    }
+}
+
+void TFrmMain::FraSetDisp1PaintBoxEL1MouseMove(QWidget *sender, QMouseEvent *event)
+{
+    if (!isDrag) {
+        setScreenCursor(Qt::PointingHandCursor);
+        return;
+    }
+    setScreenCursor(Qt::DragMoveCursor);
+    bool clamped = false;
+    const QRect moved = ItemMoves::dragTextItem(sender->geometry(), event->position().toPoint() - CurrentPos,
+                                                cardBounds(), &clamped);
+    sender->setGeometry(moved);
+    if (clamped) {
+        // The mouse stays with the item at the card's edge: back on the grab point. Put
+        // back where it was before the step, the move that this causes would pull the item
+        // off the edge again.
+        BefPos = sender->mapToGlobal(CurrentPos);
+        QCursor::setPos(BefPos);
+    } else {
+        BefPos = event->globalPosition().toPoint();
+    }
+}
+
+void TFrmMain::FraSetDisp1PaintBoxEL1MouseUp(QWidget *, QMouseEvent *)
+{
+    isDrag = false;
+    isHRsz = 0;
+    isVRsz = 0;
+    restoreScreenCursor();
+}
+
+void TFrmMain::FraSetDisp1PaintBoxEL1MouseLeave(QWidget *)
+{
+    if (!isDrag && isHRsz == 0 && isVRsz == 0)
+        restoreScreenCursor();
+}
+
+void TFrmMain::imgMouseLeave(QWidget *sender) { FraSetDisp1PaintBoxEL1MouseLeave(sender); }
+
+void TFrmMain::imgMouseDown(QWidget *sender, QMouseEvent *event)
+{
+    auto *picture = qobject_cast<TImageEL *>(sender);
+    if (!picture)
+        return;
+    FblnCancel = true;
+    DeselectItem();
+    FActObj = picture;
+    pnlFld->setEnabled(false);
+    lblFldName->setText(u"追加画像"_s + picture->objectName().mid(ItemNames::picturePrefix().size()));
+    if (event->button() == Qt::RightButton) {
+        pmnuDispPar->popup(event->globalPosition().toPoint());
+        FblnCancel = false;
+        return;
+    }
+    CurrentPos = event->position().toPoint();
+    const ItemMoves::EdgeZones zones = ItemMoves::edgeZones(picture->size(), CurrentPos);
+    isHRsz = resizeOf(zones.horizontal);
+    isVRsz = resizeOf(zones.vertical);
+    isDrag = isHRsz == 0 && isVRsz == 0;
+    setScreenCursor(Qt::CursorShape(ItemMoves::cursorForZones(zones, true)));
+    BefPos = event->globalPosition().toPoint();
+    FblnCancel = false;
+}
+
+void TFrmMain::imgMouseMove(QWidget *sender, QMouseEvent *event)
+{
+    if (isHRsz != 0 || isVRsz != 0)
+        isDrag = false;
+    const QPoint at = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        setScreenCursor(Qt::CursorShape(ItemMoves::cursorForZones(ItemMoves::edgeZones(sender->size(), at), false)));
+        return;
+    }
+    if (!isDrag && isHRsz == 0 && isVRsz == 0)
+        return;
+    const ItemMoves::PictureStep step
+        = ItemMoves::stepPicture(sender->geometry(), CurrentPos, at, {edgeOf(isHRsz), edgeOf(isVRsz)});
+    sender->setGeometry(step.bounds);
+    if (step.refused)
+        QCursor::setPos(BefPos);
+    else
+        BefPos = event->globalPosition().toPoint();
+    CurrentPos = step.grabPoint;
+}
+
+void TFrmMain::imgMouseUp(QWidget *sender, QMouseEvent *)
+{
+    setScreenCursor(Qt::ArrowCursor);
+    isDrag = false;
+    isVRsz = 0;
+    isHRsz = 0;
+    if (ItemMoves::whollyOffCard(sender->geometry(), cardBounds())) {
+        MessageBoxes::show(this, {u"情報"_s, u"設定可能枠から外に出ています。\r\n枠内に戻します。"_s,
+                                  QMessageBox::Warning, QMessageBox::Ok});
+        sender->move(0, 0);
+    }
+}
+
+void TFrmMain::FraSetDisp1imgCardMouseDown(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        pmnuAdd->popup(event->globalPosition().toPoint());
+}
+
+bool TFrmMain::arrowKeysMoveItem() const
+{
+    // In these the arrows choose an entry or move the caret instead.
+    const QWidget *focus = QApplication::focusWidget();
+    for (const QWidget *w = focus; w && w != this; w = w->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(w) || w == memNagaki)
+            return false;
+    }
+    return true;
+}
+
+void TFrmMain::FormKeyDown(QKeyEvent *event)
+{
+    TFrmOBase::FormKeyDown(event);
+    if (event->isAccepted() || !FActObj)
+        return;
+    const int step = event->modifiers() & Qt::ControlModifier ? 5 : 1;
+    QPoint delta;
+    switch (event->key()) {
+    case Qt::Key_Left: delta = {-step, 0}; break;
+    case Qt::Key_Right: delta = {step, 0}; break;
+    case Qt::Key_Up: delta = {0, -step}; break;
+    case Qt::Key_Down: delta = {0, step}; break;
+    default: return;
+    }
+    if (!arrowKeysMoveItem())
+        return;
+    if (ItemMoves::wholeStepFits(FActObj->geometry(), delta, cardBounds())) {
+        FActObj->move(FActObj->pos() + delta);
+        recordStep(DesignStep::Kind::Nudge, FActObj->objectName());  // a run of nudges, one step
+    }
+    // The focused control gets the key too.
+    event->ignore();
+}
+
+void TFrmMain::ssbFldCenterClick()
+{
+    if (FActObj)
+        FActObj->move(FraSetDisp1->pnlCard->width() / 2 - FActObj->width() / 2, FActObj->y());
+}
+
+void TFrmMain::actSetBringExecute()
+{
+    if (!FActObj)
+        return;
+    FActObj->raise();
+    FstrlBring = ItemMoves::broughtToFront(FstrlBring, FActObj->objectName());
+}
+
+void TFrmMain::actDelFldExecute()
+{
+    if (!FActObj)
+        return;
+    FstrlBring.removeOne(FActObj->objectName());
+    QWidget *doomed = FActObj;
+    FActObj = nullptr;
+    delete doomed;
+
+    FActObj = PaintBoxEL1;
+    PaintBoxEL1->LineColor = colorFromWin(sharedSettings().selectedFrameColor);
+    const bool wasCancel = FblnCancel;
+    FblnCancel = true;
+    ShowItemProperties(PaintBoxEL1);
+    FblnCancel = wasCancel;
+    PaintTextItem(PaintBoxEL1);
+}
+
+void TFrmMain::ssbCenterLineClick()
+{
+    CardBackground background;
+    background.card = FraSetDisp1->cardSize();
+    background.printable = CardBackground::printableArea(plNosiPrinter1->page(), ppi());
+    background.grid = ssbGridLine->isChecked();
+    background.centreLines = ssbCenterLine->isChecked();
+    background.gridSpacing = CardBackground::gridSpacingFor(ppi());
+    FraSetDisp1->imgCard->setBackground(background);
+    for (TPaintBoxEL *item : textItems())
+        PaintTextItem(item);
+}
+
+void TFrmMain::FormMouseWheel(QWheelEvent *event)
+{
+    QScrollBar *bar = FraSetDisp1->verticalScrollBar();
+    bar->triggerAction(event->angleDelta().y() > 0 ? QAbstractSlider::SliderPageStepSub
+                                                   : QAbstractSlider::SliderPageStepAdd);
+    event->accept();
+}
+
+bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every turn of the wheel over the window scrolls the card by a page.
+    if (event->type() == QEvent::Wheel && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        FormMouseWheel(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    // Undo and redo are the design's, also while typing in a field: the field's own undo
+    // would only make another step.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+            || QKeySequence(key->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y))
+            return true;
+    }
+    return TFrmOBase::eventFilter(watched, event);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/TFrmOBase.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TNumberEdit;
+class TplSetPrinter;
+
+// "用紙設定": registers a user paper size under a name, or picks one to delete. It only
+// collects the choice; the main window reads the results after it closes and acts.
+class TFrmUserSize : public TFrmOBase
+{
+    Q_OBJECT
+public:
+    explicit TFrmUserSize(QWidget *parent = nullptr);
+
+    // Results, read by the main window after the dialog closes.
+    QString FstrPaperName;      // the paper to register, or to delete
+    int FintPaperWidth = 0;     // tenths of a millimetre
+    int FintPaperHeight = 0;
+    bool FblnSetFlg = false;    // the user confirmed registering or deleting
+    int FintTran = 0;           // 0 register, 1 delete
+    TplSetPrinter *FplPrinter = nullptr;  // set before showing: its papers fill the delete list
+
+    void FormShow();
+    void bbtnUpdateClick();
+    void BitBtn1Click();
+
+    QLabel *Panel5 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
+    QLineEdit *edtPaperName = nullptr;
+    TNumberEdit *nedtPaperW = nullptr;
+    TNumberEdit *nedtPaperH = nullptr;
+    QComboBox *cmbPaperName = nullptr;
+    QPushButton *bbtnUpdate = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *bbtnCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};

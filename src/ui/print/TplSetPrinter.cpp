@@ -1,0 +1,488 @@
+#include "print/TplSetPrinter.h"
+
+#include "base/Units.h"
+#include "print/CupsServerProbe.h"
+#include "base/PaperLimits.h"
+#include "print/PrinterSettingsFile.h"
+#include "print/TFrmPrinterSetup.h"
+#include "print/UserPaperForms.h"
+#include "settings/SettingsStore.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A server name libcups cannot reach: its requests fail at once.
+constexpr char NoServer[] = "/dev/null/kazaru-print-server-not-answering";
+
+// A printer may report a size that far (tenths of a millimetre) from the one asked for:
+// sizes pass through whole points on the way.
+constexpr int SizeTolerance = 2;
+
+// Qt asks CUPS for the default printer whenever a QPrinter is made, even a PDF one.
+// libcups reads CUPS_SERVER at its first request in a thread and keeps it, so making the
+// printer while the variable names nothing keeps this thread off the silent server from
+// then on; the variable is put back for the programs Kazaru starts later.
+std::unique_ptr<QPrinter> makePrinterAwayFromServer()
+{
+    const bool wasSet = qEnvironmentVariableIsSet("CUPS_SERVER");
+    const QByteArray previous = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", NoServer);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (wasSet)
+        qputenv("CUPS_SERVER", previous);
+    else
+        qunsetenv("CUPS_SERVER");
+    return printer;
+}
+
+TplSetPrinter::SetupDialog &setupDialogStandIn()
+{
+    static TplSetPrinter::SetupDialog instance;
+    return instance;
+}
+
+// The printer of that name among the installed ones; null when it is not installed.
+QPrinterInfo printerNamed(const QList<QPrinterInfo> &installed, const QString &name)
+{
+    for (const QPrinterInfo &info : installed) {
+        if (info.printerName() == name)
+            return info;
+    }
+    return {};
+}
+
+// The system's default printer; null (the built-in PDF printer) when none is installed.
+QPrinterInfo defaultPrinter(const QList<QPrinterInfo> &installed)
+{
+    if (installed.isEmpty())
+        return {};
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    return info.isNull() ? installed.first() : info;
+}
+
+QPageLayout::Orientation orientationOf(int stored)
+{
+    return stored == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+QString TplSetPrinter::builtInPdfPrinterName() { return u"Kazaru PDF"_s; }
+
+void TplSetPrinter::setSetupDialog(SetupDialog dialog) { setupDialogStandIn() = std::move(dialog); }
+
+TplSetPrinter::TplSetPrinter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TplSetPrinter::~TplSetPrinter() = default;
+
+QString TplSetPrinter::silentServerMessage()
+{
+    return u"プリンタサーバー（CUPS）が応答しません。\r\nしばらく待ってから、もう一度操作してください。"_s;
+}
+
+bool TplSetPrinter::printServerAnswers()
+{
+    FServerSilent = CupsServerProbe::probe(CupsServerProbe::currentServer(), FServerAnswerTimeoutMs)
+                    == CupsServerProbe::State::Silent;
+    return !FServerSilent;
+}
+
+QList<QPrinterInfo> TplSetPrinter::installedPrinters()
+{
+    return printServerAnswers() ? QPrinterInfo::availablePrinters() : QList<QPrinterInfo>();
+}
+
+void TplSetPrinter::useSystemPrinter()
+{
+    usePrinter(defaultPrinter(installedPrinters()));
+    GetPrinterInfo(false);
+}
+
+void TplSetPrinter::usePrinter(const QPrinterInfo &info)
+{
+    FInfo = info;
+    FChosenUserPaper.clear();
+    FBuiltInPdf = info.isNull();
+    if (FBuiltInPdf) {
+        useBuiltInPdfPrinter();
+        return;
+    }
+    FPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    // A new QPrinter starts on A4 whatever paper the printer is set to.
+    const QPageSize paper = info.defaultPageSize();
+    if (paper.isValid())
+        FPrinter->setPageSize(paper);
+}
+
+void TplSetPrinter::useBuiltInPdfPrinter()
+{
+    // Switching an existing printer to PDF asks no server; making one does.
+    if (FPrinter)
+        FPrinter->setOutputFormat(QPrinter::PdfFormat);
+    else if (FServerSilent)
+        FPrinter = makePrinterAwayFromServer();
+    else
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    FPrinter->setOutputFormat(QPrinter::PdfFormat);
+    FPrinter->setPageSize(QPageSize(QPageSize::A4));
+    FPrinter->setPageOrientation(QPageLayout::Portrait);
+}
+
+void TplSetPrinter::setOrientation(QPageLayout::Orientation orientation)
+{
+    if (!FPrinter)
+        useSystemPrinter();
+    FPrinter->setPageOrientation(orientation);
+    GetPrinterInfo(false);
+}
+
+QString TplSetPrinter::PrinterName() const
+{
+    if (!FPrinter)
+        return {};
+    return FBuiltInPdf ? builtInPdfPrinterName() : FPrinter->printerName();
+}
+
+void TplSetPrinter::GetPrinterInfo(bool)
+{
+    FPage = {};
+    if (!FPrinter)
+        return;
+    const int dpi = FPrinter->resolution();
+    // The printable area is what the printer can reach, not Qt's default margins.
+    QPageLayout layout = FPrinter->pageLayout();
+    layout.setMinimumMargins(layout.minimumMargins());
+    layout.setMargins(layout.minimumMargins());
+    const QRect sheet = layout.fullRectPixels(dpi);
+    const QRect printable = layout.paintRectPixels(dpi);
+    FPage.dpiX = dpi;
+    FPage.dpiY = dpi;
+    FPage.paperWidth = sheet.width();
+    FPage.paperHeight = sheet.height();
+    FPage.pageWidth = printable.width();
+    FPage.pageHeight = printable.height();
+    FPage.leftOffset = printable.left();
+    FPage.topOffset = printable.top();
+}
+
+QString TplSetPrinter::userPaperFile() const
+{
+    if (!FUserPaperFile.isEmpty())
+        return FUserPaperFile;
+    const QString folder = SettingsStore::defaultDataFolder();
+    return folder.isEmpty() ? QString() : folder + u"UserPapers.json"_s;
+}
+
+UserPaperForms TplSetPrinter::forms() const { return UserPaperForms(userPaperFile()); }
+
+PaperCatalogue TplSetPrinter::catalogueFor(const QPrinterInfo &info) const
+{
+    if (info.isNull())
+        return PaperCatalogue(PaperCatalogue::pdfPrinterPapers(), QPageSize(QPageSize::A4), true, forms().papers());
+    return PaperCatalogue(info.supportedPageSizes(), info.defaultPageSize(), info.supportsCustomPageSizes(),
+                          forms().papers());
+}
+
+PaperCatalogue TplSetPrinter::catalogue() const
+{
+    return FPrinter ? catalogueFor(FBuiltInPdf ? QPrinterInfo() : FInfo) : PaperCatalogue();
+}
+
+QString TplSetPrinter::PaperName() const
+{
+    return FPrinter ? catalogue().nameOf(FPrinter->pageLayout().pageSize(), FChosenUserPaper) : QString();
+}
+
+QStringList TplSetPrinter::PaperList() const { return catalogue().names(); }
+
+void TplSetPrinter::selectPaper(const PaperCatalogue::Paper &paper)
+{
+    FPrinter->setPageSize(paper.size);
+    FChosenUserPaper = paper.user ? paper.name : QString();
+}
+
+void TplSetPrinter::setPaperSource(int source)
+{
+    if (source >= 0 && source <= QPrinter::LastPaperSource)
+        FPrinter->setPaperSource(QPrinter::PaperSource(source));
+}
+
+bool TplSetPrinter::SetUserPaper(const QString &name, int widthTenths, int heightTenths)
+{
+    if (!FPrinter)
+        useSystemPrinter();
+    // The printer's own papers cannot be redefined.
+    const PaperCatalogue before = catalogue();
+    const PaperCatalogue::Paper *existing = before.find(name);
+    if (existing && !existing->user)
+        return false;
+    UserPaperForms store = forms();
+    const QList<UserPaper> formsBefore = store.papers();
+    if (!store.put({name, widthTenths, heightTenths}))
+        return false;
+    const PaperCatalogue papers = catalogue();
+    const PaperCatalogue::Paper *paper = papers.find(name);
+    if (!paper || !paper->user) {
+        // Undone: a form of that name that other printers use keeps its old size.
+        const auto previous = std::find_if(formsBefore.cbegin(), formsBefore.cend(),
+                                           [&](const UserPaper &form) { return form.name == name; });
+        if (previous != formsBefore.cend())
+            store.put(*previous);
+        else
+            store.remove(name);
+        return false;
+    }
+    selectPaper(*paper);
+    GetPrinterInfo(false);
+    QSize reported(Units::deviceToTenthsRounded(FPage.paperWidth, FPage.dpiX),
+                   Units::deviceToTenthsRounded(FPage.paperHeight, FPage.dpiY));
+    if (FPrinter->pageLayout().orientation() == QPageLayout::Landscape)
+        reported.transpose();
+    return qAbs(reported.width() - widthTenths) <= SizeTolerance
+           && qAbs(reported.height() - heightTenths) <= SizeTolerance;
+}
+
+bool TplSetPrinter::DeleteUserPaper(const QString &name)
+{
+    const PaperCatalogue papers = catalogue();
+    const PaperCatalogue::Paper *paper = papers.find(name);
+    return paper && paper->user && forms().remove(name);
+}
+
+void TplSetPrinter::CallSetting()
+{
+    if (!FPrinter)
+        useSystemPrinter();
+}
+
+std::unique_ptr<QPrinter> TplSetPrinter::jobPrinter()
+{
+    if (!FPrinter)
+        useSystemPrinter();
+    std::unique_ptr<QPrinter> job;
+    if (FBuiltInPdf) {
+        job = FServerSilent ? makePrinterAwayFromServer() : std::make_unique<QPrinter>(QPrinter::HighResolution);
+        job->setOutputFormat(QPrinter::PdfFormat);
+        // The dialog asks for the file; it proposes one in the documents folder.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        job->setOutputFileName(FPrinter->outputFileName().isEmpty() ? documents + u"/Kazaru.pdf"_s
+                                                                    : FPrinter->outputFileName());
+    } else {
+        job = std::make_unique<QPrinter>(FInfo, QPrinter::HighResolution);
+    }
+    job->setPageLayout(FPrinter->pageLayout());
+    job->setPaperSource(FPrinter->paperSource());
+    job->setResolution(FPrinter->resolution());
+    return job;
+}
+
+bool TplSetPrinter::keepPaper(QPrinter &job)
+{
+    FError.clear();
+    if (!FPrinter)
+        return false;
+    const QPageLayout chosen = FPrinter->pageLayout();
+    // A PDF file takes any size, and the settings' own printer has the paper they chose.
+    const bool samePrinter = job.outputFormat() == QPrinter::PdfFormat
+                             || (!FBuiltInPdf && job.printerName() == FInfo.printerName());
+    if (!samePrinter) {
+        const QPrinterInfo other = QPrinterInfo::printerInfo(job.printerName());
+        if (other.isNull() || !catalogueFor(other).takes(chosen.pageSize())) {
+            const QString paper = PaperName().isEmpty() ? chosen.pageSize().name() : PaperName();
+            FError = u"選択したプリンタ（%1）には、用紙「%2」がありません。\r\n"
+                     "プリンタ設定で選んだプリンタで印刷するか、プリンタ設定で用紙を選び直してください。"_s
+                         .arg(job.printerName(), paper);
+            return false;
+        }
+    }
+    job.setPageLayout(chosen);
+    return true;
+}
+
+QStringList TplSetPrinter::printerNames()
+{
+    QStringList names;
+    for (const QPrinterInfo &info : installedPrinters())
+        names.append(info.printerName());
+    if (names.isEmpty())
+        names.append(builtInPdfPrinterName());
+    return names;
+}
+
+PaperCatalogue TplSetPrinter::catalogueOf(const QString &printerName) const
+{
+    if (printerName == PrinterName())
+        return catalogue();
+    if (printerName == builtInPdfPrinterName())
+        return catalogueFor(QPrinterInfo());
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    return info.isNull() ? PaperCatalogue() : catalogueFor(info);
+}
+
+TplSetPrinter::SetupChoice TplSetPrinter::currentChoice() const
+{
+    if (!FPrinter)
+        return {};
+    return {PrinterName(), PaperName(), FPrinter->pageLayout().orientation(), int(FPrinter->paperSource())};
+}
+
+bool TplSetPrinter::applyChoice(const SetupChoice &choice)
+{
+    if (!FPrinter || choice.printerName != PrinterName()) {
+        const QList<QPrinterInfo> installed = installedPrinters();
+        const QPrinterInfo chosen = printerNamed(installed, choice.printerName);
+        if (!chosen.isNull())
+            usePrinter(chosen);
+        else if (installed.isEmpty() && choice.printerName == builtInPdfPrinterName())
+            usePrinter(QPrinterInfo());
+        else
+            return false;
+    }
+    const PaperCatalogue papers = catalogue();
+    if (const PaperCatalogue::Paper *paper = papers.find(choice.paperName))
+        selectPaper(*paper);
+    FPrinter->setPageOrientation(choice.orientation);
+    setPaperSource(choice.paperSource);
+    GetPrinterInfo(false);
+    return true;
+}
+
+bool TplSetPrinter::ShowSetupDialog(QWidget *parent)
+{
+    if (!FPrinter)
+        useSystemPrinter();
+    SetupChoice choice = currentChoice();
+    const SetupDialog &standIn = setupDialogStandIn();
+    const bool confirmed = standIn ? standIn(parent, *this, choice) : TFrmPrinterSetup::ask(parent, *this, choice);
+    return confirmed && applyChoice(choice);
+}
+
+DeviceSettings TplSetPrinter::deviceSettings() const
+{
+    const QPageLayout layout = FPrinter->pageLayout();
+    const QPageSize size = layout.pageSize();
+    const QSizeF millimetres = size.size(QPageSize::Millimeter);
+    DeviceSettings device;
+    device.printerName = PrinterName();
+    device.paperName = PaperName();
+    device.paperKey = size.key();
+    device.pageSizeId = size.id();
+    device.widthMicrons = qRound(millimetres.width() * 1000);
+    device.heightMicrons = qRound(millimetres.height() * 1000);
+    device.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
+    device.paperSource = FPrinter->paperSource();
+    device.resolution = FPrinter->resolution();
+    return device;
+}
+
+std::optional<PrinterSettingsData> TplSetPrinter::settingsData() const
+{
+    if (!FPrinter)
+        return std::nullopt;
+    const DeviceSettings device = deviceSettings();
+    PrinterSettingsData data;
+    data.printerName = device.printerName;
+    data.deviceSettings = device.toBytes();
+    data.orientation = device.orientation;
+    data.paperName = device.paperName;
+    const bool userSize = !FChosenUserPaper.isEmpty() || device.pageSizeId == QPageSize::Custom;
+    data.paperNumber = userSize ? UserPaperNumber : FPrinter->pageLayout().pageSize().windowsId();
+    data.paperSource = device.paperSource;
+    return data;
+}
+
+bool TplSetPrinter::SaveToFile(const QString &path)
+{
+    FError.clear();
+    const std::optional<PrinterSettingsData> data = settingsData();
+    if (!data) {
+        FError = u"no printer"_s;
+        return false;
+    }
+    return PrinterSettingsFile::write(path, *data, &FError);
+}
+
+void TplSetPrinter::applyDeviceSettings(const DeviceSettings &device)
+{
+    const PaperCatalogue papers = catalogue();
+    const PaperCatalogue::Paper *paper = papers.find(device.paperName);
+    if (!paper)
+        paper = papers.findPrinterPaper(device.paperKey);
+    if (paper) {
+        selectPaper(*paper);
+    } else if (papers.takesCustomSizes()) {
+        // A size the printer no longer lists by that name, such as a deleted user paper.
+        FPrinter->setPageSize(QPageSize(QSizeF(device.widthMicrons / 1000.0, device.heightMicrons / 1000.0),
+                                        QPageSize::Millimeter, device.paperName, QPageSize::ExactMatch));
+    }
+    FPrinter->setPageOrientation(orientationOf(device.orientation));
+    setPaperSource(device.paperSource);
+    if (device.resolution > 0)
+        FPrinter->setResolution(device.resolution);
+}
+
+void TplSetPrinter::applyPortableSettings(const PrinterSettingsData &data)
+{
+    const PaperCatalogue papers = catalogue();
+    const PaperCatalogue::Paper *paper = data.paperNumber == UserPaperNumber ? papers.find(data.paperName)
+                                                                              : papers.findByNumber(data.paperNumber);
+    if (paper)
+        selectPaper(*paper);
+    FPrinter->setPageOrientation(orientationOf(data.orientation));
+    setPaperSource(data.paperSource);
+}
+
+bool TplSetPrinter::LoadFromFile(const QString &path)
+{
+    FError.clear();
+    const std::optional<PrinterSettingsData> data = PrinterSettingsFile::read(path);
+    return data && useSettings(*data);
+}
+
+bool TplSetPrinter::useSettings(const PrinterSettingsData &data)
+{
+    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data.deviceSettings);
+    // A sheet no printer takes would make a card too large to hold: refused, nothing changes.
+    if (device && !PaperLimits::acceptableMicrons(device->widthMicrons, device->heightMicrons)) {
+        FError = PaperLimits::outOfRangeMessage();
+        return false;
+    }
+    const QList<QPrinterInfo> installed = installedPrinters();
+    // A printer of the print server cannot be found while the server does not answer:
+    // rather than another printer in its place, nothing changes.
+    if (FServerSilent && data.printerName != builtInPdfPrinterName()) {
+        FError = silentServerMessage();
+        return false;
+    }
+    const QPrinterInfo named = printerNamed(installed, data.printerName);
+    usePrinter(named.isNull() ? defaultPrinter(installed) : named);
+    if (device && device->printerName == PrinterName())
+        applyDeviceSettings(*device);
+    else
+        applyPortableSettings(data);
+    GetPrinterInfo(false);
+    return true;
+}
+
+bool TplSetPrinter::restoreSettings(const PrinterSettingsData &data)
+{
+    FError.clear();
+    if (!FPrinter || data.printerName != PrinterName())
+        return useSettings(data);
+    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data.deviceSettings);
+    if (device)
+        applyDeviceSettings(*device);
+    else
+        applyPortableSettings(data);
+    GetPrinterInfo(false);
+    return true;
+}
