@@ -9,7 +9,9 @@
 #   bench/hostile_files.sh [RUNS]        (default 3 runs of each case)
 #
 # Target: every case answers (a page or a message) within 25 × the ordinary export's time and
-# 8 × its peak memory; today's yardstick makes that about 2 s and 300 MB.
+# 8 × its peak memory; today's yardstick makes that about 2 s and 300 MB. A stopped print
+# server is given up after its 2-second answer limit: that case gets the limit plus 5 × the
+# export's time.
 #
 # Build first: scripts/build.sh --target kazaru --target bench_make_hostile_files.
 # KAZARU_BUILD names another build folder.
@@ -58,7 +60,7 @@ measure() {
     tail -n 1 "$work/usage" | awk '{ print $1 * 1000, $2 }' >>"$work/$name.usage"
   done
   local message
-  message=$( { grep -v '^Command ' "$work/message" || true; } | tr -d '\r' | paste -sd' ' | LC_ALL=C.UTF-8 cut -c1-40)
+  message=$( { grep -v '^Command ' "$work/message" || true; } | tr -d '\r' | paste -sd' ' | LC_ALL=C.UTF-8 sed -E 's/^(.{0,32}).*/\1/')
   [ "$status" -eq 124 ] && message="(no answer within $limit_seconds s)"
   echo "$name $status $(cut -d' ' -f1 "$work/$name.usage" | median) $(cut -d' ' -f2 "$work/$name.usage" | median) ${message:--}"
 }
@@ -80,7 +82,7 @@ export_case() { measure "$1" "$exe" --export-pdf "$work/out.pdf" "$files/$1.kzru
   fi
 } >"$work/results"
 
-awk -v tr="$time_ratio" -v mr="$memory_ratio" -v runs="$runs" '
+awk -v tr="$time_ratio" -v mr="$memory_ratio" -v runs="$runs" -v server_ms=2000 '
   NR == 1 { ms = $3; kib = $4
             printf "kazaru --export-pdf of an ordinary design: %.0f ms, %.1f MiB (median of %d runs)\n", ms, kib / 1024, runs
             printf "target for each case: <= %d x its time (%.0f ms) and <= %d x its memory (%.0f MiB)\n\n", tr, ms * tr, mr, kib * mr / 1024
@@ -88,6 +90,7 @@ awk -v tr="$time_ratio" -v mr="$memory_ratio" -v runs="$runs" '
             next }
   $3 == "-" { print; next }
   { message = $5; for (i = 6; i <= NF; ++i) message = message " " $i
-    met = ($3 <= ms * tr && $4 <= kib * mr) ? "" : "  MISSED"
+    limit = $1 == "stuck-server" ? server_ms + 5 * ms : ms * tr
+    met = ($3 <= limit && $4 <= kib * mr) ? "" : "  MISSED"
     printf "%-14s %6s %9.0f %7.1f %9.1f %7.1f  %s%s\n", $1, $2, $3, $3 / ms, $4 / 1024, $4 / kib, message, met }
 ' "$work/results"
