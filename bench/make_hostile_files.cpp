@@ -3,16 +3,14 @@
 // it. FIFOs are made by the script (mkfifo), not here.
 //
 //   bench_make_hostile_files FOLDER RESOURCES
-#include "print/PrinterSettingsFile.h"
-#include "print/TplSetPrinter.h"
+#include "SheetSettings.h"
+#include "TinyMetafile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPageSize>
 #include <QStringList>
-#include <QtEndian>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -38,46 +36,9 @@ bool writeDesign(const QString &name, const QStringList &lines)
 bool writeSheet(const QString &designName, int widthMicrons, int heightMicrons,
                 const QString &printer = TplSetPrinter::builtInPdfPrinterName())
 {
-    DeviceSettings device;
-    device.printerName = printer;
-    device.paperName = u"用紙"_s;
-    device.pageSizeId = QPageSize::Custom;
-    device.widthMicrons = widthMicrons;
-    device.heightMicrons = heightMicrons;
-    PrinterSettingsData data;
-    data.printerName = device.printerName;
-    data.deviceSettings = device.toBytes();
-    data.paperName = device.paperName;
-    data.paperNumber = TplSetPrinter::UserPaperNumber;
     QString path = folder + u'/' + designName;
     path.chop(QStringLiteral("kzru").size());
-    return PrinterSettingsFile::write(path + u"kzrp"_s, data);
-}
-
-// A 108-byte metafile whose header declares a picture `side` pixels square.
-QByteArray metafile(quint32 side)
-{
-    QByteArray emf(108, '\0');
-    const auto put = [&emf](int at, quint32 value) { qToLittleEndian(value, emf.data() + at); };
-    put(0, 1);  // header record
-    put(4, 88);
-    put(16, side);  // bounds
-    put(20, side);
-    put(32, side * 26);  // frame, hundredths of a millimetre
-    put(36, side * 26);
-    put(40, 0x464D4520);  // " EMF"
-    put(44, 0x10000);
-    put(48, 108);
-    put(52, 2);
-    put(56, 1);
-    put(72, 1024);  // reference device: pixels, then millimetres
-    put(76, 768);
-    put(80, 270);
-    put(84, 203);
-    put(88, 14);  // end of file
-    put(92, 20);
-    put(104, 20);
-    return emf;
+    return PrinterSettingsFile::write(path + u"kzrp"_s, sheetSettings(widthMicrons, heightMicrons, printer));
 }
 
 QString picture(int index, const QString &path)
@@ -126,7 +87,7 @@ int main(int argc, char **argv)
     QStringList metafiles = head;
     for (int i = 1; i <= 10; ++i) {
         const QString name = u"huge%1.emf"_s.arg(i);
-        ok &= writeBytes(name, metafile(12000 + i));
+        ok &= writeBytes(name, tinyMetafile(12000 + i));
         metafiles << picture(i, folder + u'/' + name);
     }
     ok &= writeDesign(u"metafiles.kzru"_s, metafiles);

@@ -6,12 +6,13 @@
 #include <QPageSize>
 #include <QTest>
 
-// Printer settings of the built-in PDF printer on a sheet of any size, as a hand-made or
-// damaged file may hold it.
-inline void writeSheetSettings(const QString &path, int widthMicrons, int heightMicrons)
+// Printer settings on a sheet of any size, as a hand-made or damaged file may hold it: of
+// the built-in PDF printer, or of a printer of the print server.
+inline PrinterSettingsData sheetSettings(int widthMicrons, int heightMicrons,
+                                         const QString &printer = TplSetPrinter::builtInPdfPrinterName())
 {
     DeviceSettings device;
-    device.printerName = TplSetPrinter::builtInPdfPrinterName();
+    device.printerName = printer;
     device.paperName = QStringLiteral("用紙");
     device.pageSizeId = QPageSize::Custom;
     device.widthMicrons = widthMicrons;
@@ -21,5 +22,10 @@ inline void writeSheetSettings(const QString &path, int widthMicrons, int height
     data.deviceSettings = device.toBytes();
     data.paperName = device.paperName;
     data.paperNumber = TplSetPrinter::UserPaperNumber;
-    QVERIFY(PrinterSettingsFile::write(path, data));
+    return data;
+}
+
+inline void writeSheetSettings(const QString &path, int widthMicrons, int heightMicrons)
+{
+    QVERIFY(PrinterSettingsFile::write(path, sheetSettings(widthMicrons, heightMicrons)));
 }

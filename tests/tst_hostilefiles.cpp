@@ -2,6 +2,7 @@
 // never blocks on them and never builds a picture of absurd size.
 #include "SheetSettings.h"
 #include "TestFiles.h"
+#include "TinyMetafile.h"
 #include "WidgetTestMain.h"
 #include "WindowFixture.h"
 
@@ -39,33 +40,6 @@ namespace {
 void makeFifo(const QString &path) { QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
 
 void putDword(QByteArray &bytes, int at, quint32 value) { qToLittleEndian(value, bytes.data() + at); }
-
-// A 108-byte metafile: its header, declaring bounds of `side` pixels, and the end record.
-QByteArray metafile(quint32 side, quint32 descriptionChars = 0, quint32 descriptionAt = 0)
-{
-    QByteArray emf(108, '\0');
-    putDword(emf, 0, 1);   // header record
-    putDword(emf, 4, 88);
-    putDword(emf, 16, side);  // bounds, device pixels
-    putDword(emf, 20, side);
-    putDword(emf, 32, side * 26);  // frame, hundredths of a millimetre at 96 dpi
-    putDword(emf, 36, side * 26);
-    putDword(emf, 40, 0x464D4520);  // " EMF"
-    putDword(emf, 44, 0x10000);
-    putDword(emf, 48, 108);
-    putDword(emf, 52, 2);
-    putDword(emf, 56, 1);
-    putDword(emf, 60, descriptionChars);
-    putDword(emf, 64, descriptionAt);
-    putDword(emf, 72, 1024);  // the reference device: pixels, then millimetres
-    putDword(emf, 76, 768);
-    putDword(emf, 80, 270);
-    putDword(emf, 84, 203);
-    putDword(emf, 88, 14);  // end of file
-    putDword(emf, 92, 20);
-    putDword(emf, 104, 20);
-    return emf;
-}
 
 } // namespace
 
@@ -184,7 +158,7 @@ private Q_SLOTS:
     void metafiles()
     {
         const QString huge = F.env->root() + u"/huge.emf"_s;
-        writeBytes(huge, metafile(12000));
+        writeBytes(huge, tinyMetafile(12000));
         const QSize declared = QSvgRenderer(EmfPicture::readAsSvg(huge)).defaultSize();
         QVERIFY2(declared.width() > PictureFile::MaximumMetafileSide, qPrintable(QString::number(declared.width())));
         const PictureFile::Result read = PictureFile::read(huge);
@@ -192,13 +166,13 @@ private Q_SLOTS:
         QVERIFY(read.image.width() <= PictureFile::MaximumMetafileSide
                 && read.image.height() <= PictureFile::MaximumMetafileSide);
 
-        for (const QByteArray &bad : {metafile(100, 10, 40), metafile(100, 1000, 88), metafile(100, 0, 104),
-                                      metafile(100).left(100)}) {
+        for (const QByteArray &bad : {tinyMetafile(100, 10, 40), tinyMetafile(100, 1000, 88), tinyMetafile(100, 0, 104),
+                                      tinyMetafile(100).left(100)}) {
             QVERIFY(!EmfPicture::wellFormed(bad));
             writeBytes(F.env->root() + u"/bad.emf"_s, bad);
             QVERIFY(PictureFile::read(F.env->root() + u"/bad.emf"_s).error.startsWith(u"画像を読み込めません。"_s));
         }
-        QVERIFY(EmfPicture::wellFormed(metafile(100)));
+        QVERIFY(EmfPicture::wellFormed(tinyMetafile(100)));
     }
 
     // A BMP whose header declares more rows than the file holds is refused before Qt makes
