@@ -31,8 +31,8 @@ QString describe(const PrintedPage &page)
                     .arg(item.kind == PrintedPage::Item::Kind::Picture ? u"picture"_s : u"text"_s, item.picturePath)
                     .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
                     .arg(item.fontName).arg(item.fontSize)
-                    .arg(item.text.text + u'|' + item.text.names.join(u'/'))
-                    .arg(int(item.text.alignment));
+                    .arg(item.text.content.moji + u'|' + item.text.content.names.join(u'/'))
+                    .arg(int(item.text.content.alignment));
     }
     return text;
 }

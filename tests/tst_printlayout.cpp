@@ -17,12 +17,12 @@ PrintedTextItem names(const QStringList &lines, bool vertical, ItemAlignment ali
                       bool italic = false)
 {
     PrintedTextItem item;
-    item.namesItem = true;
-    item.names = lines;
-    item.vertical = vertical;
-    item.alignment = alignment;
+    item.content.namesItem = true;
+    item.content.names = lines;
+    item.content.vertical = vertical;
+    item.content.alignment = alignment;
+    item.content.italic = italic;
     item.geometry = geometry;
-    item.italic = italic;
     return item;
 }
 
@@ -37,11 +37,11 @@ private Q_SLOTS:
     void singleTexts()
     {
         PrintedTextItem inscription;
-        inscription.text = u"御祝"_s;
+        inscription.content.moji = u"御祝"_s;
         inscription.geometry = QRect(96, 48, 14, 21);  // 96 px = 254 tenths
         // The column runs two tenths past the item's length plus one.
         QCOMPARE(layout(inscription), QList<PrintOp>({{PrintOp::TateL, 254, 127, 127 + 56 + 1 + 2, u"御祝"_s}}));
-        inscription.vertical = false;
+        inscription.content.vertical = false;
         QCOMPARE(layout(inscription), QList<PrintOp>({{PrintOp::OutLT, 254, 127, 0, u"御祝"_s}}));
         // One name: alignment is not applied; no name: nothing.
         QCOMPARE(layout(names({u"山田"_s}, true, ItemAlignment::Right, QRect(96, 48, 14, 21))),

@@ -57,13 +57,7 @@ PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
         const QSize size = TextItemLayout::measure(content, EngineTextMetrics(item.measuredFont), QRect(),
                                                    spacingPixels, card)
                                .size();
-        item.text.namesItem = content.namesItem;
-        item.text.text = content.moji;
-        item.text.names = content.namesItem ? names : QStringList();
-        item.text.vertical = d.vertical;
-        item.text.italic = d.italic;
-        item.text.alignment = content.alignment;
-        item.text.geometry = QRect(d.position, size);
+        item.text = {content, QRect(d.position, size)};
         page.backToFront.append(item);
     }
     return page;

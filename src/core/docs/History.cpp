@@ -1,6 +1,7 @@
 #include "docs/History.h"
 
 #include "docs/DesignFile.h"
+#include "print/PrinterSettingsFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,13 +41,13 @@ QStringList surplus(const QStringList &before, int count)
 }
 
 std::optional<QString> keep(const QString &folder, int count, const Design &design,
-                            const WritePrinterSettings &writePrinterSettings, QString *error)
+                            const PrinterSettingsData &printerSettings, QString *error)
 {
     const QStringList before = list(folder);
     const QString path = folder + u'/' + entryName(QDateTime::currentDateTime()) + u".kzru"_s;
     const QString settingsPath = DesignFile::printerSettingsPath(path);
     QString reason;
-    if (!writePrinterSettings(settingsPath, &reason)) {
+    if (!PrinterSettingsFile::write(settingsPath, printerSettings, &reason)) {
         *error = u"%1\r\n%2"_s.arg(reason, QDir::toNativeSeparators(settingsPath));
         return std::nullopt;
     }

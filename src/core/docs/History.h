@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 struct Design;
+struct PrinterSettingsData;
 
 // The history folder: every printed design, kept as a pair named by the moment it was
 // saved ("yyyymmddhhnnss.kzru" with its ".kzrp"); only the newest few remain.
@@ -25,16 +25,12 @@ QStringList surplus(const QStringList &before, int count);
 // Deletes each entry's design file and then its printer-settings file; failures are ignored.
 void remove(const QStringList &entries);
 
-// Writes the entry's printer settings to the path given; false with the reason when it
-// cannot.
-using WritePrinterSettings = std::function<bool(const QString &path, QString *error)>;
-
 // Keeps a printed design as the folder's newest entry (its printer settings first), then
 // deletes the oldest entries beyond `count`. An entry of the same second is replaced and
 // stays. On failure, `error` names the reason and the file, and nothing is deleted.
 // Returns the new entry's path, or nothing.
 std::optional<QString> keep(const QString &folder, int count, const Design &design,
-                            const WritePrinterSettings &writePrinterSettings, QString *error);
+                            const PrinterSettingsData &printerSettings, QString *error);
 
 struct Summary {
     QString inscription;

@@ -4,15 +4,15 @@
 #include "render/TextItemLayout.h"
 #include "render/TextItemMetrics.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace PrintLayout {
 
-QList<PrintOp> textItem(const PrintedTextItem &item, const TextItemMetrics &screen, int ppi)
+QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &screen, int ppi)
 {
+    const TextItemContent &item = printed.content;
     const auto mm = [ppi](int pixels) { return Units::pixelsToTenths(pixels, ppi); };
-    const QRect &g = item.geometry;
+    const QRect &g = printed.geometry;
     const int x1 = mm(g.left());
     const int y1 = mm(g.top());
     const int length = mm(g.height()) + 1;
@@ -20,9 +20,9 @@ QList<PrintOp> textItem(const PrintedTextItem &item, const TextItemMetrics &scre
 
     if (!item.namesItem) {
         if (item.vertical)
-            out.append({PrintOp::TateL, x1, y1, y1 + length + 2, item.text});
+            out.append({PrintOp::TateL, x1, y1, y1 + length + 2, item.moji});
         else
-            out.append({PrintOp::OutLT, x1, y1, 0, item.text});
+            out.append({PrintOp::OutLT, x1, y1, 0, item.moji});
         return out;
     }
 
@@ -39,14 +39,8 @@ QList<PrintOp> textItem(const PrintedTextItem &item, const TextItemMetrics &scre
 
     // Several names: placed where the card shows them, converted run by run, so card and
     // paper agree to the tenth of a millimetre whatever the alignment, slant or direction.
-    TextItemContent content;
-    content.namesItem = true;
-    content.names = item.names;
-    content.vertical = item.vertical;
-    content.italic = item.italic;
-    content.alignment = item.alignment;
-    const QList<QList<TextDraw>> lines = TextItemLayout::nameLines(content, screen, g.size());
-    const int lean = TextItemLayout::italicEndAllowance(content, screen);
+    const QList<QList<TextDraw>> lines = TextItemLayout::nameLines(item, screen, g.size());
+    const int lean = TextItemLayout::italicEndAllowance(item, screen);
     const QString space = u" "_s;
 
     for (qsizetype k = 0; k < lines.size(); ++k) {

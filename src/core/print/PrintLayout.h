@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ItemAlignment.h"
+#include "render/TextItemLayout.h"
 
 #include <QList>
 #include <QRect>
@@ -19,15 +20,10 @@ struct PrintOp {
     friend bool operator==(const PrintOp &, const PrintOp &) = default;
 };
 
-// What a text item prints: its text (or names), direction, italics, alignment and its place
-// on the card in screen pixels.
+// What a text item prints: what the card lays out (its text or names, direction, italics,
+// alignment) and its place on the card in screen pixels.
 struct PrintedTextItem {
-    bool namesItem = false;
-    QString text;
-    QStringList names;
-    bool vertical = true;
-    bool italic = false;
-    ItemAlignment alignment = ItemAlignment::Left;
+    TextItemContent content;
     QRect geometry;
     friend bool operator==(const PrintedTextItem &, const PrintedTextItem &) = default;
 };

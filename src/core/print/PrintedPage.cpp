@@ -23,7 +23,7 @@ void PrintedPage::draw(PageCanvas &canvas) const
                 return;
             continue;
         }
-        canvas.setFontStyle(item.bold, item.text.italic);
+        canvas.setFontStyle(item.bold, item.text.content.italic);
         canvas.setFontSize(item.fontSize);
         canvas.setFontName(item.fontName);
         canvas.setFontColor(item.fontColor);

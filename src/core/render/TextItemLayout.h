@@ -19,6 +19,7 @@ struct TextItemContent {
     bool vertical = true;
     bool italic = false;
     ItemAlignment alignment = ItemAlignment::Left;
+    friend bool operator==(const TextItemContent &, const TextItemContent &) = default;
 };
 
 // One text run to draw, at the origin the text engine expects (the top-left corner when

@@ -104,12 +104,12 @@ bool CommandLineJob::keepInHistory(const Design &design, TplSetPrinter &printer)
         return false;
     }
     QString error;
-    const auto writePrinterSettings = [&printer](const QString &path, QString *reason) {
-        const bool written = printer.SaveToFile(path);
-        *reason = printer.errorString();
-        return written;
-    };
-    if (!History::keep(settings.dataFolder + u"Rireki"_s, settings.historySize, design, writePrinterSettings, &error)) {
+    const std::optional<PrinterSettingsData> printerSettings = printer.settingsData();
+    if (!printerSettings) {
+        report(u"プリンタがありません。"_s);
+        return false;
+    }
+    if (!History::keep(settings.dataFolder + u"Rireki"_s, settings.historySize, design, *printerSettings, &error)) {
         report(error);
         return false;
     }

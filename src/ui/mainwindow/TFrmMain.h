@@ -60,6 +60,7 @@ public:
     void ResetItemLayout();
     void DeselectItem();
     void ApplyPaperChange();
+    void showPaper();  // the card sized to the printer's paper, its items laid out afresh
     void CenterCard();
     QList<TPaintBoxEL *> textItems() const;
     QList<TImageEL *> pictureItems() const;

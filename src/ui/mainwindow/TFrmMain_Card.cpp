@@ -128,11 +128,16 @@ void TFrmMain::DeselectItem()
 
 void TFrmMain::ApplyPaperChange()
 {
+    showPaper();
+    recordStep();  // undoing puts the paper back, and the items where they were on it
+}
+
+void TFrmMain::showPaper()
+{
     DeselectItem();
     SizeCardToPaper();
     ShowPaperSize();
     ShowMizuhiki();
-    recordStep();  // undoing puts the paper back, and the items where they were on it
 }
 
 void TFrmMain::CenterCard()

@@ -84,12 +84,8 @@ void TFrmMain::showDesignChange(const Design *from, const Design &to)
     if (from && to.paper && from->paper != to.paper) {
         // The card follows the paper and lays its items out afresh: all of the design is
         // shown again on it.
-        if (plNosiPrinter1->restoreSettings(*to.paper)) {
-            DeselectItem();
-            SizeCardToPaper();
-            ShowPaperSize();
-            ShowMizuhiki();
-        }
+        if (plNosiPrinter1->restoreSettings(*to.paper))
+            showPaper();
         from = nullptr;
     }
     if (!from) {

@@ -218,15 +218,11 @@ void TFrmMain::ListHistory(const QString &folder) { FstrlRireki = History::list(
 bool TFrmMain::SaveToHistory()
 {
     // Without a printer nothing was printed, and there is nothing to keep.
-    if (!plNosiPrinter1->printer())
+    const std::optional<PrinterSettingsData> printerSettings = plNosiPrinter1->settingsData();
+    if (!printerSettings)
         return true;
-    const auto writePrinterSettings = [this](const QString &path, QString *reason) {
-        const bool written = plNosiPrinter1->SaveToFile(path);
-        *reason = plNosiPrinter1->errorString();
-        return written;
-    };
     QString error;
-    if (!History::keep(historyFolder(), sharedSettings().historySize, currentDesign(), writePrinterSettings, &error)) {
+    if (!History::keep(historyFolder(), sharedSettings().historySize, currentDesign(), *printerSettings, &error)) {
         reportFileError(error);
         return false;
     }

@@ -12,7 +12,6 @@
 #include "print/PrintedPage.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
-#include "render/TextItemLayout.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -79,15 +78,9 @@ PrintedPage TFrmMain::printedPage() const
         item.fontSize = text->FontSize;
         item.fontColor = text->FontColor;
         item.bold = text->Bold();
-        PrintedTextItem &printed = item.text;
-        printed.namesItem = text == PaintBoxEL2;
-        printed.text = text == PaintBoxEL1 ? cmbOmote->currentText() : text->Moji;
-        if (printed.namesItem)
-            printed.names = TextItemLayout::memoLines(memNagaki->toPlainText());
-        printed.vertical = text->Tate();
-        printed.italic = text->Ita();
-        printed.alignment = text->Alignment();
-        printed.geometry = text->geometry();
+        item.text = {contentOf(text), text->geometry()};
+        if (text == PaintBoxEL1)
+            item.text.content.moji = cmbOmote->currentText();
         page.backToFront.append(item);
     }
     return page;

@@ -465,12 +465,19 @@ bool TplSetPrinter::useSettings(const PrinterSettingsData &data)
     }
     const QPrinterInfo named = printerNamed(installed, data.printerName);
     usePrinter(named.isNull() ? defaultPrinter(installed) : named);
+    applyStoredSettings(data);
+    return true;
+}
+
+void TplSetPrinter::applyStoredSettings(const PrinterSettingsData &data)
+{
+    // The device settings when they are this printer's, else the portable ones.
+    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data.deviceSettings);
     if (device && device->printerName == PrinterName())
         applyDeviceSettings(*device);
     else
         applyPortableSettings(data);
     GetPrinterInfo(false);
-    return true;
 }
 
 bool TplSetPrinter::restoreSettings(const PrinterSettingsData &data)
@@ -478,11 +485,6 @@ bool TplSetPrinter::restoreSettings(const PrinterSettingsData &data)
     FError.clear();
     if (!FPrinter || data.printerName != PrinterName())
         return useSettings(data);
-    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data.deviceSettings);
-    if (device)
-        applyDeviceSettings(*device);
-    else
-        applyPortableSettings(data);
-    GetPrinterInfo(false);
+    applyStoredSettings(data);
     return true;
 }

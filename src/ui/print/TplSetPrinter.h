@@ -147,6 +147,7 @@ private:
     void setPaperSource(int source);
     DeviceSettings deviceSettings() const;
     bool useSettings(const PrinterSettingsData &data);  // LoadFromFile, once the file is read
+    void applyStoredSettings(const PrinterSettingsData &data);  // onto the current printer
     void applyDeviceSettings(const DeviceSettings &device);
     void applyPortableSettings(const PrinterSettingsData &data);
 
