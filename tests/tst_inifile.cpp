@@ -157,6 +157,8 @@ void TestIniFile::lookupRules_data()
     QTest::newRow("missing section") << sample << u"Other"_s << u"HPOS"_s << u"<default>"_s;
     QTest::newRow("LF line ends") << QByteArray("[A]\nk=1\n[B]\nk=2\n") << u"B"_s << u"k"_s << u"2"_s;
     QTest::newRow("CR line ends") << QByteArray("[A]\rk=1\r[B]\rk=2") << u"B"_s << u"k"_s << u"2"_s;
+    QTest::newRow("mixed line ends") << QByteArray("[A]\r\n\nk=1\r[B]\n\rk=2\r\nj=3") << u"B"_s << u"j"_s << u"3"_s;
+    QTest::newRow("first key wins") << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << u"a"_s << u"k"_s << u"1"_s;
     QTest::newRow("cp932 value") << QByteArray("[F]\r\nN=@\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n")
                                  << u"F"_s << u"N"_s << u"@ＭＳ 明朝"_s;
     QTest::newRow("UTF-8 BOM value") << QByteArray("\xEF\xBB\xBF[F]\r\nN=\xF0\xA0\xAE\xB7\r\n")

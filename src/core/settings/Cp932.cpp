@@ -34,6 +34,16 @@ QString decodeCp932(const QByteArray &bytes)
         runStart = -1;
     };
     for (qsizetype i = 0; i < n;) {
+        // Most of a profile is ASCII: taken a run at a time, not a character at a time.
+        qsizetype ascii = i;
+        while (ascii < n && data[ascii] < 0x80)
+            ++ascii;
+        if (ascii > i) {
+            flushRun(i);
+            out += QLatin1StringView(bytes.constData() + i, ascii - i);
+            i = ascii;
+            continue;
+        }
         const uchar b = data[i];
         if (isKana(b) || (isLeadByte(b) && i + 1 < n && isTrailByte(data[i + 1]))) {
             if (runStart < 0)
@@ -42,7 +52,7 @@ QString decodeCp932(const QByteArray &bytes)
             continue;
         }
         flushRun(i);
-        out += b < 0x80 ? QChar(char16_t(b)) : QChar(kReplacement);
+        out += QChar(kReplacement);
         ++i;
     }
     flushRun(n);
@@ -74,6 +84,8 @@ namespace {
 // UTF-16 lets a half of a surrogate pair through; as U+FFFD it reads and saves back alike.
 QString withoutLoneSurrogates(QString text)
 {
+    if (QStringView(text).isValidUtf16())
+        return text;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
@@ -139,14 +151,20 @@ std::optional<QByteArray> encode(const QString &text, bool stopAtLoss, bool *los
         run.clear();
         return true;
     };
-    for (QChar c : text) {
-        if (c.unicode() < 0x80) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype ascii = i;
+        while (ascii < n && text.at(ascii).unicode() < 0x80)
+            ++ascii;
+        if (ascii > i) {
             if (!flushRun())
                 return std::nullopt;
-            out += char(c.unicode());
-        } else {
-            run += QChar(roundTripForm(c.unicode()));
+            out += QStringView(text).sliced(i, ascii - i).toLatin1();
+            i = ascii;
+            continue;
         }
+        run += QChar(roundTripForm(text.at(i).unicode()));
+        ++i;
     }
     if (!flushRun())
         return std::nullopt;

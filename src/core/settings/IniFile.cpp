@@ -132,13 +132,14 @@ std::optional<double> parseDouble(QStringView s)
 
 } // namespace
 
-size_t IniFile::Name::hashFolded(const QString &text, size_t seed)
+IniFile::NameHash IniFile::hashName(QStringView name)
 {
-    // Over the case-folded characters, as the comparison folds them.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
+    // Over the case-folded characters, as names are compared.
+    size_t seed = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), name.at(++i).unicode());
         seed = qHash(QChar::toCaseFolded(c), seed);
     }
     return seed;
@@ -176,29 +177,59 @@ void IniFile::parse(const QString &text)
     // The first section of a name counts: walk backwards so earlier ones win.
     m_firstBlock.clear();
     for (qsizetype i = m_blocks.size() - 1; i >= 0; --i)
-        m_firstBlock.insert({sectionName(m_blocks.at(i).header)->toString()}, i);
+        m_firstBlock.insert(hashName(*sectionName(m_blocks.at(i).header)), i);
 }
 
 void IniFile::indexLine(Block &block, qsizetype line)
 {
+    // The first line with a hash stays: it is this key's first line, or another key's
+    // whose hash is the same (findKey then searches the lines).
     QStringView k, v;
     if (splitKeyLine(block.body.at(line), &k, &v)) {
-        const Name name{k.toString()};
-        if (!block.keys.contains(name))
-            block.keys.insert(name, line);
+        const NameHash hash = hashName(k);
+        if (!block.keys.contains(hash))
+            block.keys.insert(hash, line);
     }
+}
+
+qsizetype IniFile::findKey(const Block &block, QStringView key)
+{
+    const auto it = block.keys.constFind(hashName(key));
+    if (it == block.keys.constEnd())
+        return -1;
+    QStringView k, v;
+    auto holdsKey = [&](qsizetype line) {
+        return splitKeyLine(block.body.at(line), &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0;
+    };
+    if (holdsKey(*it))
+        return *it;
+    for (qsizetype line = 0; line < block.body.size(); ++line) {
+        if (holdsKey(line))
+            return line;
+    }
+    return -1;
 }
 
 const IniFile::Block *IniFile::findBlock(const QString &section) const
 {
-    const auto it = m_firstBlock.constFind({section});
-    return it == m_firstBlock.constEnd() ? nullptr : &m_blocks.at(*it);
+    const auto it = m_firstBlock.constFind(hashName(section));
+    if (it == m_firstBlock.constEnd())
+        return nullptr;
+    auto named = [&](qsizetype i) {
+        return sectionName(m_blocks.at(i).header)->compare(section, Qt::CaseInsensitive) == 0;
+    };
+    if (named(*it))
+        return &m_blocks.at(*it);
+    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
+        if (named(i))
+            return &m_blocks.at(i);
+    }
+    return nullptr;
 }
 
 IniFile::Block *IniFile::findBlock(const QString &section)
 {
-    const auto it = m_firstBlock.constFind({section});
-    return it == m_firstBlock.constEnd() ? nullptr : &m_blocks[*it];
+    return const_cast<Block *>(std::as_const(*this).findBlock(section));
 }
 
 bool IniFile::lookup(const QString &section, const QString &key, QString *value) const
@@ -206,11 +237,11 @@ bool IniFile::lookup(const QString &section, const QString &key, QString *value)
     const Block *block = findBlock(section);
     if (!block)
         return false;
-    const auto it = block->keys.constFind({key});
-    if (it == block->keys.constEnd())
+    const qsizetype line = findKey(*block, key);
+    if (line < 0)
         return false;
     QStringView k, v;
-    splitKeyLine(block->body.at(*it), &k, &v);
+    splitKeyLine(block->body.at(line), &k, &v);
     *value = unquoted(v);
     return true;
 }
@@ -241,10 +272,13 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 {
     // A line break in the value would split the line and corrupt the file.
     QString flat = value;
-    flat.replace(u'\r', u' ').replace(u'\n', u' ');
+    if (flat.contains(u'\r') || flat.contains(u'\n'))
+        flat.replace(u'\r', u' ').replace(u'\n', u' ');
     // Reading trims the value and drops one pair of enclosing quotes: a value those would
     // change is written quoted, so it reads back as it was (and not one pair less at each save).
-    if (!flat.isEmpty() && (flat.front().isSpace() || flat.back().isSpace() || unquoted(flat) != flat))
+    const bool quotedByReading = flat.size() >= 2 && (flat.front() == u'"' || flat.front() == u'\'')
+        && flat.back() == flat.front();
+    if (!flat.isEmpty() && (flat.front().isSpace() || flat.back().isSpace() || quotedByReading))
         flat = u'"' + flat + u'"';
 
     Block *block = findBlock(section);
@@ -253,16 +287,18 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         added.header = u'[' + section + u']';
         added.body.append(key + u'=' + flat);
         indexLine(added, 0);
-        m_firstBlock.insert({section}, m_blocks.size());
+        if (const NameHash hash = hashName(section); !m_firstBlock.contains(hash))
+            m_firstBlock.insert(hash, m_blocks.size());
         m_blocks.append(std::move(added));
         return;
     }
-    const auto it = block->keys.constFind({key});
-    if (it != block->keys.constEnd()) {
-        QString &line = block->body[*it];
+    if (const qsizetype at = findKey(*block, key); at >= 0) {
+        QString &line = block->body[at];
         QStringView k, v;
         splitKeyLine(line, &k, &v);
-        line = k.toString() + u'=' + flat;
+        // Most writes put back the value already there: no new line for those.
+        if (v != flat || k.size() + 1 + flat.size() != line.size())
+            line = k.toString() + u'=' + flat;
         return;
     }
     // After the section's last non-blank line, so a blank separator stays before the next.
@@ -286,12 +322,30 @@ void IniFile::writeDouble(const QString &section, const QString &key, double val
 
 QString IniFile::text() const
 {
-    QStringList lines = m_preamble;
+    QString text;
+    qsizetype size = 0;
+    auto measure = [&](const QStringList &lines) {
+        for (const QString &line : lines)
+            size += line.size() + 2;
+    };
+    measure(m_preamble);
     for (const Block &block : m_blocks) {
-        lines.append(block.header);
-        lines.append(block.body);
+        size += block.header.size() + 2;
+        measure(block.body);
     }
-    return TextFile::joinLines(lines);
+    text.reserve(size);
+    auto append = [&](const QString &line) {
+        text += line;
+        text += u"\r\n";
+    };
+    for (const QString &line : m_preamble)
+        append(line);
+    for (const Block &block : m_blocks) {
+        append(block.header);
+        for (const QString &line : block.body)
+            append(line);
+    }
+    return text;
 }
 
 bool IniFile::save() const

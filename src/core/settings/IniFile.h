@@ -46,24 +46,17 @@ public:
     bool save() const;
 
 private:
-    // A section or key name, equal to another regardless of case. Looked up as given: no
-    // case-folded copy is made for each lookup.
-    struct Name
-    {
-        QString text;
-        friend bool operator==(const Name &a, const Name &b)
-        {
-            return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
-        }
-        static size_t hashFolded(const QString &text, size_t seed);
-        friend size_t qHash(const Name &name, size_t seed) { return hashFolded(name.text, seed); }
-    };
+    // Names are indexed by a hash of their case-folded characters, not by a copy of the
+    // name: a profile is indexed line by line and each copy would be an allocation. Two
+    // different names with the same hash are told apart by comparing the lines themselves.
+    using NameHash = size_t;
+    static NameHash hashName(QStringView name);
     // A "[name]" line and the lines up to the next one.
     struct Block
     {
         QString header;
         QStringList body;
-        QHash<Name, qsizetype> keys; // key -> its first line in body
+        QHash<NameHash, qsizetype> keys; // key's hash -> the first line in body with that hash
     };
     // The first block of that name (as on Windows), or nullptr.
     const Block *findBlock(const QString &section) const;
@@ -71,10 +64,12 @@ private:
     IniFile() = default;
     void parse(const QString &text);
     static void indexLine(Block &block, qsizetype line);
+    // The first line of the block holding that key, or -1.
+    static qsizetype findKey(const Block &block, QStringView key);
     bool lookup(const QString &section, const QString &key, QString *value) const;
 
     QString m_path;
     QStringList m_preamble; // lines before the first section
     QList<Block> m_blocks;
-    QHash<Name, qsizetype> m_firstBlock; // section name -> index in m_blocks
+    QHash<NameHash, qsizetype> m_firstBlock; // section name's hash -> first block with that hash
 };

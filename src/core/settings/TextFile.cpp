@@ -19,17 +19,23 @@ bool write(const QString &path, const QString &text) { return AtomicFile::write(
 
 QStringList splitLines(const QString &text)
 {
+    // Found with Qt's own search rather than a loop over every character: word lists and
+    // profiles are read at start-up and on every change of a list.
     QStringList lines;
-    qsizetype start = 0;
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
+    qsizetype nextCr = text.indexOf(u'\r');
+    qsizetype nextLf = text.indexOf(u'\n');
+    qsizetype start = 0;
+    while (nextCr >= 0 || nextLf >= 0) {
+        const qsizetype end = nextCr < 0 ? nextLf : (nextLf < 0 ? nextCr : qMin(nextCr, nextLf));
+        lines.append(text.sliced(start, end - start));
+        start = end + 1;
+        if (end == nextCr && nextLf == end + 1)
+            ++start; // CR LF is one line end
+        if (nextCr >= 0 && nextCr < start)
+            nextCr = text.indexOf(u'\r', start);
+        if (nextLf >= 0 && nextLf < start)
+            nextLf = text.indexOf(u'\n', start);
     }
     if (start < n)
         lines.append(text.sliced(start));
@@ -38,7 +44,11 @@ QStringList splitLines(const QString &text)
 
 QString joinLines(const QStringList &lines)
 {
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
     QString text;
+    text.reserve(size);
     for (const QString &line : lines) {
         text += line;
         text += u"\r\n";
