@@ -25,7 +25,6 @@ struct WindowFixture {
         env = std::make_unique<TestEnvironment>();
         if (prepare)
             prepare(*env);
-        sharedSettings() = AppSettings();
         asked.clear();
         MessageBoxes::setResponder([this](const MessageRequest &request) {
             asked.append(request.text);

@@ -117,7 +117,6 @@ private Q_SLOTS:
     void init()
     {
         FEnv = std::make_unique<TestEnvironment>();
-        sharedSettings() = AppSettings();
         MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::Yes; });
         w = std::make_unique<TFrmMain>(QStringList());
         w->resize(1600, 1000);

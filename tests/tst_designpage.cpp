@@ -70,7 +70,6 @@ private Q_SLOTS:
     void init()
     {
         FEnv = std::make_unique<TestEnvironment>();
-        sharedSettings() = AppSettings();
         FMessages.clear();
         MessageBoxes::setResponder([this](const MessageRequest &request) {
             FMessages << request.text;

@@ -84,7 +84,6 @@ private Q_SLOTS:
     void init()
     {
         FEnv = std::make_unique<TestEnvironment>();
-        sharedSettings() = AppSettings();
         FAsked.clear();
         FAnswer = QMessageBox::Yes;
         MessageBoxes::setResponder([this](const MessageRequest &request) {
@@ -200,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(textItem(u"PaintBoxEL3"_s)->pos(), QPoint(-40, 2000));
         QCOMPARE(w->memNagaki->toPlainText(), u"山田太郎\n\n𠮷田花子"_s);
         QVERIFY(w->rbOmoteSyu2->isChecked());
-        QCOMPARE(w->cmbOmote->findText(sharedSettings().butuji.value(0)), sharedSettings().butuji.isEmpty() ? -1 : 0);
+        QCOMPARE(w->cmbOmote->findText(w->settings().butuji.value(0)), w->settings().butuji.isEmpty() ? -1 : 0);
 
         // The picture moved away: the design loads without it, silently.
         QVERIFY(QFile::remove(picture));
@@ -415,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(w->FstrlBring.size(), 2);
         QVERIFY(w->PaintBoxEL1->Moji.isEmpty() && w->PaintBoxEL2->Moji.isEmpty());
         QVERIFY(w->memNagaki->toPlainText().isEmpty() && w->cmbOmote->currentText().isEmpty());
-        QCOMPARE(w->PaintBoxEL1->FontSize, sharedSettings().fonts[0].size);
+        QCOMPARE(w->PaintBoxEL1->FontSize, w->settings().fonts[0].size);
         QCOMPARE(w->FActObj, w->PaintBoxEL1);
         QVERIFY(w->rbOmoteSyu3->isChecked());
         QCOMPARE(w->cmbMizuhiki->currentIndex(), 2);
@@ -462,7 +461,7 @@ private Q_SLOTS:
             writeBytes(history + QString::fromLatin1(stamp) + u".kzrp"_s, "x");
         }
         w->ListHistory(w->historyFolder());
-        sharedSettings().historySize = 3;
+        w->settingsModel().edit([](AppSettings &s) { s.historySize = 3; });
         w->cmbOmote->setEditText(u"御祝"_s);
         QVERIFY(w->keepPrintedDesign());
         QCOMPARE(asked(), QStringList());
@@ -476,7 +475,7 @@ private Q_SLOTS:
 
         // A lower count takes effect at the next print; a print in the same second replaces
         // the entry of that second, and the replaced entry is not pruned away.
-        sharedSettings().historySize = 1;
+        w->settingsModel().edit([](AppSettings &s) { s.historySize = 1; });
         w->cmbOmote->setEditText(u"寿"_s);
         QVERIFY(w->keepPrintedDesign());
         QCOMPARE(w->FstrlRireki.size(), 1);

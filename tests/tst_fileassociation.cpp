@@ -234,7 +234,6 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(bool, blocked);
         QFETCH(bool, hidden);
-        sharedSettings() = AppSettings();
         TFrmMain w{QStringList()};
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -266,7 +265,6 @@ private Q_SLOTS:
     {
         writeBytes(FXdg->path(u"config/mimeapps.list"_s),
                    "[Default Applications]\napplication/x-kazaru-design=other.desktop\n");
-        sharedSettings() = AppSettings();
         TFrmMain w{QStringList()};
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -49,7 +49,6 @@ private Q_SLOTS:
     void init()
     {
         FEnv = std::make_unique<TestEnvironment>();
-        sharedSettings() = AppSettings();
         FAsked.clear();
         FOpened.clear();
         FOpens = true;
@@ -134,8 +133,7 @@ private Q_SLOTS:
     // picture start a mail to the support address.
     void mailLink()
     {
-        sharedSettings().supportAddress = u"hilfe@example.org"_s;
-        TFrmVer dialog;
+        TFrmVer dialog(u"hilfe@example.org"_s);
         dialog.setName(u"Kazaru"_s);
         dialog.show();
         const QColor normal = dialog.lblMail->palette().color(QPalette::WindowText);
@@ -178,9 +176,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, line);
         QFETCH(QString, address);
         writeBytes(FEnv->dataFolder() + u"KZRU.INI"_s, "[SETING]\r\nRIREKI=5\r\n" + line + "\r\n");
-        QVERIFY(SettingsStore::LoadSettings(sharedSettings()));
-        QCOMPARE(sharedSettings().historySize, 5);
-        TFrmVer dialog;
+        AppSettings settings;
+        settings.dataFolder = FEnv->dataFolder();
+        QVERIFY(SettingsStore::LoadSettings(settings));
+        QCOMPARE(settings.historySize, 5);
+        TFrmVer dialog(settings.supportAddress);
         dialog.show();
         QTest::mouseClick(dialog.lblMail, Qt::LeftButton);
         QCOMPARE(FOpened, QList<QUrl>{QUrl(u"mailto:"_s + address)});

@@ -23,7 +23,6 @@ private Q_SLOTS:
     void init()
     {
         FEnv = std::make_unique<TestEnvironment>();
-        sharedSettings() = AppSettings();
         MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::No; });
     }
     void cleanup() { FEnv.reset(); }

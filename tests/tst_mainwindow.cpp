@@ -59,7 +59,6 @@ class TstMainWindow : public QObject
 
     std::unique_ptr<TFrmMain> start(const QStringList &arguments = {})
     {
-        sharedSettings() = AppSettings();
         auto window = std::make_unique<TFrmMain>(arguments);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -131,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(w->FstrlBring, QStringList({u"PaintBoxEL1"_s, u"PaintBoxEL2"_s}));
         QCOMPARE(w->cmbMizuhiki->currentText(), u"水引なし"_s);
         QCOMPARE(w->cmbMizuhiki->count(), 8);
-        QCOMPARE(w->cmbOmote->count(), sharedSettings().keiji.size());
+        QCOMPARE(w->cmbOmote->count(), w->settings().keiji.size());
         QCOMPARE(w->cmbOmote->itemText(0), u"御祝"_s);
         // The panel shows the inscription item's font, which resolves through our font rules.
         QCOMPARE(w->fcmbFldFont->currentText(), u"@ＭＳ 明朝"_s);

@@ -74,7 +74,6 @@ class TstPaperSettings : public QObject
 
     std::unique_ptr<TFrmMain> start()
     {
-        sharedSettings() = AppSettings();
         auto window = std::make_unique<TFrmMain>(QStringList());
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))

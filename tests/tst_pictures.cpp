@@ -102,7 +102,7 @@ private Q_SLOTS:
         TImageEL *awabi = item(1);
         QVERIFY(awabi);
         QCOMPARE(awabi->geometry(), QRect(0, 0, 48, 98));
-        QCOMPARE(awabi->PicPath, sharedSettings().dataFolder + u"awaS.bmp"_s);
+        QCOMPARE(awabi->PicPath, w->settings().dataFolder + u"awaS.bmp"_s);
         QCOMPARE(QImageReader(awabi->PicPath).size(), QSize(48, 98));
         QCOMPARE(w->lblFldName->text(), u"追加画像1"_s);
         QVERIFY(!w->pnlFld->isEnabled());
@@ -114,8 +114,8 @@ private Q_SLOTS:
         QCOMPARE(item(3)->size(), QSize(80, 163));
 
         // A folder where the file should go: a message and no item, even for root.
-        QFile::remove(sharedSettings().dataFolder + u"awaS.bmp"_s);
-        QVERIFY(QDir().mkpath(sharedSettings().dataFolder + u"awaS.bmp/blocked"_s));
+        QFile::remove(w->settings().dataFolder + u"awaS.bmp"_s);
+        QVERIFY(QDir().mkpath(w->settings().dataFolder + u"awaS.bmp/blocked"_s));
         const int before = int(w->pictureItems().size());
         w->actAddAwbS->trigger();
         QCOMPARE(F.asked.size(), 1);

@@ -84,7 +84,6 @@ private Q_SLOTS:
     void init()
     {
         FEnv = std::make_unique<TestEnvironment>();
-        sharedSettings() = AppSettings();
         FAsked.clear();
         FAnswer = QMessageBox::Yes;
         MessageBoxes::setResponder([this](const MessageRequest &request) {

@@ -1,6 +1,7 @@
 // The shared settings in the data folder: KZRU.INI, the word lists, a new machine's folder.
 #include "settings/AppSettings.h"
 #include "settings/Cp932.h"
+#include "settings/SettingsModel.h"
 #include "settings/SettingsStore.h"
 #include "settings/WinColor.h"
 #include "settings/WordListFile.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +92,7 @@ private slots:
     void defaultDataFolder();
     void winColor_data();
     void winColor();
+    void changesAreAnnounced();
 
 private:
     QString folder() const { return m_dir->path() + u'/'; }
@@ -380,6 +383,22 @@ void TestSettings::winColor()
     QCOMPARE(colorFromWin(win), color);
     QCOMPARE(winFromColor(color), win);
     QCOMPARE(colorFromWin(win | 0xFF000000u), color); // system-colour flags ignored
+}
+
+// Whoever shows the settings hears of a change once, and not of a change to the same values.
+void TestSettings::changesAreAnnounced()
+{
+    SettingsModel model;
+    QSignalSpy changed(&model, &SettingsModel::changed);
+    model.edit([](AppSettings &s) { s.moji = {u"様"_s}; });
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(model.values().moji, QStringList{u"様"_s});
+    model.edit([](AppSettings &s) { s.moji = {u"様"_s}; });
+    model.setValues(model.values());
+    QCOMPARE(changed.size(), 1);
+    model.edit([](AppSettings &s) { s.fonts[2].size = 40; });
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(model.values().fonts[2].size, 40);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

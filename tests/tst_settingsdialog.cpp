@@ -11,6 +11,7 @@
 #include "platform/TNumberEdit.h"
 #include "platform/TUpDown.h"
 #include "settings/AppSettings.h"
+#include "settings/SettingsModel.h"
 #include "settings/SettingsStore.h"
 #include "settings/TFrmSeting.h"
 
@@ -51,12 +52,13 @@ class TstSettingsDialog : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<SettingsModel> FSettings;
     QList<MessageRequest> FAsked;
     QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
 
     std::unique_ptr<TFrmSeting> openDialog()
     {
-        auto dialog = std::make_unique<TFrmSeting>();
+        auto dialog = std::make_unique<TFrmSeting>(*FSettings);
         dialog->show();
         return dialog;
     }
@@ -66,11 +68,12 @@ private Q_SLOTS:
     void init()
     {
         FEnv = std::make_unique<TestEnvironment>();
-        sharedSettings() = AppSettings();
-        AppSettings &settings = sharedSettings();
+        AppSettings settings;
         settings.dataFolder = FEnv->dataFolder();
         QVERIFY(SettingsStore::prepareDataFolder(settings.dataFolder));
         SettingsStore::LoadWordLists(settings);
+        FSettings = std::make_unique<SettingsModel>();
+        FSettings->setValues(settings);
         FAsked.clear();
         FAnswer = QMessageBox::Yes;
         MessageBoxes::setResponder([this](const MessageRequest &request) {
@@ -86,11 +89,13 @@ private Q_SLOTS:
 
     void opensWithTheSharedSettings()
     {
-        AppSettings &settings = sharedSettings();
-        settings.fonts[1] = {u"@IPAexMincho"_s, 24, 3158064};
-        settings.selectedFrameColor = 255;         // red
-        settings.unselectedFrameColor = 0x00C0C0C0; // silver
-        settings.historySize = 35;
+        FSettings->edit([](AppSettings &settings) {
+            settings.fonts[1] = {u"@IPAexMincho"_s, 24, 3158064};
+            settings.selectedFrameColor = 255;          // red
+            settings.unselectedFrameColor = 0x00C0C0C0; // silver
+            settings.historySize = 35;
+        });
+        const AppSettings &settings = FSettings->values();
         auto dialog = openDialog();
         QCOMPARE(dialog->windowTitle(), u"設定"_s);
         QCOMPARE(dialog->panelText(TFrmOBase::TextPanel), u"設定"_s);
@@ -127,11 +132,11 @@ private Q_SLOTS:
         QCOMPARE(dialog->fcmbFldFont->currentText(), inscriptionFont);
         QCOMPARE(dialog->cmbFontSize->currentText(), u"11"_s);
 
-        const AppSettings before = sharedSettings();
+        const AppSettings before = FSettings->values();
         QCOMPARE(before.fonts[0].name, u"@ＭＳ 明朝"_s);  // nothing taken over before OK
         dialog->bbtnUpdate->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        const AppSettings &after = sharedSettings();
+        const AppSettings &after = FSettings->values();
         QCOMPARE(after.fonts[0].name, inscriptionFont);
         QCOMPARE(after.fonts[0].color, 0x0000FFu);  // red in Windows order
         QCOMPARE(after.fonts[1].size, 36);
@@ -154,8 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, pick);
         QFETCH(int, size);
         QFETCH(QString, font);
-        sharedSettings().fonts[0].size = 13;
-        sharedSettings().fonts[0].name = u"Kein Font"_s;
+        FSettings->edit([](AppSettings &settings) { settings.fonts[0] = {u"Kein Font"_s, 13, 0}; });
         auto dialog = openDialog();
         QCOMPARE(dialog->cmbFontSize->currentIndex(), -1);
         QCOMPARE(dialog->cmbFontSize->currentText(), QString());
@@ -166,8 +170,8 @@ private Q_SLOTS:
         if (!pick.isEmpty())
             dialog->cmbFontSize->setCurrentIndex(dialog->cmbFontSize->findText(pick));
         dialog->bbtnUpdate->click();
-        QCOMPARE(sharedSettings().fonts[0].size, size);
-        QCOMPARE(sharedSettings().fonts[0].name, font);
+        QCOMPARE(FSettings->values().fonts[0].size, size);
+        QCOMPARE(FSettings->values().fonts[0].name, font);
     }
 
     void historySize_data()
@@ -190,13 +194,13 @@ private Q_SLOTS:
         QTest::keyClicks(dialog->nedtRireki, typed);
         QCOMPARE(dialog->udRireki->Position(), upDown);
         dialog->bbtnUpdate->click();
-        QCOMPARE(sharedSettings().historySize, stored);
+        QCOMPARE(FSettings->values().historySize, stored);
     }
 
     // The up-down steps within 1..100 and writes its position into the field.
     void upDownSteps()
     {
-        sharedSettings().historySize = 150;
+        FSettings->edit([](AppSettings &settings) { settings.historySize = 150; });
         auto dialog = openDialog();
         QCOMPARE(dialog->nedtRireki->value(), 150.0);
         QCOMPARE(dialog->udRireki->Position(), 100);
@@ -227,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(dataFile(u"Butuji.txt"_s)));
         QCOMPARE(readBytes(dataFile(u"Butuji.txt"_s)), QByteArray());
         QCOMPARE(readBytes(dataFile(u"Sonota.txt"_s)), QByteArray("\x91\x65\x95\x69\x81`\r\n"));
-        const AppSettings &settings = sharedSettings();
+        const AppSettings &settings = FSettings->values();
         QCOMPARE(settings.keiji, QStringList({u"御祝"_s, QString(), u"寿"_s}));
         QVERIFY(settings.butuji.isEmpty());
         QCOMPARE(settings.sonota, QStringList{u"粗品～"_s});
@@ -246,7 +250,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         const QByteArray keiji = readBytes(dataFile(u"Keiji.txt"_s));
-        const AppSettings before = sharedSettings();
+        const AppSettings before = FSettings->values();
         auto dialog = openDialog();
         dialog->memKeiji->setPlainText(u"変更"_s);
         dialog->cmbFontSize->setCurrentIndex(dialog->cmbFontSize->findText(u"80"_s));
@@ -269,7 +273,7 @@ private Q_SLOTS:
             QCOMPARE(dialog->result(), int(QDialog::Rejected));
         }
         QCOMPARE(readBytes(dataFile(u"Keiji.txt"_s)), keiji);
-        const AppSettings &after = sharedSettings();
+        const AppSettings &after = FSettings->values();
         QCOMPARE(after.fonts[0].size, before.fonts[0].size);
         QCOMPARE(after.selectedFrameColor, before.selectedFrameColor);
         QCOMPARE(after.historySize, before.historySize);
@@ -283,7 +287,7 @@ private Q_SLOTS:
         QFile::remove(dataFile(u"Sonota.txt"_s));
         QVERIFY(QDir().mkdir(dataFile(u"Sonota.txt"_s)));  // a folder where the file should be
         const QByteArray moji = readBytes(dataFile(u"Moji.txt"_s));
-        const QStringList keiji = sharedSettings().keiji;
+        const QStringList keiji = FSettings->values().keiji;
         auto dialog = openDialog();
         dialog->memKeiji->setPlainText(u"寿"_s);
         dialog->memAdd->setPlainText(u"一同"_s);
@@ -297,7 +301,7 @@ private Q_SLOTS:
         QVERIFY2(FAsked[1].text.contains(u"Sonota.txt"_s), qPrintable(FAsked[1].text));
         QCOMPARE(readBytes(dataFile(u"Keiji.txt"_s)), QByteArray("\x8e\xf5\r\n"));
         QCOMPARE(readBytes(dataFile(u"Moji.txt"_s)), moji);
-        const AppSettings &settings = sharedSettings();
+        const AppSettings &settings = FSettings->values();
         QCOMPARE(settings.fonts[0].size, 20);
         QCOMPARE(settings.selectedFrameColor, 0x0000FFu);
         QCOMPARE(settings.historySize, 20);
@@ -375,7 +379,7 @@ private Q_SLOTS:
         w.N6->trigger();
         QCOMPARE(comboItems(w.cmbOmote), inscriptions);
         QCOMPARE(w.PaintBoxEL1->LineColor, QColor(Qt::blue));
-        QCOMPARE(sharedSettings().selectedFrameColor, 0xFF0000u);
+        QCOMPARE(w.settings().selectedFrameColor, 0xFF0000u);
     }
 };
 

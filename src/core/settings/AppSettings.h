@@ -11,10 +11,12 @@ struct DefaultFont
     QString name = QStringLiteral("@ＭＳ 明朝");
     int size = 11;
     quint32 color = 0; // Windows order 0x00BBGGRR
+
+    friend bool operator==(const DefaultFont &, const DefaultFont &) = default;
 };
 
-// The settings shared by the whole program (KZRU.INI and the word lists in the data
-// folder).
+// The program's settings (KZRU.INI and the word lists in the data folder); SettingsModel
+// holds them while the program runs.
 struct AppSettings
 {
     QString dataFolder;               // always ends with "/"
@@ -26,7 +28,6 @@ struct AppSettings
     quint32 unselectedFrameColor = 8421504; // NOTCOLOR ($808080 grey)
     QStringList keiji, butuji, sonota, moji; // word lists: Keiji.txt, Butuji.txt, Sonota.txt, Moji.txt
     QString supportAddress = QStringLiteral("support@kazaru.example"); // SUPPORT: the About dialog's mail link
-};
 
-// The one instance the program uses.
-AppSettings &sharedSettings();
+    friend bool operator==(const AppSettings &, const AppSettings &) = default;
+};

@@ -96,7 +96,7 @@ std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, TplSe
 
 bool CommandLineJob::keepInHistory(const Design &design, TplSetPrinter &printer)
 {
-    AppSettings &settings = sharedSettings();
+    AppSettings settings;
     settings.dataFolder = SettingsStore::defaultDataFolder();
     SettingsStore::prepareDataFolder(settings.dataFolder);
     if (!SettingsStore::LoadSettings(settings)) {

@@ -12,6 +12,7 @@
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
+#include "settings/SettingsModel.h"
 #include "settings/SettingsStore.h"
 #include "settings/WinColor.h"
 
@@ -38,6 +39,7 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     setWindowFlags(Qt::Window);
     setMinimumSize(1024, 380);
     setSizeGripEnabled(false);
+    FSettings = new SettingsModel(this);
 
     buildMenu();
     buildTopPanel();
@@ -101,17 +103,22 @@ void TFrmMain::FormShow()
     openBootDesign();
 }
 
+const AppSettings &TFrmMain::settings() const { return FSettings->values(); }
+
 void TFrmMain::InitWorkspace()
 {
-    AppSettings &settings = sharedSettings();
-    settings.dataFolder = SettingsStore::defaultDataFolder();
+    disconnect(FSettings, &SettingsModel::changed, this, &TFrmMain::showSettings);
+    AppSettings loaded;
+    loaded.dataFolder = SettingsStore::defaultDataFolder();
     // A new machine has no data folder yet: make it, with its history folder and word lists.
-    SettingsStore::prepareDataFolder(settings.dataFolder);
+    SettingsStore::prepareDataFolder(loaded.dataFolder);
 
-    if (!SettingsStore::LoadSettings(settings)) {
+    if (!SettingsStore::LoadSettings(loaded)) {
         MessageBoxes::warning(this, u"INIの取得に失敗しました。"_s);
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
+    FSettings->setValues(loaded);
+    const AppSettings &settings = FSettings->values();
 
     cmbMoji->clear();
     cmbMoji->addItems(settings.moji);
@@ -136,6 +143,7 @@ void TFrmMain::InitWorkspace()
 
     ccmbFontColor->setSelectedColor(colorFromWin(settings.fonts[0].color));
     startStepsAfresh();
+    connect(FSettings, &SettingsModel::changed, this, &TFrmMain::showSettings);
 }
 
 void TFrmMain::Exit1Click() { close(); }
@@ -146,10 +154,11 @@ void TFrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    AppSettings &settings = sharedSettings();
-    settings.verticalOffset = nedtOfsetY->value();
-    settings.horizontalOffset = nedtOfsetX->value();
-    if (!SettingsStore::SaveSettings(settings)) {
+    FSettings->edit([this](AppSettings &settings) {
+        settings.verticalOffset = nedtOfsetY->value();
+        settings.horizontalOffset = nedtOfsetX->value();
+    });
+    if (!SettingsStore::SaveSettings(FSettings->values())) {
         MessageBoxes::show(this, {u"警告"_s, u"設定の更新に失敗しました。"_s, QMessageBox::Information,
                                   QMessageBox::Yes | QMessageBox::No});
     }
@@ -158,7 +167,7 @@ void TFrmMain::closeEvent(QCloseEvent *event)
 
 void TFrmMain::rbOmoteSyu1Click(QRadioButton *sender)
 {
-    const AppSettings &settings = sharedSettings();
+    const AppSettings &settings = FSettings->values();
     const QString text = cmbOmote->currentText();
     const bool wasCancel = FblnCancel;
     FblnCancel = true;

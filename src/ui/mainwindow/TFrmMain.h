@@ -2,6 +2,7 @@
 
 #include "platform/TFrmOBase.h"
 #include "model/DesignStep.h"
+#include "settings/SettingsModel.h"
 
 #include <QCursor>
 #include <QPoint>
@@ -49,6 +50,10 @@ public:
 
     // Start-up and closing.
     void InitWorkspace();
+    // The settings, loaded at start-up and saved when the window closes. A change (the
+    // settings dialog's OK) reaches the word lists and the frame colours by itself.
+    const AppSettings &settings() const;
+    SettingsModel &settingsModel() { return *FSettings; }
     void Exit1Click();
 
     // Card and items.
@@ -164,7 +169,8 @@ public:
 
     // Settings dialog, help and About (TFrmMain_Shell.cpp).
     void connectShellCommands();
-    void N6Click();              // the settings dialog; on OK the combos and frame colours follow
+    void N6Click();              // the settings dialog
+    void showSettings();         // the word lists in the combos and the frame colours, as set
     void actHelpOpenExecute();   // the manual beside the executable, in the user's browser
     void About1Click();
     static QString helpFile();   // <folder of the executable>/help/index.html
@@ -289,4 +295,5 @@ private:
 
     bool FShown = false;
     QCursor svCur;
+    SettingsModel *FSettings = nullptr;
 };

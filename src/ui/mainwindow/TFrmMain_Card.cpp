@@ -67,7 +67,7 @@ void TFrmMain::ResetItemLayout()
     if (cmbMizuhiki->currentIndex() < 0)
         cmbMizuhiki->setCurrentIndex(0);
 
-    const AppSettings &settings = sharedSettings();
+    const AppSettings &settings = this->settings();
     const QSize card = FraSetDisp1->cardSize();
     int pictureIndex = 0;
     int extraIndex = 0;
@@ -121,7 +121,7 @@ void TFrmMain::ResetItemLayout()
 void TFrmMain::DeselectItem()
 {
     if (auto *item = qobject_cast<TPaintBoxEL *>(FActObj)) {
-        item->LineColor = colorFromWin(sharedSettings().unselectedFrameColor);
+        item->LineColor = colorFromWin(settings().unselectedFrameColor);
         PaintTextItem(item);
     }
 }

@@ -72,7 +72,7 @@ void TFrmMain::LoadDesign(const QString &path)
         return;
     }
     FActObj = PaintBoxEL1;
-    PaintBoxEL1->LineColor = colorFromWin(sharedSettings().selectedFrameColor);
+    PaintBoxEL1->LineColor = colorFromWin(settings().selectedFrameColor);
     PaintTextItem(PaintBoxEL1);
     ShowItemProperties(PaintBoxEL1);
 }

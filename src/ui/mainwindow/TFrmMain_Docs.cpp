@@ -76,7 +76,7 @@ void TFrmMain::connectDocumentCommands()
     connect(actRireki, &QAction::triggered, this, &TFrmMain::actRirekiExecute);
 }
 
-QString TFrmMain::historyFolder() const { return sharedSettings().dataFolder + u"Rireki"_s; }
+QString TFrmMain::historyFolder() const { return settings().dataFolder + u"Rireki"_s; }
 
 void TFrmMain::reportFileError(const QString &text)
 {
@@ -222,7 +222,7 @@ bool TFrmMain::SaveToHistory()
     if (!printerSettings)
         return true;
     QString error;
-    if (!History::keep(historyFolder(), sharedSettings().historySize, currentDesign(), *printerSettings, &error)) {
+    if (!History::keep(historyFolder(), settings().historySize, currentDesign(), *printerSettings, &error)) {
         reportFileError(error);
         return false;
     }

@@ -120,7 +120,7 @@ void TFrmMain::AddPictureItem(const QString &path)
 void TFrmMain::addAwabi(const QString &name)
 {
     QFile resource(u":/awabi/"_s + name + u".bmp"_s);
-    const QString target = sharedSettings().dataFolder + name + u".bmp"_s;
+    const QString target = settings().dataFolder + name + u".bmp"_s;
     QString reason;
     if (!resource.open(QIODevice::ReadOnly) || !AtomicFile::write(target, resource.readAll(), &reason)) {
         MessageBoxes::warning(this, u"ファイルを書き込めません。\r\n%1\r\n%2"_s.arg(target, reason));

@@ -185,7 +185,7 @@ void TFrmMain::actAddFldExecute()
     PBEL = createTextItem(number);
     const bool wasCancel = FblnCancel;
     FblnCancel = true;
-    const DefaultFont &font = sharedSettings().fonts[2];
+    const DefaultFont &font = settings().fonts[2];
     PBEL->FontSize = font.size;
     PBEL->FontColor = colorFromWin(font.color);
     PBEL->setTate(true);
@@ -199,7 +199,7 @@ void TFrmMain::actAddFldExecute()
     DeselectItem();
     FActObj = PBEL;
     actSetBringExecute();
-    PBEL->LineColor = colorFromWin(sharedSettings().selectedFrameColor);
+    PBEL->LineColor = colorFromWin(settings().selectedFrameColor);
     PaintTextItem(PBEL);
     ShowItemProperties(PBEL);
     FblnCancel = wasCancel;

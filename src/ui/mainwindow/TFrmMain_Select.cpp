@@ -84,7 +84,7 @@ void TFrmMain::selectTextItem(TPaintBoxEL *item)
     DeselectItem();
     FActObj = item;
     pnlFld->setEnabled(true);
-    item->LineColor = colorFromWin(sharedSettings().selectedFrameColor);
+    item->LineColor = colorFromWin(settings().selectedFrameColor);
     PaintTextItem(item);
     ShowItemProperties(item);
 }
@@ -273,7 +273,7 @@ void TFrmMain::actDelFldExecute()
     delete doomed;
 
     FActObj = PaintBoxEL1;
-    PaintBoxEL1->LineColor = colorFromWin(sharedSettings().selectedFrameColor);
+    PaintBoxEL1->LineColor = colorFromWin(settings().selectedFrameColor);
     const bool wasCancel = FblnCancel;
     FblnCancel = true;
     ShowItemProperties(PaintBoxEL1);

@@ -28,13 +28,14 @@ void TFrmMain::connectShellCommands()
 
 void TFrmMain::N6Click()
 {
-    {
-        TFrmSeting dialog(this);
-        dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-    }
-    const AppSettings &settings = sharedSettings();
+    TFrmSeting dialog(*FSettings, this);
+    dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
+    dialog.exec();
+}
+
+void TFrmMain::showSettings()
+{
+    const AppSettings &settings = FSettings->values();
     // New lists under what is typed: refilling must not reach the selected item.
     const bool wasCancel = FblnCancel;
     FblnCancel = true;
@@ -74,7 +75,7 @@ void TFrmMain::actHelpOpenExecute()
 
 void TFrmMain::About1Click()
 {
-    TFrmVer dialog(this);
+    TFrmVer dialog(FSettings->values().supportAddress, this);
     dialog.setName(u"Kazaru"_s);
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
     dialog.exec();

@@ -6,6 +6,7 @@
 #include "platform/TNumberEdit.h"
 #include "platform/TUpDown.h"
 #include "settings/AppSettings.h"
+#include "settings/SettingsModel.h"
 #include "settings/NamedColors.h"
 #include "settings/SettingsStore.h"
 #include "settings/WinColor.h"
@@ -76,8 +77,9 @@ QString writeError(const QString &path)
 
 } // namespace
 
-TFrmSeting::TFrmSeting(QWidget *parent)
+TFrmSeting::TFrmSeting(SettingsModel &settings, QWidget *parent)
     : TFrmOBase(parent)
+    , FSettings(settings)
 {
     setObjectName(u"FrmSeting"_s);
     setWindowTitle(u"設定"_s);
@@ -226,7 +228,7 @@ void TFrmSeting::buildButtons()
 
 void TFrmSeting::FormCreate()
 {
-    const AppSettings &settings = sharedSettings();
+    const AppSettings &settings = FSettings.values();
     for (int i = 0; i < 3; ++i) {
         FstrFldFontNm[i] = settings.fonts[i].name;
         FintFldFontSz[i] = settings.fonts[i].size;
@@ -249,7 +251,7 @@ void TFrmSeting::showEvent(QShowEvent *event)
 
 void TFrmSeting::FormShow()
 {
-    const AppSettings &settings = sharedSettings();
+    const AppSettings &settings = FSettings.values();
     rdgFldClick();
     cmbActColor->setSelectedColor(colorFromWin(settings.selectedFrameColor));
     cmbNotActColor->setSelectedColor(colorFromWin(settings.unselectedFrameColor));
@@ -304,23 +306,27 @@ void TFrmSeting::bbtnUpdateClick()
 {
     if (!MessageBoxes::confirm(this, u"更新します。\r\nよろしいですか？"_s))
         return;
-    AppSettings &settings = sharedSettings();
-    for (int i = 0; i < 3; ++i)
-        settings.fonts[i] = {FstrFldFontNm[i], FintFldFontSz[i], FcolFldFontCl[i]};
-    settings.selectedFrameColor = winFromColor(cmbActColor->selectedColor());
-    settings.unselectedFrameColor = winFromColor(cmbNotActColor->selectedColor());
+    // Fonts and colours are taken over even when a word list then cannot be written.
+    FSettings.edit([this](AppSettings &settings) {
+        for (int i = 0; i < 3; ++i)
+            settings.fonts[i] = {FstrFldFontNm[i], FintFldFontSz[i], FcolFldFontCl[i]};
+        settings.selectedFrameColor = winFromColor(cmbActColor->selectedColor());
+        settings.unselectedFrameColor = winFromColor(cmbNotActColor->selectedColor());
+    });
     if (!saveWordLists())
         return;
-    SettingsStore::LoadWordLists(settings);
     nedtRireki->interpretText();
-    const int history = int(std::trunc(nedtRireki->value()));
-    settings.historySize = history <= 0 ? 1 : history;
+    FSettings.edit([this](AppSettings &settings) {
+        SettingsStore::LoadWordLists(settings);
+        const int history = int(std::trunc(nedtRireki->value()));
+        settings.historySize = history <= 0 ? 1 : history;
+    });
     accept();
 }
 
 bool TFrmSeting::saveWordLists()
 {
-    const QString folder = sharedSettings().dataFolder;
+    const QString folder = FSettings.values().dataFolder;
     if (folder.isEmpty()) {  // no data location on this system: nowhere to write
         MessageBoxes::show(this, {u"Kazaru"_s, u"データフォルダがありません。"_s, QMessageBox::Critical, QMessageBox::Ok});
         return false;

@@ -5,6 +5,7 @@
 #include <array>
 
 class QComboBox;
+class SettingsModel;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -20,12 +21,12 @@ class TUpDown;
 
 // "設定": the defaults of new text items, the frame colours, the word lists and the
 // history size. It edits working copies; only a confirmed OK takes them over: the fonts,
-// colours and history size into the shared settings, the word lists into their files.
+// colours and history size into the settings, the word lists into their files.
 class TFrmSeting : public TFrmOBase
 {
     Q_OBJECT
 public:
-    explicit TFrmSeting(QWidget *parent = nullptr);
+    explicit TFrmSeting(SettingsModel &settings, QWidget *parent = nullptr);
 
     // Working copies, one entry per kind: 0 inscription, 1 names, 2 extra text items.
     std::array<QString, 3> FstrFldFontNm;
@@ -77,5 +78,6 @@ private:
     void buildButtons();
     bool saveWordLists();
 
+    SettingsModel &FSettings;
     bool FFilling = false;  // the program fills the controls: no change handler stores
 };

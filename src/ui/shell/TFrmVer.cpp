@@ -1,6 +1,5 @@
 #include "shell/TFrmVer.h"
 
-#include "settings/AppSettings.h"
 #include "shell/UrlOpener.h"
 
 #include <QApplication>
@@ -59,9 +58,10 @@ QPixmap mailPicture()
 
 } // namespace
 
-TFrmVer::TFrmVer(QWidget *parent)
+TFrmVer::TFrmVer(const QString &supportAddress, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
+    , FSupportAddress(supportAddress)
 {
     setObjectName(u"FrmVer"_s);
     setWindowTitle(u"バージョン情報"_s);
@@ -99,7 +99,7 @@ TFrmVer::TFrmVer(QWidget *parent)
     imgMail->setGeometry(52, 86, 20, 18);
     lblMail = named(new QLabel(u"不具合・ご質問等はこちらまで"_s, this), u"lblMail"_s);
     lblMail->setGeometry(74, 89, 160, 14);
-    lblMail->setToolTip(sharedSettings().supportAddress);
+    lblMail->setToolTip(FSupportAddress);
     btnOK = named(new QPushButton(u"OK"_s, this), u"btnOK"_s);
     btnOK->setGeometry(314 - 66 - 8, 113 - 21 - 6, 66, 21);
     btnOK->setDefault(true);
@@ -132,7 +132,7 @@ void TFrmVer::FormShow()
     lblVer->setText(version());
 }
 
-void TFrmVer::lblMailClick() { UrlOpener::open(QUrl(u"mailto:"_s + sharedSettings().supportAddress)); }
+void TFrmVer::lblMailClick() { UrlOpener::open(QUrl(u"mailto:"_s + FSupportAddress)); }
 
 void TFrmVer::lblMailMouseEnter()
 {

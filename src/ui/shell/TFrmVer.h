@@ -12,7 +12,8 @@ class TFrmVer : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmVer(QWidget *parent = nullptr);
+    // `supportAddress`: where the mail link writes to (the settings' SUPPORT).
+    explicit TFrmVer(const QString &supportAddress, QWidget *parent = nullptr);
     ~TFrmVer() override;
 
     // The product name shown in bold.
@@ -42,6 +43,7 @@ private:
     void lblMailMouseLeave();
 
     QString FstrName;
+    QString FSupportAddress;
     // While the mouse is over the link the hand cursor sits on the application's cursor
     // stack; taking it off brings back whatever screen cursor was there before.
     bool FHandShown = false;

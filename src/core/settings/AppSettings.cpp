@@ -1,7 +1,0 @@
-#include "settings/AppSettings.h"
-
-AppSettings &sharedSettings()
-{
-    static AppSettings settings;
-    return settings;
-}
