@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "mainwindow/TFrmMain.h"
+#include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignFile.h"
 #include "platform/FontAliases.h"
@@ -26,6 +27,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cmath>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,6 +181,47 @@ private Q_SLOTS:
                  qPrintable(u"exported ink %1,%2 %3x%4, preview %5,%6 %7x%8"_s.arg(exported.x()).arg(exported.y())
                                 .arg(exported.width()).arg(exported.height()).arg(expected.x()).arg(expected.y())
                                 .arg(expected.width()).arg(expected.height())));
+    }
+
+    // A picture used ten times is embedded once, and a photo printed a few centimetres wide
+    // at no more than the 600 dots per inch its printed size needs.
+    void picturesEmbeddedOnceAtPrintSize()
+    {
+        if (QStandardPaths::findExecutable(u"pdfimages"_s).isEmpty())
+            QSKIP("pdfimages (poppler-utils) is needed to list the embedded pictures");
+        QImage photo(3000, 2000, QImage::Format_RGB32);
+        photo.fill(QColor(200, 40, 40));
+        const QString photoPath = FEnv->root() + u"/photo.jpg"_s;
+        QVERIFY(photo.save(photoPath, "JPEG", 85));
+        for (int i = 0; i < 10; ++i) {
+            w->AddPictureItem(photoPath);
+            w->IMG->setGeometry(20 + 60 * i, 20, 150, 100);
+        }
+        const QString design = saveDesign(u"photos.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString pdf = FEnv->root() + u"/photos.pdf"_s;
+        const Run run = kazaru({u"--export-pdf"_s, pdf, design});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+
+        QProcess list;
+        list.start(u"pdfimages"_s, {u"-list"_s, pdf});
+        QVERIFY(list.waitForFinished(30000));
+        QStringList images;
+        for (const QString &line : QString::fromUtf8(list.readAllStandardOutput()).split(u'\n')) {
+            const QStringList fields = line.simplified().split(u' ');
+            if (fields.size() > 4 && fields.at(2) == u"image"_s)
+                images.append(line.simplified());
+        }
+        QCOMPARE(images.size(), 10);  // ten uses on the page...
+        QStringList objects;
+        for (const QString &image : images)
+            objects.append(image.split(u' ').at(10));  // ...of one object
+        objects.removeDuplicates();
+        QCOMPARE(objects.size(), 1);
+        const int width = images.first().split(u' ').at(3).toInt();
+        const int printed = w->PixelsToTenths(150);  // tenths of a millimetre
+        QVERIFY2(width <= int(std::ceil(printed * 600 / 254.0)) && width < 3000, qPrintable(images.first()));
     }
 
     void errors_data()

@@ -1,7 +1,7 @@
 #include "docs/DesignFile.h"
 
 #include "card/Mizuhiki.h"
-#include "card/PictureFile.h"
+#include "card/PictureCache.h"
 #include "model/Design.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
@@ -422,7 +422,7 @@ bool Reader::applyPicture(const QString &value)
     if (error.isEmpty() && !file.isFile())  // a FIFO or a device would block the reader
         error = unreadablePictureMessage(r->path);
     if (error.isEmpty())
-        error = PictureFile::read(r->path).error;
+        error = PictureCache::instance().read(r->path).error;
     if (!error.isEmpty())
         return fail(error);
     FTaken.insert(r->name);

@@ -1,7 +1,7 @@
 #include "print/PageCanvas.h"
 
 #include "card/EmfPicture.h"
-#include "card/PictureFile.h"
+#include "card/PictureCache.h"
 #include "base/PrinterPage.h"
 #include "render/FontSpec.h"
 #include "render/TextEngine.h"
@@ -127,14 +127,25 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
         renderer.render(FPainter, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
         return true;
     }
-    // Read as the card reads it: by its extension, and never a picture too large to hold.
-    const QImage picture = PictureFile::read(path).image;
+    // Read as the card reads it, once per session (the cache). A stretched picture is drawn
+    // from a copy of the size the device needs, and never finer than 600 dots per inch: a
+    // photo printed a few centimetres wide needs a fraction of its pixels.
+    PictureCache &cache = PictureCache::instance();
+    if (!fit) {
+        const QImage picture = cache.read(path).image;
+        if (!picture.isNull())
+            FPainter->drawImage(area.topLeft(), picture);
+        return !picture.isNull();
+    }
+    constexpr double finestDotsPerTenth = 600 / 254.0;
+    const QRectF onDevice = FPainter->deviceTransform().mapRect(area);
+    const QSize needed = QSize(int(std::ceil(onDevice.width())), int(std::ceil(onDevice.height())))
+                             .boundedTo(QSize(int(std::ceil(area.width() * finestDotsPerTenth)),
+                                              int(std::ceil(area.height() * finestDotsPerTenth))))
+                             .expandedTo(QSize(1, 1));
+    const QImage picture = cache.scaledDownTo(path, needed);
     if (picture.isNull())
         return false;
-    if (fit) {
-        FPainter->drawImage(area, picture);
-    } else {
-        FPainter->drawImage(area.topLeft(), picture);
-    }
+    FPainter->drawImage(area, picture);
     return true;
 }

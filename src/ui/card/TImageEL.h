@@ -32,6 +32,9 @@ public:
     int FontSize = 11;
     int Gyokan = 0;
     QString PicPath;  // full path of the picture file the item shows
+    // The picture's own size in card pixels, what 100 % in the scale dialog means; the item
+    // itself shows a copy no larger than the card.
+    QSize NaturalSize;
     bool PicFlg = false;
     QString FldFontName;
     QColor FldFontColor = Qt::black;

@@ -2,7 +2,7 @@
 // file order.
 #include "mainwindow/TFrmMain.h"
 
-#include "card/PictureFile.h"
+#include "card/PictureCache.h"
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
@@ -188,14 +188,15 @@ void TFrmMain::showItem(const DesignItem &d, const Design &design)
 
 void TFrmMain::showPicture(const DesignItem &d)
 {
-    const PictureFile::Result read = PictureFile::read(d.picturePath);
+    const PictureFile::Result read = PictureCache::instance().read(d.picturePath);
     auto *picture = new TImageEL(FraSetDisp1->pnlCard);
     picture->setObjectName(d.name);
     attachPictureItemHandlers(picture);
     picture->setScaledContents(true);
-    picture->setPixmap(QPixmap::fromImage(read.image));
-    picture->setGeometry(d.geometry);
     picture->PicPath = d.picturePath;
+    if (read.error.isEmpty())
+        showPictureOn(picture, read.image.size());
+    picture->setGeometry(d.geometry);
     picture->show();
     IMG = picture;
 }

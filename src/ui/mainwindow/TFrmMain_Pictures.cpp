@@ -4,6 +4,7 @@
 
 #include "card/ItemNames.h"
 #include "card/Mizuhiki.h"
+#include "card/PictureCache.h"
 #include "card/PictureFile.h"
 #include "card/StretchedPictureView.h"
 #include "card/TFraSetDisp.h"
@@ -106,15 +107,25 @@ void TFrmMain::AddPictureItem(const QString &path)
     pnlFld->setEnabled(false);
     FblnCancel = wasCancel;
 
-    const PictureFile::Result read = PictureFile::read(path);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const PictureFile::Result read = PictureCache::instance().read(absolute);
     if (!read.error.isEmpty()) {
         // The empty item stays, selected, for the user to delete.
         MessageBoxes::warning(this, read.error);
         return;
     }
-    IMG->setPixmap(QPixmap::fromImage(read.image));
-    IMG->PicPath = QFileInfo(path).absoluteFilePath();
+    IMG->PicPath = absolute;
+    showPictureOn(IMG, read.image.size());
     IMG->setGeometry(0, 0, read.image.width(), read.image.height());
+}
+
+void TFrmMain::showPictureOn(TImageEL *item, const QSize &naturalSize)
+{
+    // A copy no larger than the card: drawing and resizing the item stay cheap whatever the
+    // file holds. The printed page takes the picture at its own size from the cache.
+    const QImage copy = PictureCache::instance().scaledDownTo(item->PicPath, FraSetDisp1->cardSize());
+    item->setPixmap(QPixmap::fromImage(copy));
+    item->NaturalSize = copy.isNull() ? QSize() : naturalSize;
 }
 
 void TFrmMain::addAwabi(const QString &name)
@@ -179,9 +190,9 @@ void TFrmMain::popParClick()
     dialog._SetFlg = false;
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
     (OnShowScaleDialog ? OnShowScaleDialog : showScaleDialog)(dialog);
-    if (!dialog._SetFlg || !picture || picture->pixmap().isNull())
+    if (!dialog._SetFlg || !picture || picture->NaturalSize.isEmpty())
         return;
     // Always from the picture's natural size, whatever it was resized to.
-    const QSize natural = picture->pixmap().size();
+    const QSize natural = picture->NaturalSize;
     picture->resize(int(dialog._Par / 100.0 * natural.width()), int(dialog._Par / 100.0 * natural.height()));
 }

@@ -1,0 +1,165 @@
+// What drawing the printed page costs, through the window's own DrawPrintPage: a full page
+// (the mizuhiki, the inscription, five names, ten awabi pictures) as the yardstick, and the
+// same page with a 6000 × 4000 photo printed 79 × 53 mm, each at the preview's 96 dpi and
+// into a PDF; and one step of resizing that photo on the card, the repaint included.
+// Compare the photo page with the full page of the same run, not with absolute times.
+#include "BenchConditions.h"
+#include "TestEnvironment.h"
+
+#include "mainwindow/TFrmMain.h"
+#include "card/TImageEL.h"
+#include "base/PrinterPage.h"
+#include "platform/FontAliases.h"
+#include "platform/MessageBoxes.h"
+#include "print/PageCanvas.h"
+#include "print/TplSetPrinter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void fillPage(TFrmMain &window)
+{
+    window.cmbMizuhiki->setCurrentIndex(1);
+    window.cmbOmote->setEditText(u"御祝"_s);
+    window.memNagaki->setPlainText(u"山田太郎\n佐藤花子\n鈴木一郎\n高橋美咲\n田中健太"_s);
+    QAction *awabi[] = {window.actAddAwbS, window.actAddAwbM, window.accAddAwbL};
+    while (window.pictureItems().size() < 10)
+        awabi[window.pictureItems().size() % 3]->trigger();
+}
+
+// The sheet at 96 dpi, as the preview draws it.
+void drawAt96Dpi(TFrmMain &window, QImage &sheet)
+{
+    const PrinterPage &paper = window.plNosiPrinter1->page();
+    const QSize size(paper.paperWidth * 96 / qMax(1, paper.dpiX), paper.paperHeight * 96 / qMax(1, paper.dpiY));
+    if (sheet.size() != size)
+        sheet = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    PageCanvas::mapToSheet(painter, 96, PageCanvas::printableArea(paper), QPoint());
+    PageCanvas canvas(painter);
+    window.DrawPrintPage(canvas);
+}
+
+void drawIntoPdf(TFrmMain &window)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(1200);
+    pdf.setPageLayout(window.plNosiPrinter1->printer()->pageLayout());
+    QPainter painter(&pdf);
+    PageCanvas::mapToSheet(painter, pdf.resolution(), PageCanvas::printableArea(window.plNosiPrinter1->page()), QPoint());
+    PageCanvas canvas(painter);
+    window.DrawPrintPage(canvas);
+    painter.end();
+    benchmark::DoNotOptimize(bytes.size());
+}
+
+struct Fixture {
+    TFrmMain *window;
+    QString photo;
+    TImageEL *photoItem = nullptr;
+
+    void showPhoto(bool shown)
+    {
+        if (shown && !photoItem) {
+            window->AddPictureItem(photo);
+            photoItem = window->IMG;
+            photoItem->setGeometry(40, 40, window->TenthsToPixels(790), window->TenthsToPixels(530));
+        } else if (!shown && photoItem) {
+            window->FActObj = photoItem;
+            window->actDelFldExecute();
+            photoItem = nullptr;
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+void pageAt96Dpi(benchmark::State &state, Fixture *f, bool photo)
+{
+    f->showPhoto(photo);
+    QImage sheet;
+    drawAt96Dpi(*f->window, sheet);  // the first draw reads the pictures
+    for (auto _ : state) {
+        drawAt96Dpi(*f->window, sheet);
+        benchmark::DoNotOptimize(sheet.constBits());
+    }
+}
+
+void pageIntoPdf(benchmark::State &state, Fixture *f, bool photo)
+{
+    f->showPhoto(photo);
+    drawIntoPdf(*f->window);
+    for (auto _ : state)
+        drawIntoPdf(*f->window);
+}
+
+// One step of dragging the photo's right edge, as the window does it, and its repaint.
+void resizePhotoStep(benchmark::State &state, Fixture *f)
+{
+    f->showPhoto(true);
+    const QSize base = f->photoItem->size();
+    int step = 0;
+    for (auto _ : state) {
+        f->photoItem->resize(base + QSize(++step % 2, 0));
+        f->photoItem->repaint();
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    useBenchConditions();
+    benchmark::Initialize(&argc, argv);
+
+    const TestEnvironment home;
+    installFontAliases();
+    QApplication app(argc, argv);
+    MessageBoxes::setResponder([](const MessageRequest &request) {
+        qFatal("unexpected message: %s", qPrintable(request.text));
+        return QMessageBox::Ok;
+    });
+
+    // A phone photo: 6000 × 4000, a gradient so that it does not compress to nothing.
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = qRgb(x * 255 / 6000, y * 255 / 4000, (x + y) % 256);
+    }
+    const QString photoPath = home.root() + u"/photo.jpg"_s;
+    if (!photo.save(photoPath, "JPEG", 85))
+        qFatal("cannot write the photo");
+    photo = QImage();
+
+    TFrmMain window({});
+    window.show();
+    QCoreApplication::processEvents();
+    fillPage(window);
+    Fixture fixture{&window, photoPath};
+
+    benchmark::RegisterBenchmark("DrawPrintPage/96dpi/full_page", pageAt96Dpi, &fixture, false)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("DrawPrintPage/96dpi/with_photo", pageAt96Dpi, &fixture, true)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("DrawPrintPage/pdf/full_page", pageIntoPdf, &fixture, false)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("DrawPrintPage/pdf/with_photo", pageIntoPdf, &fixture, true)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("ResizePhotoOnCard", resizePhotoStep, &fixture)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,103 @@
+// Pictures are decoded once per session: the same file and size come from memory, a changed
+// file is read again, a broken one is not kept, and the cache stays within its budget.
+#include "TestFiles.h"
+
+#include "card/PictureCache.h"
+
+#include <QGuiApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray jpegOf(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+} // namespace
+
+class TestPictureCache : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir FDir;
+    QString path(const QString &name) const { return FDir.filePath(name); }
+
+private Q_SLOTS:
+    void init() { PictureCache::instance().clear(); PictureCache::instance().setBudget(256LL << 20); }
+
+    void decodedOncePerFileAndSize()
+    {
+        PictureCache &cache = PictureCache::instance();
+        writeBytes(path(u"a.jpg"_s), jpegOf({400, 300}, Qt::red));
+        const int before = cache.decodes();
+        const QImage full = cache.read(path(u"a.jpg"_s)).image;
+        QCOMPARE(full.size(), QSize(400, 300));
+        QCOMPARE(cache.read(path(u"a.jpg"_s)).image.cacheKey(), full.cacheKey());
+
+        // Each side on its own, never enlarged; the same copy for the same size.
+        const QImage small = cache.scaledDownTo(path(u"a.jpg"_s), {100, 200});
+        QCOMPARE(small.size(), QSize(100, 200));
+        QCOMPARE(cache.scaledDownTo(path(u"a.jpg"_s), {100, 200}).cacheKey(), small.cacheKey());
+        QCOMPARE(cache.scaledDownTo(path(u"a.jpg"_s), {800, 800}).cacheKey(), full.cacheKey());
+        QCOMPARE(cache.decodes(), before + 1);
+    }
+
+    void changedFileReadAgain()
+    {
+        PictureCache &cache = PictureCache::instance();
+        const QString file = path(u"b.jpg"_s);
+        writeBytes(file, jpegOf({40, 30}, Qt::red));
+        QCOMPARE(cache.read(file).image.size(), QSize(40, 30));
+        writeBytes(file, jpegOf({60, 50}, Qt::blue));
+        QCOMPARE(cache.read(file).image.size(), QSize(60, 50));
+        const QColor now = cache.scaledDownTo(file, {30, 25}).pixelColor(10, 10);
+        QVERIFY2(now.blue() > 200 && now.red() < 50, qPrintable(now.name()));
+    }
+
+    void brokenFileNotKept()
+    {
+        PictureCache &cache = PictureCache::instance();
+        const QString file = path(u"c.jpg"_s);
+        writeBytes(file, "not a picture");
+        QVERIFY(!cache.read(file).error.isEmpty());
+        QVERIFY(cache.scaledDownTo(file, {10, 10}).isNull());
+        QCOMPARE(cache.bytesHeld(), 0);
+        // Mended, it reads at once: a broken file is never kept.
+        const QByteArray good = jpegOf({20, 20}, Qt::green);
+        writeBytes(file, good);
+        QVERIFY(cache.read(file).error.isEmpty());
+        QCOMPARE(cache.read(file).image.size(), QSize(20, 20));
+    }
+
+    void staysWithinItsBudget()
+    {
+        PictureCache &cache = PictureCache::instance();
+        cache.setBudget(3 * 400 * 400 * 4);
+        for (int i = 0; i < 6; ++i) {
+            const QString file = path(u"d%1.jpg"_s.arg(i));
+            writeBytes(file, jpegOf({400, 400}, Qt::gray));
+            QVERIFY(!cache.read(file).image.isNull());
+            QVERIFY(cache.bytesHeld() <= 3 * 400 * 400 * 4);
+        }
+        // The newest stays even when it alone is over the budget.
+        cache.setBudget(1);
+        QVERIFY(!cache.scaledDownTo(path(u"d5.jpg"_s), {50, 50}).isNull());
+        const int decodes = cache.decodes();
+        cache.read(path(u"d5.jpg"_s));
+        QCOMPARE(cache.decodes(), decodes);
+    }
+};
+
+QTEST_MAIN(TestPictureCache)
+#include "tst_picturecache.moc"
