@@ -4,7 +4,7 @@
 # tests get a private CUPS server (build/cups), stopped again however the tests end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --test
 "$root/scripts/build.sh"
 # The fuzz targets still build (build-fuzz/, clang) and every seed, each once a finding or a
 # sample of its format, still reads cleanly.

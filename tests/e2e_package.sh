@@ -147,6 +147,49 @@ deb=$(ls "$work/package"/kazaru_"$version"_*.deb 2>/dev/null | head -n 1)
 echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB; Depends: $(dpkg-deb -f "$deb" Depends)"
 phase "cpack -G DEB"
 
+# What a distribution checks before taking a package: lintian (no errors, no warnings), the
+# AppStream metadata software centres read, the desktop entry, the manual pages; and one
+# version in the package, the AppStream release and (in the root below) the program.
+unpacked=$work/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+    || { cat "$work/lintian.log"; fail "lintian found errors or warnings"; }
+  grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian found errors or warnings"
+else
+  echo "lintian is not installed: the package is not checked by it"
+fi
+metainfo=$unpacked/usr/share/metainfo/org.example.kazaru.metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream metadata in the package"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream release is not $version"
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1 \
+    || { cat "$work/appstream.log"; fail "appstreamcli validate --pedantic"; }
+  grep -E '^[EWIP]: ' "$work/appstream.log" && fail "appstreamcli has remarks on the metadata"
+fi
+if command -v desktop-file-validate >/dev/null; then
+  out=$(desktop-file-validate "$unpacked/usr/share/applications/kazaru.desktop" 2>&1) \
+    || fail "desktop-file-validate: $out"
+  [ -z "$out" ] || fail "desktop-file-validate: $out"
+fi
+if command -v man >/dev/null; then
+  for page in "man1/kazaru.1.gz:kazaru - lay out and print noshi paper" \
+              "ja/man1/kazaru.1.gz:kazaru - 熨斗紙のレイアウトと印刷"; do
+    out=$(LANG=C.UTF-8 MANWIDTH=80 man -l "$unpacked/usr/share/man/${page%%:*}" 2>"$work/man.err") \
+      || fail "man ${page%%:*} exited with $?"
+    grep -qF -- "${page#*:}" <<<"$out" || fail "man ${page%%:*} does not show its name line"
+    [ ! -s "$work/man.err" ] || { cat "$work/man.err"; fail "man ${page%%:*} warned while rendering"; }
+  done
+fi
+# Running Kazaru needs none of what only the tests, benchmarks and fuzzers use.
+only_for_tests=$(comm -13 <("$source/scripts/install-deps.sh" --list | sort) \
+                         <("$source/scripts/install-deps.sh" --list --test | sort))
+for p in xvfb cups debootstrap hyperfine clang lintian poppler-utils xdotool libbenchmark-dev; do
+  grep -qx "$p" <<<"$only_for_tests" || fail "scripts/run.sh would install $p, which only the tests use"
+done
+phase "lintian, appstreamcli, desktop-file-validate, man"
+
 include=()
 [ "${mirror#https:}" = "$mirror" ] || include=(--include=ca-certificates)
 in_namespace debootstrap --variant=minbase "${include[@]}" --cache-dir="$base/cache/debootstrap" \
@@ -177,12 +220,11 @@ t_phase=$(date +%s)
 # does on this machine (the same fonts through the same alias rules). The program is taken
 # from the package: the build may have moved on since.
 if command -v pdftoppm >/dev/null; then
-  dpkg-deb -x "$deb" "$work/unpacked"
   export XDG_DATA_HOME=$work/host/data XDG_CONFIG_HOME=$work/host/config XDG_RUNTIME_DIR=$work/host/run
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   cp "$t/design.kzru" "$t/design.kzrp" "$work/host/"
   QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96 CUPS_SERVER=/nonexistent/kazaru-no-cups.sock \
-    timeout 120 "$work/unpacked/usr/bin/kazaru" --export-pdf "$work/host/out.pdf" "$work/host/design.kzru" \
+    timeout 120 "$unpacked/usr/bin/kazaru" --export-pdf "$work/host/out.pdf" "$work/host/design.kzru" \
     || fail "the packaged program's export on this machine exited with $?"
   pdftoppm -r 50 "$t/out.pdf" "$work/in-root"
   pdftoppm -r 50 "$work/host/out.pdf" "$work/host-page"
