@@ -41,16 +41,28 @@ private Q_SLOTS:
         PictureCache &cache = PictureCache::instance();
         writeBytes(path(u"a.jpg"_s), jpegOf({400, 300}, Qt::red));
         const int before = cache.decodes();
-        const QImage full = cache.read(path(u"a.jpg"_s)).image;
-        QCOMPARE(full.size(), QSize(400, 300));
-        QCOMPARE(cache.read(path(u"a.jpg"_s)).image.cacheKey(), full.cacheKey());
+        QCOMPARE(cache.check(path(u"a.jpg"_s)).naturalSize, QSize(400, 300));
+        QCOMPARE(cache.check(path(u"a.jpg"_s)).naturalSize, QSize(400, 300));
+        QCOMPARE(cache.decodes(), before + 1);  // checked once, small
 
         // Each side on its own, never enlarged; the same copy for the same size.
         const QImage small = cache.scaledDownTo(path(u"a.jpg"_s), {100, 200});
         QCOMPARE(small.size(), QSize(100, 200));
         QCOMPARE(cache.scaledDownTo(path(u"a.jpg"_s), {100, 200}).cacheKey(), small.cacheKey());
-        QCOMPARE(cache.scaledDownTo(path(u"a.jpg"_s), {800, 800}).cacheKey(), full.cacheKey());
-        QCOMPARE(cache.decodes(), before + 1);
+        const QImage whole = cache.scaledDownTo(path(u"a.jpg"_s), {800, 800});
+        QCOMPARE(whole.size(), QSize(400, 300));
+        QCOMPARE(cache.scaledDownTo(path(u"a.jpg"_s), {400, 300}).cacheKey(), whole.cacheKey());
+        QCOMPARE(cache.decodes(), before + 3);
+    }
+
+    // A phone photo is never held whole: checking it and the card's copy stay small.
+    void largePhotoNeverDecodedWhole()
+    {
+        PictureCache &cache = PictureCache::instance();
+        writeBytes(path(u"photo.jpg"_s), jpegOf({6000, 4000}, Qt::darkGreen));
+        QCOMPARE(cache.check(path(u"photo.jpg"_s)).naturalSize, QSize(4096, 2730));
+        QCOMPARE(cache.scaledDownTo(path(u"photo.jpg"_s), {1123, 793}).size(), QSize(1123, 793));
+        QVERIFY2(cache.bytesHeld() < 8 * 1024 * 1024, qPrintable(QString::number(cache.bytesHeld())));
     }
 
     void changedFileReadAgain()
@@ -58,9 +70,9 @@ private Q_SLOTS:
         PictureCache &cache = PictureCache::instance();
         const QString file = path(u"b.jpg"_s);
         writeBytes(file, jpegOf({40, 30}, Qt::red));
-        QCOMPARE(cache.read(file).image.size(), QSize(40, 30));
+        QCOMPARE(cache.check(file).naturalSize, QSize(40, 30));
         writeBytes(file, jpegOf({60, 50}, Qt::blue));
-        QCOMPARE(cache.read(file).image.size(), QSize(60, 50));
+        QCOMPARE(cache.check(file).naturalSize, QSize(60, 50));
         const QColor now = cache.scaledDownTo(file, {30, 25}).pixelColor(10, 10);
         QVERIFY2(now.blue() > 200 && now.red() < 50, qPrintable(now.name()));
     }
@@ -70,14 +82,14 @@ private Q_SLOTS:
         PictureCache &cache = PictureCache::instance();
         const QString file = path(u"c.jpg"_s);
         writeBytes(file, "not a picture");
-        QVERIFY(!cache.read(file).error.isEmpty());
+        QVERIFY(!cache.check(file).error.isEmpty());
         QVERIFY(cache.scaledDownTo(file, {10, 10}).isNull());
         QCOMPARE(cache.bytesHeld(), 0);
         // Mended, it reads at once: a broken file is never kept.
         const QByteArray good = jpegOf({20, 20}, Qt::green);
         writeBytes(file, good);
-        QVERIFY(cache.read(file).error.isEmpty());
-        QCOMPARE(cache.read(file).image.size(), QSize(20, 20));
+        QVERIFY(cache.check(file).error.isEmpty());
+        QCOMPARE(cache.scaledDownTo(file, {100, 100}).size(), QSize(20, 20));
     }
 
     void staysWithinItsBudget()
@@ -87,14 +99,14 @@ private Q_SLOTS:
         for (int i = 0; i < 6; ++i) {
             const QString file = path(u"d%1.jpg"_s.arg(i));
             writeBytes(file, jpegOf({400, 400}, Qt::gray));
-            QVERIFY(!cache.read(file).image.isNull());
+            QVERIFY(!cache.scaledDownTo(file, {400, 400}).isNull());
             QVERIFY(cache.bytesHeld() <= 3 * 400 * 400 * 4);
         }
         // The newest stays even when it alone is over the budget.
         cache.setBudget(1);
         QVERIFY(!cache.scaledDownTo(path(u"d5.jpg"_s), {50, 50}).isNull());
         const int decodes = cache.decodes();
-        cache.read(path(u"d5.jpg"_s));
+        cache.scaledDownTo(path(u"d5.jpg"_s), {50, 50});
         QCOMPARE(cache.decodes(), decodes);
     }
 };

@@ -2,6 +2,12 @@
 
 #include <QFileInfo>
 
+namespace {
+
+quint64 keyOf(const QSize &size) { return quint64(size.width()) << 32 | quint64(size.height()); }
+
+} // namespace
+
 PictureCache &PictureCache::instance()
 {
     static PictureCache cache;
@@ -15,55 +21,74 @@ PictureCache::Entry *PictureCache::fresh(const QString &path)
     const QDateTime modified = file.isFile() ? file.lastModified() : QDateTime();
     auto it = FEntries.find(path);
     if (it != FEntries.end() && (it->fileSize != size || it->modified != modified || size < 0)) {
-        FBytes -= it->bytes;
-        FEntries.erase(it);
+        drop(path);
         it = FEntries.end();
     }
     if (it == FEntries.end()) {
         Entry entry;
         entry.fileSize = size;
         entry.modified = modified;
-        entry.picture = PictureFile::read(path);
-        entry.bytes = entry.picture.image.sizeInBytes();
+        const PictureFile::Result read = PictureFile::read(path, QSize(CheckSide, CheckSide));
         ++FDecodes;
-        FBytes += entry.bytes;
+        entry.info = {read.naturalSize, read.error};
         it = FEntries.insert(path, std::move(entry));
+        if (!read.image.isNull())
+            keep(*it, read.image.size(), read.image);
     }
     it->lastUse = ++FClock;
     return &*it;
 }
 
-PictureFile::Result PictureCache::read(const QString &path)
+PictureCache::Info PictureCache::check(const QString &path)
 {
-    const PictureFile::Result result = fresh(path)->picture;
+    const Info info = fresh(path)->info;
     // A file that cannot be read is asked again next time: the user may mend it meanwhile.
-    if (!result.error.isEmpty() || result.image.isNull())
-        FBytes -= FEntries.take(path).bytes;
+    if (!info.error.isEmpty())
+        drop(path);
     trim();
-    return result;
+    return info;
 }
 
 QImage PictureCache::scaledDownTo(const QString &path, const QSize &atMost)
 {
     Entry *entry = fresh(path);
-    const QImage full = entry->picture.image;
-    if (full.isNull() || atMost.isEmpty()) {
-        FBytes -= FEntries.take(path).bytes;
+    if (!entry->info.error.isEmpty() || atMost.isEmpty()) {
+        if (!entry->info.error.isEmpty())
+            drop(path);
         return {};
     }
-    const QSize wanted = full.size().boundedTo(atMost).expandedTo(QSize(1, 1));
-    if (wanted == full.size())
-        return full;
-    const quint64 key = quint64(wanted.width()) << 32 | quint64(wanted.height());
-    auto it = entry->scaled.constFind(key);
-    if (it != entry->scaled.constEnd())
+    const QSize natural = entry->info.naturalSize;
+    const QSize wanted = natural.boundedTo(atMost).expandedTo(QSize(1, 1));
+    if (const auto it = entry->copies.constFind(keyOf(wanted)); it != entry->copies.constEnd())
         return *it;
-    const QImage scaled = full.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    entry->scaled.insert(key, scaled);
-    entry->bytes += scaled.sizeInBytes();
-    FBytes += scaled.sizeInBytes();
+    // Decoded at the size that covers both sides, then fitted to them.
+    const QSize covering = natural.scaled(wanted, Qt::KeepAspectRatioByExpanding).boundedTo(natural);
+    const PictureFile::Result read = PictureFile::read(path, covering);
+    ++FDecodes;
+    if (read.image.isNull())
+        return {};
+    const QImage copy = read.image.size() == wanted
+                            ? read.image
+                            : read.image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    keep(*entry, wanted, copy);
     trim();
-    return scaled;
+    return copy;
+}
+
+void PictureCache::keep(Entry &entry, const QSize &size, const QImage &image)
+{
+    entry.copies.insert(keyOf(size), image);
+    entry.bytes += image.sizeInBytes();
+    FBytes += image.sizeInBytes();
+}
+
+void PictureCache::drop(const QString &path)
+{
+    const auto it = FEntries.constFind(path);
+    if (it == FEntries.constEnd())
+        return;
+    FBytes -= it->bytes;
+    FEntries.erase(it);
 }
 
 void PictureCache::clear()

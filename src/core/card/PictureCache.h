@@ -8,17 +8,23 @@
 #include <QSize>
 #include <QString>
 
-// Pictures decoded once for the whole session: opening a design, the card, the preview, the
-// printer and a PDF all take the same decoded picture, and each size they draw it at is made
-// once. An entry holds while its file keeps its size and modification time; the least
-// recently used go when the cache grows past its budget.
+// Pictures decoded once for the whole session at each size they are drawn at: opening a
+// design, the card, the preview, the printer and a PDF take their copies from here. A copy
+// is decoded straight at its size (a JPEG decodes scaled, cheaply), so a phone photo never
+// sits in memory at full size. An entry holds while its file keeps its size and
+// modification time; the least recently used go when the cache grows past its budget.
 class PictureCache
 {
 public:
     static PictureCache &instance();
 
-    // As PictureFile::read, from memory when the file is unchanged since it was read.
-    PictureFile::Result read(const QString &path);
+    struct Info {
+        QSize naturalSize;  // as PictureFile::Result's
+        QString error;      // empty when the picture can be used
+    };
+    // Whether the picture can be used, and its size: the whole file is read and checked
+    // (decoded small), once while it is unchanged.
+    Info check(const QString &path);
     // The picture with each side scaled down to at most `atMost`'s (never enlarged; it is
     // drawn stretched over its rectangle anyway), or a null image when it cannot be read.
     // The same image is handed out for the same size, so a page drawing it many times
@@ -27,23 +33,28 @@ public:
 
     void setBudget(qint64 bytes) { FBudget = bytes; trim(); }
     qint64 bytesHeld() const { return FBytes; }
-    int decodes() const { return FDecodes; }  // files decoded so far, for tests
+    int decodes() const { return FDecodes; }  // pictures decoded so far, for tests
     void clear();
+
+    // The size a picture is checked at: small, so that checking costs little memory.
+    static constexpr int CheckSide = 256;
 
 private:
     struct Entry {
         qint64 fileSize = -1;
         QDateTime modified;
-        PictureFile::Result picture;
-        QHash<quint64, QImage> scaled;  // by width << 32 | height
+        Info info;
+        QHash<quint64, QImage> copies;  // by width << 32 | height
         quint64 lastUse = 0;
         qint64 bytes = 0;
     };
     Entry *fresh(const QString &path);
+    void drop(const QString &path);
+    void keep(Entry &entry, const QSize &size, const QImage &image);
     void trim();
 
     QHash<QString, Entry> FEntries;
-    qint64 FBudget = 64LL * 1024 * 1024;  // a few decoded photos; copies for the card and the page are small
+    qint64 FBudget = 64LL * 1024 * 1024;  // copies for the card and the page are small
     qint64 FBytes = 0;
     quint64 FClock = 0;
     int FDecodes = 0;

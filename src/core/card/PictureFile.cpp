@@ -25,23 +25,34 @@ QString tooLarge(const QSize &size)
     return u"画像が大きすぎて読み込めません。\r\n(%1 × %2 ピクセル)"_s.arg(size.width()).arg(size.height());
 }
 
-Result readMetafile(const QString &path)
+Result failed(const QString &error) { return {{}, error, {}}; }
+
+// `natural` within `atMost`, proportions kept, never enlarged.
+QSize decodedSize(const QSize &natural, const QSize &atMost)
+{
+    if (natural.width() <= atMost.width() && natural.height() <= atMost.height())
+        return natural;
+    return natural.scaled(atMost.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+Result readMetafile(const QString &path, const QSize &atMost)
 {
     QString reason;
     const QByteArray svg = EmfPicture::readAsSvg(path, &reason);
     QSvgRenderer renderer(svg);
     const QSize size = renderer.defaultSize();
     if (svg.isEmpty() || !renderer.isValid() || size.isEmpty())
-        return {{}, unreadable(path, reason)};
+        return failed(unreadable(path, reason));
     if (qint64(size.width()) * size.height() > MaximumDeclaredPixels)
-        return {{}, tooLarge(size)};
+        return failed(tooLarge(size));
     // Drawn as vectors on paper; the card's picture needs no more than a bounded raster,
     // whatever size the file declares.
-    QImage image(boundedSize(size, MaximumMetafileSide), QImage::Format_ARGB32_Premultiplied);
+    const QSize natural = boundedSize(size, MaximumMetafileSide);
+    QImage image(decodedSize(natural, atMost), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);
-    return {image, {}};
+    return {image, {}, natural};
 }
 
 quint32 littleEndian(const QByteArray &bytes, qsizetype at, int size)
@@ -83,16 +94,16 @@ QSize boundedSize(const QSize &size, int side)
     return size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-Result read(const QString &path)
+Result read(const QString &path, const QSize &atMost)
 {
     if (EmfPicture::isEmf(path))
-        return readMetafile(path);
+        return readMetafile(path, atMost);
     // Read through our own reader: a FIFO named like a picture must not block the window.
     const RegularFile::Result file = RegularFile::read(path, MaximumFileBytes);
     if (!file.ok())
-        return {{}, unreadable(path, RegularFile::reasonText(file))};
+        return failed(unreadable(path, RegularFile::reasonText(file)));
     if (truncatedBmp(file.bytes))
-        return {{}, unreadable(path, u"画像データが途中で切れています。"_s)};
+        return failed(unreadable(path, u"画像データが途中で切れています。"_s));
     QBuffer buffer;
     buffer.setData(file.bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -111,21 +122,23 @@ Result read(const QString &path)
     const QSize reported = reader.size();
     const QSize size = reported.width() > 0 ? QSize(reported.width(), qAbs(reported.height())) : reported;
     if (size.isValid() && qint64(size.width()) * size.height() > MaximumDeclaredPixels)
-        return {{}, tooLarge(size)};
+        return failed(tooLarge(size));
     // Even run-length coded, a bitmap takes a byte for every few hundred pixels: one that
     // declares far more is cut short, and Qt would make and scale all of it anyway.
     if (reader.format() == "bmp" && size.isValid()
         && qint64(size.width()) * size.height() > qMax<qint64>(file.bytes.size(), 1024) * 1024)
-        return {{}, unreadable(path, u"画像データが途中で切れています。"_s)};
-    if (size.isValid() && boundedSize(size) != size)
-        reader.setScaledSize(boundedSize(size));  // JPEG decodes it scaled, cheaply
+        return failed(unreadable(path, u"画像データが途中で切れています。"_s));
+    if (size.isValid() && decodedSize(boundedSize(size), atMost) != size)
+        reader.setScaledSize(decodedSize(boundedSize(size), atMost));  // JPEG decodes it scaled, cheaply
     QImage image = reader.read();
     if (image.isNull())
-        return {{}, unreadable(path, reader.errorString())};
+        return failed(unreadable(path, reader.errorString()));
+    const QSize natural = boundedSize(size.isValid() ? size : image.size());
     // A format that cannot decode scaled hands over the full picture: bound it here.
-    if (boundedSize(image.size()) != image.size())
-        image = image.scaled(boundedSize(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return {image, {}};
+    const QSize wanted = decodedSize(natural, atMost);
+    if (image.size() != wanted)
+        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return {image, {}, natural};
 }
 
 } // namespace PictureFile

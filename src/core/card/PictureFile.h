@@ -21,10 +21,13 @@ inline constexpr qint64 MaximumFileBytes = 256 * 1024 * 1024;
 
 struct Result {
     QImage image;
-    QString error;  // empty on success: what the user is told otherwise
+    QString error;      // empty on success: what the user is told otherwise
+    QSize naturalSize;  // the picture's size as decoded whole (within MaximumSide)
 };
 
-Result read(const QString &path);
+// Decodes the picture within `atMost` (proportions kept; a JPEG decodes scaled, cheaply).
+// The whole file is read and checked whatever the size asked for.
+Result read(const QString &path, const QSize &atMost = QSize(MaximumSide, MaximumSide));
 
 // A size within `side` on both sides, keeping the picture's proportions.
 QSize boundedSize(const QSize &size, int side = MaximumSide);

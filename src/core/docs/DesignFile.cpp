@@ -422,7 +422,7 @@ bool Reader::applyPicture(const QString &value)
     if (error.isEmpty() && !file.isFile())  // a FIFO or a device would block the reader
         error = unreadablePictureMessage(r->path);
     if (error.isEmpty())
-        error = PictureCache::instance().read(r->path).error;
+        error = PictureCache::instance().check(r->path).error;
     if (!error.isEmpty())
         return fail(error);
     FTaken.insert(r->name);

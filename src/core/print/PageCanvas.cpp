@@ -132,7 +132,7 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
     // photo printed a few centimetres wide needs a fraction of its pixels.
     PictureCache &cache = PictureCache::instance();
     if (!fit) {
-        const QImage picture = cache.read(path).image;
+        const QImage picture = cache.scaledDownTo(path, cache.check(path).naturalSize);
         if (!picture.isNull())
             FPainter->drawImage(area.topLeft(), picture);
         return !picture.isNull();

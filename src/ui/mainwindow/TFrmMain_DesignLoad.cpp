@@ -188,14 +188,14 @@ void TFrmMain::showItem(const DesignItem &d, const Design &design)
 
 void TFrmMain::showPicture(const DesignItem &d)
 {
-    const PictureFile::Result read = PictureCache::instance().read(d.picturePath);
+    const PictureCache::Info read = PictureCache::instance().check(d.picturePath);
     auto *picture = new TImageEL(FraSetDisp1->pnlCard);
     picture->setObjectName(d.name);
     attachPictureItemHandlers(picture);
     picture->setScaledContents(true);
     picture->PicPath = d.picturePath;
     if (read.error.isEmpty())
-        showPictureOn(picture, read.image.size());
+        showPictureOn(picture, read.naturalSize);
     picture->setGeometry(d.geometry);
     picture->show();
     IMG = picture;

@@ -108,15 +108,15 @@ void TFrmMain::AddPictureItem(const QString &path)
     FblnCancel = wasCancel;
 
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const PictureFile::Result read = PictureCache::instance().read(absolute);
-    if (!read.error.isEmpty()) {
+    const PictureCache::Info picture = PictureCache::instance().check(absolute);
+    if (!picture.error.isEmpty()) {
         // The empty item stays, selected, for the user to delete.
-        MessageBoxes::warning(this, read.error);
+        MessageBoxes::warning(this, picture.error);
         return;
     }
     IMG->PicPath = absolute;
-    showPictureOn(IMG, read.image.size());
-    IMG->setGeometry(0, 0, read.image.width(), read.image.height());
+    showPictureOn(IMG, picture.naturalSize);
+    IMG->setGeometry(QRect(QPoint(0, 0), picture.naturalSize));
 }
 
 void TFrmMain::showPictureOn(TImageEL *item, const QSize &naturalSize)
