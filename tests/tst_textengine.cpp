@@ -1,6 +1,8 @@
 #include "platform/FontAliases.h"
 #include "render/FontFace.h"
 #include "render/FontSpec.h"
+#include "render/GlyphSink.h"
+#include "render/ShapedFont.h"
 #include "render/ShapedFontCache.h"
 #include "render/TextEngine.h"
 
@@ -149,6 +151,8 @@ private slots:
     void fakedStyles_data();
     void fakedStyles();
     void pdfEmbedsTheFont();
+    void runsCarryTheirCharacters_data();
+    void runsCarryTheirCharacters();
 };
 
 void TstTextEngine::shapesTheFaceQtDraws_data()
@@ -468,6 +472,62 @@ void TstTextEngine::fakedStyles()
     QVERIFY2(across > em / 20, "italic does not lean");
     QVERIFY2(across < em / 3, "italic leans the whole run, not each glyph");
     QVERIFY(inkDifference(italic, regular) > 0.05);
+}
+
+void TstTextEngine::runsCarryTheirCharacters_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<bool>("rotated");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("text");
+    const QString mixed = u"山田𠮷〜AB12 子"_s;
+    QTest::newRow("column") << mincho << true << false << false << mixed;
+    QTest::newRow("column, faked bold and italic") << mincho << true << true << true << mixed;
+    QTest::newRow("line") << u"ＭＳ 明朝"_s << false << false << false << mixed;
+    QTest::newRow("line, faked bold") << u"ＭＳ 明朝"_s << false << true << false << mixed;
+    QTest::newRow("variant kanji") << mincho << true << false << false << u"葛\U000E0100城"_s;
+}
+
+// Every character reaches the sink once, with the glyphs drawn for it, whatever the
+// direction, the fallback fonts and the faked styles (whose extra strokes spell nothing):
+// what a page writer needs to give a PDF's text back as it was typed.
+void TstTextEngine::runsCarryTheirCharacters()
+{
+    QFETCH(QString, face);
+    QFETCH(bool, rotated);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QString, text);
+    struct Recorder : GlyphSink {
+        QList<GlyphRun> runs;
+        void draw(const GlyphRun &run) override { runs.append(run); }
+    } sink;
+    TextEngine::instance().drawText(sink, fontSpec(face, rotated, bold, italic), QPointF(), text, Qt::black);
+    QVERIFY(!sink.runs.isEmpty());
+    QList<qsizetype> starts;
+    int glyphs = 0, expected = 0;
+    for (const GlyphRun &run : sink.runs) {
+        glyphs += int(run.glyphs.size());
+        if (run.text.isEmpty())
+            continue;
+        QCOMPARE(run.text, text);
+        QCOMPARE(run.clusters.size(), run.glyphs.size());
+        // A faked bold draws three more strokes, which carry no text.
+        expected += int(run.glyphs.size()) * (bold && run.font->synthesizesBold() ? 4 : 1);
+        starts.append(run.clusters);
+    }
+    QCOMPARE(glyphs, expected);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    // Each cluster starts at a character and the first one at the text's start; together
+    // they cover it (a variation selector or a surrogate pair stays with its character).
+    QCOMPARE(starts.first(), 0);
+    for (qsizetype start : starts) {
+        QVERIFY(start >= 0 && start < text.size());
+        QVERIFY(!text.at(start).isLowSurrogate());
+    }
+    QVERIFY(starts.size() >= text.size() - text.count(u' ') - 3);
 }
 
 void TstTextEngine::pdfEmbedsTheFont()

@@ -41,7 +41,7 @@ bool hasTable(hb_face_t *face, const char *name, const QByteArray &expected)
 // font is several megabytes, and shaping touches only the glyphs it needs. Only the file
 // (and face of a collection) whose tables are the raw font's own will do, so the glyph
 // indexes are those Qt draws and embeds in a PDF. Null when none is found.
-hb_face_t *faceFromFile(const QRawFont &raw, const QString &familyName)
+hb_face_t *faceFromFile(const QRawFont &raw, const QString &familyName, QString *filePath, int *faceIndex)
 {
     FcPattern *pattern = FcPatternCreate();
     const QByteArray family = familyName.toUtf8();
@@ -65,9 +65,11 @@ hb_face_t *faceFromFile(const QRawFont &raw, const QString &familyName)
             continue;
         hb_face_t *face = hb_face_create(blob, unsigned(index & 0xFFFF));
         hb_blob_destroy(blob);
-        if (hasTable(face, "head", head) && hasTable(face, "name", name))
+        if (hasTable(face, "head", head) && hasTable(face, "name", name)) {
             found = face;
-        else
+            *filePath = QString::fromUtf8(reinterpret_cast<const char *>(file));
+            *faceIndex = index;
+        } else
             hb_face_destroy(face);
     }
     if (fonts)
@@ -126,7 +128,7 @@ FontFace::FontFace(const QString &family, bool bold, bool italic)
     // cannot even be asked for; shaping then finds no glyphs and draws nothing.
     if (m_raw.isValid() && !m_raw.fontTable("head").isEmpty()) {
         m_familyName = m_raw.familyName();
-        m_face = faceFromFile(m_raw, m_familyName);
+        m_face = faceFromFile(m_raw, m_familyName, &m_filePath, &m_faceIndex);
     }
     if (!m_face)  // a font Qt has from memory, or one fontconfig does not list
         m_face = hb_face_create_for_tables(referenceTable, &m_raw, nullptr);
@@ -201,10 +203,12 @@ FontFace::Glyphs FontFace::shape(const QString &text, qsizetype from, qsizetype 
     Glyphs glyphs;
     glyphs.indexes.reserve(count);
     glyphs.positions.reserve(count);
+    glyphs.clusters.reserve(count);
     // HarfBuzz's offsets already lead from the vertical origin to the glyph's own origin.
     hb_position_t x = 0, y = 0;   // pen, in font units, y up
     for (unsigned i = 0; i < count; ++i) {
         glyphs.indexes.append(infos[i].codepoint);
+        glyphs.clusters.append(qsizetype(infos[i].cluster));
         glyphs.positions.append(QPointF(x + pos[i].x_offset, -(y + pos[i].y_offset)));
         x += pos[i].x_advance;
         y += pos[i].y_advance;

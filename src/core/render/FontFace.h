@@ -34,9 +34,15 @@ public:
     bool hasInk(char32_t cp);
     bool hasVerticalForm(char32_t cp);
 
+    // The font file and face of a collection the glyphs are from; empty when the face was
+    // not found on disk (its tables then come from Qt).
+    QString filePath() const { return m_filePath; }
+    int faceIndex() const { return m_faceIndex; }
+
     struct Glyphs {
         QList<quint32> indexes;
         QList<QPointF> positions;   // font units, y down
+        QList<qsizetype> clusters;  // per glyph: where its characters start in the text
         qreal advance = 0;
     };
     Glyphs shape(const QString &text, qsizetype from, qsizetype length, bool vertical) const;
@@ -44,6 +50,8 @@ public:
 private:
     QRawFont m_raw;
     QString m_familyName;
+    QString m_filePath;
+    int m_faceIndex = 0;
     hb_face_t *m_face = nullptr;
     hb_font_t *m_font = nullptr;
     unsigned m_upem = 0;

@@ -16,6 +16,7 @@ ShapedFont::Glyphs ShapedFont::shape(const QString &text, qsizetype from, qsizet
     const FontFace::Glyphs units = m_face->shape(text, from, length, vertical);
     Glyphs glyphs;
     glyphs.indexes = units.indexes;
+    glyphs.clusters = units.clusters;
     glyphs.positions.reserve(units.positions.size());
     for (const QPointF &position : units.positions)
         glyphs.positions.append(position * m_scale);

@@ -39,9 +39,12 @@ public:
     // when the font has a form drawn for it; otherwise they lie on their side like Latin).
     bool hasVerticalForm(char32_t cp) { return m_face->hasVerticalForm(cp); }
 
+    const FontFace &face() const { return *m_face; }
+
     struct Glyphs {
         QList<quint32> indexes;
         QList<QPointF> positions;   // glyph origins (baseline points), y down
+        QList<qsizetype> clusters;  // per glyph: where its characters start in the text
         qreal advance = 0;          // along the run
     };
     // Shapes text[from, from + length), the rest of the string serving as context.

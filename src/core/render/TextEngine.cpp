@@ -1,5 +1,6 @@
 #include "render/TextEngine.h"
 
+#include "render/GlyphSink.h"
 #include "render/ShapedFont.h"
 #include "render/ShapedFontCache.h"
 #include "render/TextLayout.h"
@@ -63,49 +64,80 @@ qreal TextEngine::textHeight(const FontSpec &font)
 void TextEngine::drawText(QPainter &painter, const FontSpec &font, const QPointF &at, const QString &text,
                           const QColor &color)
 {
+    // Each run under the painter's own transform, which stays as it was.
+    class PainterSink : public GlyphSink
+    {
+    public:
+        explicit PainterSink(QPainter &painter) : FPainter(painter), FWorld(painter.worldTransform()) {}
+        void draw(const GlyphRun &run) override
+        {
+            QGlyphRun glyphs;
+            glyphs.setRawFont(run.font->rawFont());
+            glyphs.setGlyphIndexes(run.glyphs);
+            glyphs.setPositions(run.positions);
+            FPainter.setWorldTransform(run.toUser * FWorld);
+            FPainter.drawGlyphRun(QPointF(), glyphs);
+        }
+        QPainter &FPainter;
+        const QTransform FWorld;
+    };
+    if (text.isEmpty())
+        return;
+    painter.save();
+    painter.setPen(color);
+    PainterSink sink(painter);
+    drawText(sink, font, at, text, color);
+    painter.restore();
+}
+
+void TextEngine::drawText(GlyphSink &sink, const FontSpec &font, const QPointF &at, const QString &text,
+                          const QColor &color)
+{
     if (text.isEmpty())
         return;
     const auto primary = m_cache->font(font.family(), font.pixelSize, font.bold, font.italic);
     const TextLayout layout = TextLayout::build(*m_cache, primary, text, font.verticalForms());
-    const QTransform toPainter = layoutToPainter(font, *primary, at);
-
-    painter.save();
-    painter.setPen(color);
+    const QTransform toUser = layoutToPainter(font, *primary, at);
     for (const GlyphPiece &piece : layout.pieces)
-        drawPiece(painter, piece, piece.toLayout * toPainter);
-    painter.restore();
+        drawPiece(sink, layout, piece, piece.toLayout * toUser, color);
 }
 
-void TextEngine::drawPiece(QPainter &painter, const GlyphPiece &piece, const QTransform &toPainter)
+void TextEngine::drawPiece(GlyphSink &sink, const TextLayout &layout, const GlyphPiece &piece, const QTransform &toUser,
+                           const QColor &color)
 {
     const ShapedFont &font = *piece.font;
-    const QTransform world = painter.worldTransform();
     // Faked styles act in each glyph's own frame: x along its baseline, y down its height.
     const QTransform slant = font.synthesizesItalic() ? QTransform(1, 0, -italicSlant, 1, 0, 0) : QTransform();
     const int copies = font.synthesizesBold() ? boldCopies : 1;
     const qreal boldWidth = font.pixelSize() / 24;
 
-    auto draw = [&](const QGlyphRun &run, const QTransform &glyphFrame) {
+    auto draw = [&](GlyphRun run, const QTransform &glyphFrame) {
         for (int copy = 0; copy < copies; ++copy) {
             const qreal dx = copies > 1 ? boldWidth * copy / (copies - 1) : 0;
-            painter.setWorldTransform(QTransform::fromTranslate(dx, 0) * slant * glyphFrame * world);
-            painter.drawGlyphRun(QPointF(), run);
+            run.toUser = QTransform::fromTranslate(dx, 0) * slant * glyphFrame;
+            sink.draw(run);
+            run.text.clear();  // the extra strokes spell nothing
+            run.clusters.clear();
         }
     };
 
-    QGlyphRun run;
-    run.setRawFont(font.rawFont());
+    GlyphRun run;
+    run.font = &font;
+    run.color = color;
+    run.text = layout.text;
     if (piece.upright && font.synthesizesItalic()) {
         // Stacked glyphs each lean about their own origin, not about the column's top.
         for (qsizetype i = 0; i < piece.glyphs.size(); ++i) {
-            run.setGlyphIndexes({piece.glyphs[i]});
-            run.setPositions({QPointF()});
-            draw(run, QTransform::fromTranslate(piece.positions[i].x(), piece.positions[i].y()) * toPainter);
+            run.glyphs = {piece.glyphs[i]};
+            run.positions = {QPointF()};
+            run.clusters = {piece.clusters.value(i)};
+            run.text = layout.text;
+            draw(run, QTransform::fromTranslate(piece.positions[i].x(), piece.positions[i].y()) * toUser);
         }
     } else {
-        run.setGlyphIndexes(piece.glyphs);
-        run.setPositions(piece.positions);
-        draw(run, toPainter);
+        run.glyphs = piece.glyphs;
+        run.positions = piece.positions;
+        run.clusters = piece.clusters;
+        draw(run, toUser);
     }
-    painter.setWorldTransform(world);
 }

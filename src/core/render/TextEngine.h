@@ -7,11 +7,13 @@
 
 #include <memory>
 
+class GlyphSink;
 class QColor;
 class QPainter;
 class QTransform;
 class ShapedFontCache;
 struct GlyphPiece;
+struct TextLayout;
 
 // Measures and draws a text item's run, horizontal or vertical, the same way on screen, in
 // the preview, in PDF and on paper: HarfBuzz shapes, Qt draws glyph runs (fonts embed in
@@ -32,6 +34,8 @@ public:
     //  - rotated: the run goes down from at.y(); the column occupies x from at.x() - textHeight
     //    to at.x(), y from at.y() to at.y() + textWidth, the em box centred in its thickness.
     void drawText(QPainter &painter, const FontSpec &font, const QPointF &at, const QString &text, const QColor &color);
+    // The same into any sink, in its user units.
+    void drawText(GlyphSink &sink, const FontSpec &font, const QPointF &at, const QString &text, const QColor &color);
 
 private:
     TextEngine();
@@ -39,7 +43,8 @@ private:
     TextEngine(const TextEngine &) = delete;
     TextEngine &operator=(const TextEngine &) = delete;
 
-    void drawPiece(QPainter &painter, const GlyphPiece &piece, const QTransform &toPainter);
+    void drawPiece(GlyphSink &sink, const TextLayout &layout, const GlyphPiece &piece, const QTransform &toUser,
+                   const QColor &color);
 
     std::unique_ptr<ShapedFontCache> m_cache;
 };

@@ -16,6 +16,7 @@ struct GlyphPiece {
     std::shared_ptr<ShapedFont> font;
     QList<quint32> glyphs;
     QList<QPointF> positions;
+    QList<qsizetype> clusters;  // per glyph: where its characters start in the layout's text
     QTransform toLayout;
     bool upright = false;   // each glyph stands in the column on its own origin
 };
@@ -27,6 +28,7 @@ struct GlyphPiece {
 //  - Line: baseline at y = 0, the run goes right from x = 0.
 // Characters the font has no ink for come from a fallback font, within the same run.
 struct TextLayout {
+    QString text;
     QList<GlyphPiece> pieces;
     qreal advance = 0;   // along the run
 
