@@ -160,7 +160,7 @@ void TstTextEngine::shapesTheFaceQtDraws_data()
     QTest::addColumn<QString>("family");
     // The face is mapped from its file, not copied from Qt: it must shape to the same glyphs
     // as the tables Qt draws with, faces of a collection (one per region) included.
-    for (const QString family : {u"Noto Sans CJK JP"_s, u"Noto Sans CJK SC"_s, u"Noto Serif CJK KR"_s,
+    for (const QString &family : {u"Noto Sans CJK JP"_s, u"Noto Sans CJK SC"_s, u"Noto Serif CJK KR"_s,
                                  u"IPAexMincho"_s, u"KouzanBrushFont"_s})
         QTest::newRow(qPrintable(family)) << family;
 }

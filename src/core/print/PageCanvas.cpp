@@ -1,5 +1,7 @@
 #include "print/PageCanvas.h"
 
+#include "print/PageDevice.h"
+
 #include "card/EmfPicture.h"
 #include "card/PictureCache.h"
 #include "base/PrinterPage.h"
@@ -14,9 +16,17 @@
 using namespace Qt::StringLiterals;
 
 PageCanvas::PageCanvas(QPainter &painter)
-    : FPainter(&painter)
+    : FOwnDevice(std::make_unique<PainterPageDevice>(painter))
+    , FDevice(FOwnDevice.get())
 {
 }
+
+PageCanvas::PageCanvas(PageDevice &device)
+    : FDevice(&device)
+{
+}
+
+PageCanvas::~PageCanvas() = default;
 
 void PageCanvas::setFontSize(double points)
 {
@@ -37,14 +47,14 @@ FontSpec PageCanvas::font(bool rotated) const
 
 void PageCanvas::TextOutLT(int x, int y, const QString &text)
 {
-    TextEngine::instance().drawText(*FPainter, font(false), QPointF(x, y), text, FColor);
+    TextEngine::instance().drawText(*FDevice, font(false), QPointF(x, y), text, FColor);
 }
 
 void PageCanvas::TextOutRT(int x, int y, const QString &text)
 {
     TextEngine &engine = TextEngine::instance();
     const FontSpec face = font(false);
-    engine.drawText(*FPainter, face, QPointF(x - engine.textWidth(face, text), y), text, FColor);
+    engine.drawText(*FDevice, face, QPointF(x - engine.textWidth(face, text), y), text, FColor);
 }
 
 void PageCanvas::TextRectTateL(int x, int y1, int y2, const QString &text)
@@ -52,10 +62,10 @@ void PageCanvas::TextRectTateL(int x, int y1, int y2, const QString &text)
     TextEngine &engine = TextEngine::instance();
     const FontSpec face = font(true);
     const qreal cell = engine.textHeight(face);
-    FPainter->save();
-    FPainter->setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
-    engine.drawText(*FPainter, face, QPointF(x + cell, y1), text, FColor);
-    FPainter->restore();
+    FDevice->save();
+    FDevice->clipTo(QRectF(x, y1, cell, y2 - y1));
+    engine.drawText(*FDevice, face, QPointF(x + cell, y1), text, FColor);
+    FDevice->restore();
 }
 
 void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
@@ -65,10 +75,10 @@ void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
     const qreal cell = engine.textHeight(face);
     const qreal allowance = FItalic ? std::trunc(engine.textHeight(face) / 2) : 0;
     const qreal start = y2 - engine.textWidth(face, text) - allowance;
-    FPainter->save();
-    FPainter->setClipRect(QRectF(x, y1, cell, y2 - y1), Qt::IntersectClip);
-    engine.drawText(*FPainter, face, QPointF(x + cell, start), text, FColor);
-    FPainter->restore();
+    FDevice->save();
+    FDevice->clipTo(QRectF(x, y1, cell, y2 - y1));
+    engine.drawText(*FDevice, face, QPointF(x + cell, start), text, FColor);
+    FDevice->restore();
 }
 
 void PageCanvas::mapToSheet(QPainter &painter, int dotsPerInch, const QRectF &printable, const QPoint &offset)
@@ -121,10 +131,11 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
     const QRectF area(target.left(), target.top(), target.width() - 1, target.height() - 1);
     if (EmfPicture::isEmf(path)) {
         // Metafiles stay vectors on paper and in PDFs.
-        QSvgRenderer renderer(EmfPicture::readAsSvg(path));
+        const QByteArray svg = EmfPicture::readAsSvg(path);
+        const QSvgRenderer renderer(svg);
         if (!renderer.isValid())
             return false;
-        renderer.render(FPainter, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
+        FDevice->drawSvg(svg, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
         return true;
     }
     // Read as the card reads it, once per session (the cache). A stretched picture is drawn
@@ -134,11 +145,11 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
     if (!fit) {
         const QImage picture = cache.scaledDownTo(path, cache.check(path).naturalSize);
         if (!picture.isNull())
-            FPainter->drawImage(area.topLeft(), picture);
+            FDevice->drawImage(QRectF(area.topLeft(), QSizeF(picture.size())), picture, path);
         return !picture.isNull();
     }
     constexpr double finestDotsPerTenth = 600 / 254.0;
-    const QRectF onDevice = FPainter->deviceTransform().mapRect(area);
+    const QSizeF onDevice = FDevice->pixelsOver(area);
     const QSize needed = QSize(int(std::ceil(onDevice.width())), int(std::ceil(onDevice.height())))
                              .boundedTo(QSize(int(std::ceil(area.width() * finestDotsPerTenth)),
                                               int(std::ceil(area.height() * finestDotsPerTenth))))
@@ -146,6 +157,6 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
     const QImage picture = cache.scaledDownTo(path, needed);
     if (picture.isNull())
         return false;
-    FPainter->drawImage(area, picture);
+    FDevice->drawImage(area, picture, path);
     return true;
 }

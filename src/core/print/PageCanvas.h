@@ -4,6 +4,9 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
+class PageDevice;
 class QPainter;
 struct PrinterPage;
 
@@ -15,6 +18,8 @@ class PageCanvas
 public:
     // `painter` must already map tenths of a millimetre to its device.
     explicit PageCanvas(QPainter &painter);
+    explicit PageCanvas(PageDevice &device);
+    ~PageCanvas();
 
     void setFontName(const QString &faceName) { FFaceName = faceName; }
     void setFontSize(double points);
@@ -46,7 +51,8 @@ private:
     struct FontSpec font(bool rotated) const;
     bool drawPicture(const QString &path, const QRect &target, bool fit);
 
-    QPainter *FPainter;
+    std::unique_ptr<PageDevice> FOwnDevice;
+    PageDevice *FDevice;
     QString FFaceName;
     int FHeight = 39;
     bool FBold = false;

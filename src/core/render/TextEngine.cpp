@@ -1,11 +1,11 @@
 #include "render/TextEngine.h"
 
 #include "render/GlyphSink.h"
+#include "render/PainterGlyphSink.h"
 #include "render/ShapedFont.h"
 #include "render/ShapedFontCache.h"
 #include "render/TextLayout.h"
 
-#include <QGlyphRun>
 #include <QPainter>
 
 namespace {
@@ -64,30 +64,8 @@ qreal TextEngine::textHeight(const FontSpec &font)
 void TextEngine::drawText(QPainter &painter, const FontSpec &font, const QPointF &at, const QString &text,
                           const QColor &color)
 {
-    // Each run under the painter's own transform, which stays as it was.
-    class PainterSink : public GlyphSink
-    {
-    public:
-        explicit PainterSink(QPainter &painter) : FPainter(painter), FWorld(painter.worldTransform()) {}
-        void draw(const GlyphRun &run) override
-        {
-            QGlyphRun glyphs;
-            glyphs.setRawFont(run.font->rawFont());
-            glyphs.setGlyphIndexes(run.glyphs);
-            glyphs.setPositions(run.positions);
-            FPainter.setWorldTransform(run.toUser * FWorld);
-            FPainter.drawGlyphRun(QPointF(), glyphs);
-        }
-        QPainter &FPainter;
-        const QTransform FWorld;
-    };
-    if (text.isEmpty())
-        return;
-    painter.save();
-    painter.setPen(color);
-    PainterSink sink(painter);
+    PainterGlyphSink sink(painter);
     drawText(sink, font, at, text, color);
-    painter.restore();
 }
 
 void TextEngine::drawText(GlyphSink &sink, const FontSpec &font, const QPointF &at, const QString &text,

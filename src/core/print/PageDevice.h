@@ -1,0 +1,47 @@
+#pragma once
+
+#include "render/GlyphSink.h"
+#include "render/PainterGlyphSink.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// What a page is drawn on, in tenths of a millimetre from the sheet's corner: Qt's painter
+// (the preview, Qt's printer, images) or a page writer. The page canvas decides what to
+// draw; the device only how.
+class PageDevice : public GlyphSink
+{
+public:
+    virtual void save() = 0;
+    virtual void restore() = 0;
+    virtual void clipTo(const QRectF &rect) = 0;  // within the clip already set
+    // The device's own pixels over the rectangle: how fine a picture must be there.
+    virtual QSizeF pixelsOver(const QRectF &rect) const = 0;
+    // A picture stretched over `target`; `sourceFile` is the file it was decoded from.
+    virtual void drawImage(const QRectF &target, const QImage &image, const QString &sourceFile) = 0;
+    // A vector picture (a metafile converted to SVG) stretched over `target`.
+    virtual void drawSvg(const QByteArray &svg, const QRectF &target) = 0;
+};
+
+// The device over a QPainter that already maps tenths of a millimetre to its device.
+class PainterPageDevice : public PageDevice
+{
+public:
+    explicit PainterPageDevice(QPainter &painter) : FPainter(painter), FGlyphs(painter) {}
+
+    void draw(const GlyphRun &run) override;
+    void save() override;
+    void restore() override;
+    void clipTo(const QRectF &rect) override;
+    QSizeF pixelsOver(const QRectF &rect) const override;
+    void drawImage(const QRectF &target, const QImage &image, const QString &sourceFile) override;
+    void drawSvg(const QByteArray &svg, const QRectF &target) override;
+
+private:
+    QPainter &FPainter;
+    PainterGlyphSink FGlyphs;
+};
