@@ -166,8 +166,12 @@ private Q_SLOTS:
         QVERIFY(read.image.width() <= PictureFile::MaximumMetafileSide
                 && read.image.height() <= PictureFile::MaximumMetafileSide);
 
+        // The records end without the end-of-file record: the library would read past them.
+        QByteArray noEnd = tinyMetafile(100).left(88);
+        noEnd += QByteArray::fromHex("0e004000" "14000000" "000000000000000000000000");  // not quite the end
+        noEnd += QByteArray::fromHex("36000000" "28000000") + QByteArray(32, '\0');
         for (const QByteArray &bad : {tinyMetafile(100, 10, 40), tinyMetafile(100, 1000, 88), tinyMetafile(100, 0, 104),
-                                      tinyMetafile(100).left(100)}) {
+                                      tinyMetafile(100).left(100), noEnd}) {
             QVERIFY(!EmfPicture::wellFormed(bad));
             writeBytes(F.env->root() + u"/bad.emf"_s, bad);
             QVERIFY(PictureFile::read(F.env->root() + u"/bad.emf"_s).error.startsWith(u"画像を読み込めません。"_s));

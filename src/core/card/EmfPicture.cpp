@@ -48,7 +48,8 @@ bool wellFormed(const QByteArray &emf)
         if (!ended)
             return false;
     }
-    // Every record lies within the file and is four-byte aligned, up to the end-of-file record.
+    // Every record lies within the file and is four-byte aligned, up to the end-of-file
+    // record, which must be there: without it the library reads on past the last byte.
     quint64 at = 0;
     while (at + 8 <= quint64(emf.size())) {
         const quint32 type = dword(emf, qsizetype(at));
@@ -59,7 +60,7 @@ bool wellFormed(const QByteArray &emf)
             return true;
         at += size;
     }
-    return at == quint64(emf.size());
+    return false;
 }
 
 QByteArray toSvg(const QByteArray &emf)
