@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MessageBoxes.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -16,4 +18,13 @@ inline void useBenchConditions()
         qputenv("QT_FONT_DPI", "96");
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         qputenv("CUPS_SERVER", "/nonexistent/kazaru-no-cups.sock");
+}
+
+// A message box during a benchmark means the step did not do what is timed: say so and stop.
+inline void stopOnAnyMessage()
+{
+    MessageBoxes::setResponder([](const MessageRequest &request) {
+        qFatal("unexpected message: %s", qPrintable(request.text));
+        return QMessageBox::Ok;
+    });
 }

@@ -8,7 +8,6 @@
 #include "mainwindow/TFrmMain.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/FontAliases.h"
-#include "platform/MessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,11 +66,7 @@ int main(int argc, char *argv[])
     const TestEnvironment home;
     installFontAliases();
     QApplication app(argc, argv);
-    // A message would mean the design did not load whole: say so and stop.
-    MessageBoxes::setResponder([](const MessageRequest &request) {
-        qFatal("unexpected message: %s", qPrintable(request.text));
-        return QMessageBox::Ok;
-    });
+    stopOnAnyMessage();  // the design did not load whole
 
     TFrmMain window({});
     window.show();

@@ -10,7 +10,6 @@
 #include "card/TImageEL.h"
 #include "base/PrinterPage.h"
 #include "platform/FontAliases.h"
-#include "platform/MessageBoxes.h"
 #include "print/PageCanvas.h"
 #include "print/TplSetPrinter.h"
 
@@ -130,10 +129,7 @@ int main(int argc, char *argv[])
     const TestEnvironment home;
     installFontAliases();
     QApplication app(argc, argv);
-    MessageBoxes::setResponder([](const MessageRequest &request) {
-        qFatal("unexpected message: %s", qPrintable(request.text));
-        return QMessageBox::Ok;
-    });
+    stopOnAnyMessage();
 
     // A phone photo: 6000 × 4000, a gradient so that it does not compress to nothing.
     QImage photo(6000, 4000, QImage::Format_RGB32);

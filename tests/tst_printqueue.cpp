@@ -81,7 +81,8 @@ private Q_SLOTS:
             QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
         } else {
             QString name;
-            for (const PaperCatalogue::Paper &paper : settings.catalogueOf(settings.PrinterName()).papers())
+            const PaperCatalogue catalogue = settings.catalogueOf(settings.PrinterName());
+            for (const PaperCatalogue::Paper &paper : catalogue.papers())
                 if (!paper.user && paper.size.id() == QPageSize::PageSizeId(pageSizeId))
                     name = paper.name;
             QVERIFY2(!name.isEmpty(), "the queue does not list the paper");

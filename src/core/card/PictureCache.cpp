@@ -20,7 +20,7 @@ PictureCache::Entry *PictureCache::fresh(const QString &path)
     const qint64 size = file.isFile() ? file.size() : -1;
     const QDateTime modified = file.isFile() ? file.lastModified() : QDateTime();
     auto it = FEntries.find(path);
-    if (it != FEntries.end() && (it->fileSize != size || it->modified != modified || size < 0)) {
+    if (it != FEntries.end() && (it->fileSize != size || it->modified != modified)) {
         drop(path);
         it = FEntries.end();
     }
@@ -31,9 +31,13 @@ PictureCache::Entry *PictureCache::fresh(const QString &path)
         const PictureFile::Result read = PictureFile::read(path, QSize(CheckSide, CheckSide));
         ++FDecodes;
         entry.info = {read.naturalSize, read.error};
+        if (!read.error.isEmpty()) {
+            // Not kept: the file is read again next time, the user may mend it meanwhile.
+            FUnreadable = std::move(entry);
+            return &FUnreadable;
+        }
         it = FEntries.insert(path, std::move(entry));
-        if (!read.image.isNull())
-            keep(*it, read.image.size(), read.image);
+        keep(*it, read.image.size(), read.image);
     }
     it->lastUse = ++FClock;
     return &*it;
@@ -42,9 +46,6 @@ PictureCache::Entry *PictureCache::fresh(const QString &path)
 PictureCache::Info PictureCache::check(const QString &path)
 {
     const Info info = fresh(path)->info;
-    // A file that cannot be read is asked again next time: the user may mend it meanwhile.
-    if (!info.error.isEmpty())
-        drop(path);
     trim();
     return info;
 }
@@ -52,11 +53,8 @@ PictureCache::Info PictureCache::check(const QString &path)
 QImage PictureCache::scaledDownTo(const QString &path, const QSize &atMost)
 {
     Entry *entry = fresh(path);
-    if (!entry->info.error.isEmpty() || atMost.isEmpty()) {
-        if (!entry->info.error.isEmpty())
-            drop(path);
+    if (!entry->info.error.isEmpty() || atMost.isEmpty())
         return {};
-    }
     const QSize natural = entry->info.naturalSize;
     const QSize wanted = natural.boundedTo(atMost).expandedTo(QSize(1, 1));
     if (const auto it = entry->copies.constFind(keyOf(wanted)); it != entry->copies.constEnd())

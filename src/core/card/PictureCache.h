@@ -54,6 +54,7 @@ private:
     void trim();
 
     QHash<QString, Entry> FEntries;
+    Entry FUnreadable;  // the last file that could not be read
     qint64 FBudget = 64LL * 1024 * 1024;  // copies for the card and the page are small
     qint64 FBytes = 0;
     quint64 FClock = 0;

@@ -129,12 +129,13 @@ Result read(const QString &path, const QSize &atMost)
         && qint64(size.width()) * size.height() > qMax<qint64>(file.bytes.size(), 1024) * 1024)
         return failed(unreadable(path, u"画像データが途中で切れています。"_s));
     if (size.isValid() && decodedSize(boundedSize(size), atMost) != size)
-        reader.setScaledSize(decodedSize(boundedSize(size), atMost));  // JPEG decodes it scaled, cheaply
+        reader.setScaledSize(decodedSize(boundedSize(size), atMost));  // a JPEG decodes scaled, cheaply
     QImage image = reader.read();
     if (image.isNull())
         return failed(unreadable(path, reader.errorString()));
+    // A format that cannot decode scaled, or did not say its size, hands over the full
+    // picture: bound it here.
     const QSize natural = boundedSize(size.isValid() ? size : image.size());
-    // A format that cannot decode scaled hands over the full picture: bound it here.
     const QSize wanted = decodedSize(natural, atMost);
     if (image.size() != wanted)
         image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

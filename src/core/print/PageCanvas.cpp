@@ -131,11 +131,10 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
     const QRectF area(target.left(), target.top(), target.width() - 1, target.height() - 1);
     if (EmfPicture::isEmf(path)) {
         // Metafiles stay vectors on paper and in PDFs.
-        const QByteArray svg = EmfPicture::readAsSvg(path);
-        const QSvgRenderer renderer(svg);
+        QSvgRenderer renderer(EmfPicture::readAsSvg(path));
         if (!renderer.isValid())
             return false;
-        FDevice->drawSvg(svg, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
+        FDevice->drawSvg(renderer, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
         return true;
     }
     // Read as the card reads it, once per session (the cache). A stretched picture is drawn
@@ -143,7 +142,8 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
     // photo printed a few centimetres wide needs a fraction of its pixels.
     PictureCache &cache = PictureCache::instance();
     if (!fit) {
-        const QImage picture = cache.scaledDownTo(path, cache.check(path).naturalSize);
+        // Its own size: a decoded picture is never larger than that bound.
+        const QImage picture = cache.scaledDownTo(path, QSize(PictureFile::MaximumSide, PictureFile::MaximumSide));
         if (!picture.isNull())
             FDevice->drawImage(QRectF(area.topLeft(), QSizeF(picture.size())), picture, path);
         return !picture.isNull();

@@ -21,8 +21,4 @@ void PainterPageDevice::drawImage(const QRectF &target, const QImage &image, con
     FPainter.drawImage(target, image);
 }
 
-void PainterPageDevice::drawSvg(const QByteArray &svg, const QRectF &target)
-{
-    QSvgRenderer renderer(svg);
-    renderer.render(&FPainter, target);
-}
+void PainterPageDevice::drawSvg(QSvgRenderer &svg, const QRectF &target) { svg.render(&FPainter, target); }

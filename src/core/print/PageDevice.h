@@ -3,12 +3,12 @@
 #include "render/GlyphSink.h"
 #include "render/PainterGlyphSink.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QRectF>
 #include <QString>
 
 class QPainter;
+class QSvgRenderer;
 
 // What a page is drawn on, in tenths of a millimetre from the sheet's corner: Qt's painter
 // (the preview, Qt's printer, images) or a page writer. The page canvas decides what to
@@ -24,7 +24,7 @@ public:
     // A picture stretched over `target`; `sourceFile` is the file it was decoded from.
     virtual void drawImage(const QRectF &target, const QImage &image, const QString &sourceFile) = 0;
     // A vector picture (a metafile converted to SVG) stretched over `target`.
-    virtual void drawSvg(const QByteArray &svg, const QRectF &target) = 0;
+    virtual void drawSvg(QSvgRenderer &svg, const QRectF &target) = 0;
 };
 
 // The device over a QPainter that already maps tenths of a millimetre to its device.
@@ -39,7 +39,7 @@ public:
     void clipTo(const QRectF &rect) override;
     QSizeF pixelsOver(const QRectF &rect) const override;
     void drawImage(const QRectF &target, const QImage &image, const QString &sourceFile) override;
-    void drawSvg(const QByteArray &svg, const QRectF &target) override;
+    void drawSvg(QSvgRenderer &svg, const QRectF &target) override;
 
 private:
     QPainter &FPainter;

@@ -109,7 +109,6 @@ void TextEngine::drawPiece(GlyphSink &sink, const TextLayout &layout, const Glyp
             run.glyphs = {piece.glyphs[i]};
             run.positions = {QPointF()};
             run.clusters = {piece.clusters.value(i)};
-            run.text = layout.text;
             draw(run, QTransform::fromTranslate(piece.positions[i].x(), piece.positions[i].y()) * toUser);
         }
     } else {

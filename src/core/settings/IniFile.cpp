@@ -35,12 +35,33 @@ bool splitKeyLine(QStringView line, QStringView *key, QStringView *value)
     return true;
 }
 
+// One pair of enclosing quotes, which reading drops.
+bool enclosedInQuotes(QStringView value)
+{
+    return value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
+}
+
 QString unquoted(QStringView value)
 {
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-        && value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    return value.toString();
+    return (enclosedInQuotes(value) ? value.sliced(1, value.size() - 2) : value).toString();
+}
+
+// Where a name is in a list indexed by the hashes of its names: the place the hash points
+// to when it holds the name, else the first place that does (another name with the same
+// hash came first); -1 when none does.
+template <typename Holds>
+qsizetype firstHolding(const QHash<size_t, qsizetype> &index, size_t hash, qsizetype count, Holds holds)
+{
+    const auto it = index.constFind(hash);
+    if (it == index.constEnd())
+        return -1;
+    if (holds(*it))
+        return *it;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (holds(i))
+            return i;
+    }
+    return -1;
 }
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -194,37 +215,18 @@ void IniFile::indexLine(Block &block, qsizetype line)
 
 qsizetype IniFile::findKey(const Block &block, QStringView key)
 {
-    const auto it = block.keys.constFind(hashName(key));
-    if (it == block.keys.constEnd())
-        return -1;
-    QStringView k, v;
-    auto holdsKey = [&](qsizetype line) {
+    return firstHolding(block.keys, hashName(key), block.body.size(), [&](qsizetype line) {
+        QStringView k, v;
         return splitKeyLine(block.body.at(line), &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0;
-    };
-    if (holdsKey(*it))
-        return *it;
-    for (qsizetype line = 0; line < block.body.size(); ++line) {
-        if (holdsKey(line))
-            return line;
-    }
-    return -1;
+    });
 }
 
 const IniFile::Block *IniFile::findBlock(const QString &section) const
 {
-    const auto it = m_firstBlock.constFind(hashName(section));
-    if (it == m_firstBlock.constEnd())
-        return nullptr;
-    auto named = [&](qsizetype i) {
+    const qsizetype at = firstHolding(m_firstBlock, hashName(section), m_blocks.size(), [&](qsizetype i) {
         return sectionName(m_blocks.at(i).header)->compare(section, Qt::CaseInsensitive) == 0;
-    };
-    if (named(*it))
-        return &m_blocks.at(*it);
-    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
-        if (named(i))
-            return &m_blocks.at(i);
-    }
-    return nullptr;
+    });
+    return at < 0 ? nullptr : &m_blocks.at(at);
 }
 
 IniFile::Block *IniFile::findBlock(const QString &section)
@@ -276,9 +278,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         flat.replace(u'\r', u' ').replace(u'\n', u' ');
     // Reading trims the value and drops one pair of enclosing quotes: a value those would
     // change is written quoted, so it reads back as it was (and not one pair less at each save).
-    const bool quotedByReading = flat.size() >= 2 && (flat.front() == u'"' || flat.front() == u'\'')
-        && flat.back() == flat.front();
-    if (!flat.isEmpty() && (flat.front().isSpace() || flat.back().isSpace() || quotedByReading))
+    if (!flat.isEmpty() && (flat.front().isSpace() || flat.back().isSpace() || enclosedInQuotes(flat)))
         flat = u'"' + flat + u'"';
 
     Block *block = findBlock(section);
@@ -322,30 +322,12 @@ void IniFile::writeDouble(const QString &section, const QString &key, double val
 
 QString IniFile::text() const
 {
-    QString text;
-    qsizetype size = 0;
-    auto measure = [&](const QStringList &lines) {
-        for (const QString &line : lines)
-            size += line.size() + 2;
-    };
-    measure(m_preamble);
+    QStringList lines = m_preamble;
     for (const Block &block : m_blocks) {
-        size += block.header.size() + 2;
-        measure(block.body);
+        lines.append(block.header);
+        lines.append(block.body);
     }
-    text.reserve(size);
-    auto append = [&](const QString &line) {
-        text += line;
-        text += u"\r\n";
-    };
-    for (const QString &line : m_preamble)
-        append(line);
-    for (const Block &block : m_blocks) {
-        append(block.header);
-        for (const QString &line : block.body)
-            append(line);
-    }
-    return text;
+    return TextFile::joinLines(lines);
 }
 
 bool IniFile::save() const

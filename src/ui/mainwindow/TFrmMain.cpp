@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,6 +41,7 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     setMinimumSize(1024, 380);
     setSizeGripEnabled(false);
     FSettings = new SettingsModel(this);
+    connect(FSettings, &SettingsModel::changed, this, &TFrmMain::showSettings);
 
     buildMenu();
     buildTopPanel();
@@ -107,7 +109,6 @@ const AppSettings &TFrmMain::settings() const { return FSettings->values(); }
 
 void TFrmMain::InitWorkspace()
 {
-    disconnect(FSettings, &SettingsModel::changed, this, &TFrmMain::showSettings);
     AppSettings loaded;
     loaded.dataFolder = SettingsStore::defaultDataFolder();
     // A new machine has no data folder yet: make it, with its history folder and word lists.
@@ -117,7 +118,11 @@ void TFrmMain::InitWorkspace()
         MessageBoxes::warning(this, u"INIの取得に失敗しました。"_s);
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
-    FSettings->setValues(loaded);
+    {
+        // Laid out below as a whole: the change need not be shown on its own first.
+        const QSignalBlocker quiet(FSettings);
+        FSettings->setValues(loaded);
+    }
     const AppSettings &settings = FSettings->values();
 
     cmbMoji->clear();
@@ -143,7 +148,6 @@ void TFrmMain::InitWorkspace()
 
     ccmbFontColor->setSelectedColor(colorFromWin(settings.fonts[0].color));
     startStepsAfresh();
-    connect(FSettings, &SettingsModel::changed, this, &TFrmMain::showSettings);
 }
 
 void TFrmMain::Exit1Click() { close(); }

@@ -105,7 +105,7 @@ public:
     void ShowMizuhiki();
     void cmbMizuhikiChange();
     void AddPictureItem(const QString &path);
-    void showPictureOn(TImageEL *item, const QSize &naturalSize);  // the item's PicPath on the card
+    void showPictureOn(TImageEL *item);  // the picture of the item's PicPath on the card
     void actAddAwbSExecute();
     void actAddAwbMExecute();
     void accAddAwbLExecute();

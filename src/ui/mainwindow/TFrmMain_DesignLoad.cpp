@@ -2,7 +2,6 @@
 // file order.
 #include "mainwindow/TFrmMain.h"
 
-#include "card/PictureCache.h"
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
@@ -188,14 +187,11 @@ void TFrmMain::showItem(const DesignItem &d, const Design &design)
 
 void TFrmMain::showPicture(const DesignItem &d)
 {
-    const PictureCache::Info read = PictureCache::instance().check(d.picturePath);
     auto *picture = new TImageEL(FraSetDisp1->pnlCard);
     picture->setObjectName(d.name);
     attachPictureItemHandlers(picture);
-    picture->setScaledContents(true);
     picture->PicPath = d.picturePath;
-    if (read.error.isEmpty())
-        showPictureOn(picture, read.naturalSize);
+    showPictureOn(picture);
     picture->setGeometry(d.geometry);
     picture->show();
     IMG = picture;

@@ -115,17 +115,18 @@ void TFrmMain::AddPictureItem(const QString &path)
         return;
     }
     IMG->PicPath = absolute;
-    showPictureOn(IMG, picture.naturalSize);
+    showPictureOn(IMG);
     IMG->setGeometry(QRect(QPoint(0, 0), picture.naturalSize));
 }
 
-void TFrmMain::showPictureOn(TImageEL *item, const QSize &naturalSize)
+void TFrmMain::showPictureOn(TImageEL *item)
 {
     // A copy no larger than the card: drawing and resizing the item stay cheap whatever the
     // file holds. The printed page takes the picture at its own size from the cache.
-    const QImage copy = PictureCache::instance().scaledDownTo(item->PicPath, FraSetDisp1->cardSize());
+    PictureCache &cache = PictureCache::instance();
+    const QImage copy = cache.scaledDownTo(item->PicPath, FraSetDisp1->cardSize());
     item->setPixmap(QPixmap::fromImage(copy));
-    item->NaturalSize = copy.isNull() ? QSize() : naturalSize;
+    item->NaturalSize = copy.isNull() ? QSize() : cache.check(item->PicPath).naturalSize;
 }
 
 void TFrmMain::addAwabi(const QString &name)

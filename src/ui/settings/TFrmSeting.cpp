@@ -306,21 +306,21 @@ void TFrmSeting::bbtnUpdateClick()
 {
     if (!MessageBoxes::confirm(this, u"更新します。\r\nよろしいですか？"_s))
         return;
-    // Fonts and colours are taken over even when a word list then cannot be written.
-    FSettings.edit([this](AppSettings &settings) {
-        for (int i = 0; i < 3; ++i)
-            settings.fonts[i] = {FstrFldFontNm[i], FintFldFontSz[i], FcolFldFontCl[i]};
-        settings.selectedFrameColor = winFromColor(cmbActColor->selectedColor());
-        settings.unselectedFrameColor = winFromColor(cmbNotActColor->selectedColor());
-    });
-    if (!saveWordLists())
+    AppSettings settings = FSettings.values();
+    for (int i = 0; i < 3; ++i)
+        settings.fonts[i] = {FstrFldFontNm[i], FintFldFontSz[i], FcolFldFontCl[i]};
+    settings.selectedFrameColor = winFromColor(cmbActColor->selectedColor());
+    settings.unselectedFrameColor = winFromColor(cmbNotActColor->selectedColor());
+    if (!saveWordLists()) {
+        // Fonts and colours are taken over even when a word list cannot be written.
+        FSettings.setValues(settings);
         return;
+    }
+    SettingsStore::LoadWordLists(settings);
     nedtRireki->interpretText();
-    FSettings.edit([this](AppSettings &settings) {
-        SettingsStore::LoadWordLists(settings);
-        const int history = int(std::trunc(nedtRireki->value()));
-        settings.historySize = history <= 0 ? 1 : history;
-    });
+    const int history = int(std::trunc(nedtRireki->value()));
+    settings.historySize = history <= 0 ? 1 : history;
+    FSettings.setValues(settings);
     accept();
 }
 
