@@ -32,10 +32,11 @@ public:
             QTest::qWait(200);
             for (const QString &name : FFolder.entryList({u"*.pdf"_s}, QDir::Files)) {
                 if (!FBefore.contains(name)) {
-                    // The backend is done when the file stops growing.
+                    // The backend is done when the file has something and stops growing
+                    // (it makes the file empty before its converter starts writing).
                     const QString path = FFolder.filePath(name);
                     qint64 size = -1;
-                    while (QFileInfo(path).size() != size && waited.elapsed() < 60000) {
+                    while ((size <= 0 || QFileInfo(path).size() != size) && waited.elapsed() < 60000) {
                         size = QFileInfo(path).size();
                         QTest::qWait(500);
                     }

@@ -9,6 +9,7 @@
 #include "render/TextEngine.h"
 
 #include <QDir>
+#include <QPageLayout>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
@@ -100,6 +101,11 @@ QRectF PageCanvas::printableArea(const PrinterPage &page)
     return QRectF(page.leftOffset * scale, page.topOffset * scale, page.pageWidth * scale, page.pageHeight * scale);
 }
 
+QSizeF PageCanvas::sheetSize(const QPageLayout &layout)
+{
+    return QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()).fullRect(QPageLayout::Millimeter).size() * 10;
+}
+
 static void initPictureResources() { Q_INIT_RESOURCE(kazaru_pictures); }
 
 QString PageCanvas::resourcePath(const QString &resourceName)
@@ -131,10 +137,11 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
     const QRectF area(target.left(), target.top(), target.width() - 1, target.height() - 1);
     if (EmfPicture::isEmf(path)) {
         // Metafiles stay vectors on paper and in PDFs.
-        QSvgRenderer renderer(EmfPicture::readAsSvg(path));
+        const QByteArray document = EmfPicture::readAsSvg(path);
+        QSvgRenderer renderer(document);
         if (!renderer.isValid())
             return false;
-        FDevice->drawSvg(renderer, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
+        FDevice->drawSvg(document, renderer, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
         return true;
     }
     // Read as the card reads it, once per session (the cache). A stretched picture is drawn
@@ -154,6 +161,11 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
                              .boundedTo(QSize(int(std::ceil(area.width() * finestDotsPerTenth)),
                                               int(std::ceil(area.height() * finestDotsPerTenth))))
                              .expandedTo(QSize(1, 1));
+    // A file that goes in as it is must still be whole (checked once while unchanged); the
+    // built-in pictures are.
+    const bool builtIn = path.startsWith(u":/"_s);
+    if ((builtIn || cache.check(path).error.isEmpty()) && FDevice->drawFileAsIs(area, path, needed))
+        return true;
     const QImage picture = cache.scaledDownTo(path, needed);
     if (picture.isNull())
         return false;

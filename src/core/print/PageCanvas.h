@@ -7,6 +7,7 @@
 #include <memory>
 
 class PageDevice;
+class QPageLayout;
 class QPainter;
 struct PrinterPage;
 
@@ -43,6 +44,8 @@ public:
     // The printable area of the printer's paper, in tenths from the sheet's corner; empty
     // when no printer is known.
     static QRectF printableArea(const PrinterPage &page);
+    // The whole sheet of a page layout, turned as the layout is, in tenths.
+    static QSizeF sheetSize(const QPageLayout &layout);
 
     // Where a built-in picture lives, by the name the page asks for.
     static QString resourcePath(const QString &resourceName);

@@ -21,4 +21,4 @@ void PainterPageDevice::drawImage(const QRectF &target, const QImage &image, con
     FPainter.drawImage(target, image);
 }
 
-void PainterPageDevice::drawSvg(QSvgRenderer &svg, const QRectF &target) { svg.render(&FPainter, target); }
+void PainterPageDevice::drawSvg(const QByteArray &, QSvgRenderer &svg, const QRectF &target) { svg.render(&FPainter, target); }

@@ -23,8 +23,19 @@ public:
     virtual QSizeF pixelsOver(const QRectF &rect) const = 0;
     // A picture stretched over `target`; `sourceFile` is the file it was decoded from.
     virtual void drawImage(const QRectF &target, const QImage &image, const QString &sourceFile) = 0;
-    // A vector picture (a metafile converted to SVG) stretched over `target`.
-    virtual void drawSvg(QSvgRenderer &svg, const QRectF &target) = 0;
+    // The picture file stretched over `target` as the file holds it, without decoding it,
+    // when the device can and the file is not far finer than `needed` pixels; false leaves
+    // it to drawImage.
+    virtual bool drawFileAsIs(const QRectF &target, const QString &path, const QSize &needed)
+    {
+        Q_UNUSED(target);
+        Q_UNUSED(path);
+        Q_UNUSED(needed);
+        return false;
+    }
+    // A vector picture (a metafile converted to SVG) stretched over `target`: its document
+    // and Qt's reading of it.
+    virtual void drawSvg(const QByteArray &document, QSvgRenderer &svg, const QRectF &target) = 0;
 };
 
 // The device over a QPainter that already maps tenths of a millimetre to its device.
@@ -39,7 +50,7 @@ public:
     void clipTo(const QRectF &rect) override;
     QSizeF pixelsOver(const QRectF &rect) const override;
     void drawImage(const QRectF &target, const QImage &image, const QString &sourceFile) override;
-    void drawSvg(QSvgRenderer &svg, const QRectF &target) override;
+    void drawSvg(const QByteArray &document, QSvgRenderer &svg, const QRectF &target) override;
 
 private:
     QPainter &FPainter;

@@ -19,6 +19,7 @@ struct GlyphRun {
     // the extra strokes of a faked bold: the text is there once.
     QString text;
     QList<qsizetype> clusters;
+    qsizetype textEnd = 0;  // where the run's last characters end in text
 };
 
 // Where the text engine draws: a QPainter (screen, preview, Qt's printer), or a page

@@ -109,12 +109,15 @@ void TextEngine::drawPiece(GlyphSink &sink, const TextLayout &layout, const Glyp
             run.glyphs = {piece.glyphs[i]};
             run.positions = {QPointF()};
             run.clusters = {piece.clusters.value(i)};
+            run.textEnd = i + 1 < piece.glyphs.size() ? piece.clusters.value(i + 1) : piece.textEnd;
+            run.text = layout.text;
             draw(run, QTransform::fromTranslate(piece.positions[i].x(), piece.positions[i].y()) * toUser);
         }
     } else {
         run.glyphs = piece.glyphs;
         run.positions = piece.positions;
         run.clusters = piece.clusters;
+        run.textEnd = piece.textEnd;
         draw(run, toUser);
     }
 }

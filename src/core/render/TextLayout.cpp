@@ -69,7 +69,8 @@ TextLayout TextLayout::build(ShapedFontCache &cache, const std::shared_ptr<Shape
     layout.text = text;
     for (const Segment &segment : segments(cache, primary, text, column)) {
         const auto shaped = segment.font->shape(text, segment.from, segment.length, segment.upright);
-        GlyphPiece piece{segment.font, shaped.indexes, shaped.positions, shaped.clusters, {}, segment.upright};
+        GlyphPiece piece{segment.font, shaped.indexes, shaped.positions, shaped.clusters,
+                         segment.from + segment.length, {}, segment.upright};
         if (!column) {
             piece.toLayout = QTransform::fromTranslate(layout.advance, 0);
         } else if (segment.upright) {

@@ -17,6 +17,7 @@ struct GlyphPiece {
     QList<quint32> glyphs;
     QList<QPointF> positions;
     QList<qsizetype> clusters;  // per glyph: where its characters start in the layout's text
+    qsizetype textEnd = 0;      // where the piece's characters end in it
     QTransform toLayout;
     bool upright = false;   // each glyph stands in the column on its own origin
 };

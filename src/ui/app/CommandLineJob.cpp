@@ -7,6 +7,7 @@
 #include "docs/History.h"
 #include "model/Design.h"
 #include "print/PageCanvas.h"
+#include "print/PdfPageWriter.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
@@ -135,21 +136,11 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath)
     temporary.close();
 
     // The sheet of the design's paper, as the preview shows it: no offset.
-    const QPageLayout paper = printer.printer()->pageLayout();
-    QPdfWriter pdf(temporary.fileName());
-    pdf.setTitle(u"Kazaru"_s);
-    pdf.setCreator(u"Kazaru"_s);
-    pdf.setResolution(PdfResolution);
-    pdf.setPageLayout(QPageLayout(paper.pageSize(), paper.orientation(), QMarginsF()));
-    QPainter painter;
-    if (!painter.begin(&pdf)) {
-        report(u"PDF を作成できません。\r\n%1"_s.arg(shownPath));
-        return CommandLine::JobFailed;
-    }
-    PageCanvas::mapToSheet(painter, pdf.resolution(), PageCanvas::printableArea(printer.page()), QPoint());
-    PageCanvas canvas(painter);
-    page->draw(canvas);
-    if (!painter.end() || QFileInfo(temporary.fileName()).size() == 0) {
+    const QSizeF sheet = PageCanvas::sheetSize(printer.printer()->pageLayout());
+    const auto draw = [&page](PageCanvas &canvas) { page->draw(canvas); };
+    if (!PdfPageWriter::writePage(temporary.fileName(), sheet, PageCanvas::printableArea(printer.page()), QPoint(), draw,
+                                  nullptr)
+        || QFileInfo(temporary.fileName()).size() == 0) {
         report(u"PDF を作成できません。\r\n%1"_s.arg(shownPath));
         return CommandLine::JobFailed;
     }

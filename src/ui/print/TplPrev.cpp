@@ -2,13 +2,19 @@
 
 #include "platform/MessageBoxes.h"
 #include "print/PageCanvas.h"
+#include "print/PdfPageWriter.h"
+#include "print/PrintQueueJob.h"
 #include "print/TplPrevForm.h"
 #include "print/TplSetPrinter.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -56,10 +62,42 @@ bool TplPrev::printFromPreview(QWidget *parent)
         return false;
     }
     job->setDocName(Title);
-    return printPage(*job);
+    if (!printPage(*job)) {
+        MessageBoxes::warning(parent, u"印刷できませんでした。\r\n%1"_s.arg(FError));
+        return false;
+    }
+    return true;
 }
 
-bool TplPrev::printPage(QPrinter &printer) { return drawPage(printer, true); }
+bool TplPrev::printPage(QPrinter &printer)
+{
+    FError.clear();
+    // A printer Qt drives itself (no queue and no file): drawn through Qt's painter.
+    if (printer.outputFileName().isEmpty() && printer.printerName().isEmpty())
+        return drawPage(printer, true);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    bool done = false;
+    if (!printer.outputFileName().isEmpty()) {
+        done = writePage(printer.outputFileName(), printer);
+    } else {
+        QTemporaryFile pdf(QDir::tempPath() + u"/kazaru-XXXXXX.pdf"_s);
+        done = pdf.open();
+        if (!done)
+            FError = pdf.errorString();
+        pdf.close();
+        done = done && writePage(pdf.fileName(), printer)
+               && PrintQueueJob::submit(printer, pdf.fileName(), Title, &FError) != 0;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    return done;
+}
+
+bool TplPrev::writePage(const QString &path, const QPrinter &printer)
+{
+    const QRectF printable = plSetPrinter ? PageCanvas::printableArea(plSetPrinter->page()) : QRectF();
+    return PdfPageWriter::writePage(path, PageCanvas::sheetSize(printer.pageLayout()), printable,
+                                    QPoint(PrintOffsetX, PrintOffsetY), ProcName, &FError);
+}
 
 bool TplPrev::previewPage(QPrinter &printer) { return drawPage(printer, false); }
 

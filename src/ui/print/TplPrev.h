@@ -35,12 +35,17 @@ public:
     void ShowModal(QWidget *parent);
     // The preview's print button: the print dialog, then the page on the printer.
     bool printFromPreview(QWidget *parent);
-    // Draws the page on paper: origin at the sheet's corner plus the offset. False when the
-    // printer could not be started.
+    // Puts the page on paper: origin at the sheet's corner plus the offset, written by the
+    // page writer and sent to the printer's queue (or into the printer's output file). False,
+    // with the reason in errorString(), when the page could not be written or sent.
     bool printPage(QPrinter &printer);
+    QString errorString() const { return FError; }
     // Draws the page for the preview: the same, without the offset.
     bool previewPage(QPrinter &printer);
 
 private:
     bool drawPage(QPrinter &printer, bool onPaper);
+    bool writePage(const QString &path, const QPrinter &printer);
+
+    QString FError;
 };

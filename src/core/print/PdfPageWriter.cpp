@@ -1,0 +1,343 @@
+// librsvg first: GLib names a field `signals`, which Qt defines as a keyword.
+#include <librsvg/rsvg.h>
+
+#include "print/PdfPageWriter.h"
+
+#include "print/PageCanvas.h"
+#include "render/FontFace.h"
+#include "render/ShapedFont.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLibrary>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double PointsPerTenth = 72.0 / 254.0;
+// The finest a picture needs to be on paper.
+constexpr double FinestDotsPerTenth = 600.0 / 254.0;
+
+// librsvg and what it stands on (GLib, Pango, libxml2...) are some twenty libraries: loaded
+// when a metafile first goes into a PDF, not at every start of the program.
+struct SvgLibrary {
+    decltype(&rsvg_handle_new_from_data) newFromData = nullptr;
+    decltype(&rsvg_handle_render_document) renderDocument = nullptr;
+    decltype(&g_object_unref) unref = nullptr;
+    decltype(&g_error_free) freeError = nullptr;
+
+    static const SvgLibrary *instance()
+    {
+        static const SvgLibrary library = [] {
+            SvgLibrary loaded;
+            QLibrary rsvg(QStringLiteral("rsvg-2"), 2);
+            if (rsvg.load()) {  // never unloaded: cairo may keep what it made
+                loaded.newFromData = reinterpret_cast<decltype(newFromData)>(rsvg.resolve("rsvg_handle_new_from_data"));
+                loaded.renderDocument =
+                    reinterpret_cast<decltype(renderDocument)>(rsvg.resolve("rsvg_handle_render_document"));
+                loaded.unref = reinterpret_cast<decltype(unref)>(rsvg.resolve("g_object_unref"));
+                loaded.freeError = reinterpret_cast<decltype(freeError)>(rsvg.resolve("g_error_free"));
+            }
+            return loaded;
+        }();
+        return library.newFromData && library.renderDocument && library.unref && library.freeError ? &library
+                                                                                                     : nullptr;
+    }
+};
+
+void setTransform(cairo_t *cairo, const QTransform &t)
+{
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
+    cairo_transform(cairo, &matrix);
+}
+
+} // namespace
+
+PdfPageWriter::PdfPageWriter(const QString &path, const QSizeF &sheet)
+{
+    FSurface = cairo_pdf_surface_create(QFile::encodeName(path).constData(), sheet.width() * PointsPerTenth,
+                                        sheet.height() * PointsPerTenth);
+    cairo_pdf_surface_set_metadata(FSurface, CAIRO_PDF_METADATA_TITLE, "Kazaru");
+    cairo_pdf_surface_set_metadata(FSurface, CAIRO_PDF_METADATA_CREATOR, "Kazaru");
+    FCairo = cairo_create(FSurface);
+    cairo_scale(FCairo, PointsPerTenth, PointsPerTenth);
+}
+
+PdfPageWriter::~PdfPageWriter()
+{
+    if (FCairo)
+        cairo_destroy(FCairo);
+    for (cairo_surface_t *picture : std::as_const(FPictures))
+        cairo_surface_destroy(picture);
+    if (FSurface)
+        cairo_surface_destroy(FSurface);
+    for (cairo_font_face_t *face : std::as_const(FFaces))
+        cairo_font_face_destroy(face);
+}
+
+bool PdfPageWriter::writePage(const QString &path, const QSizeF &sheet, const QRectF &printable, const QPoint &offset,
+                              const std::function<void(PageCanvas &)> &draw, QString *error)
+{
+    PdfPageWriter pdf(path, sheet);
+    if (!pdf.isOpen()) {
+        if (error)
+            *error = QString::fromUtf8(cairo_status_to_string(cairo_surface_status(pdf.FSurface)));
+        return false;
+    }
+    if (!printable.isEmpty())
+        pdf.clipTo(printable);
+    pdf.translate(offset);
+    PageCanvas canvas(pdf);
+    if (draw)
+        draw(canvas);
+    return pdf.finish(error);
+}
+
+bool PdfPageWriter::isOpen() const
+{
+    return FSurface && cairo_surface_status(FSurface) == CAIRO_STATUS_SUCCESS && cairo_status(FCairo) == CAIRO_STATUS_SUCCESS;
+}
+
+bool PdfPageWriter::finish(QString *error)
+{
+    if (!FFinished) {
+        FFinished = true;
+        cairo_show_page(FCairo);
+        cairo_surface_finish(FSurface);
+    }
+    const cairo_status_t status = cairo_surface_status(FSurface);
+    if (status != CAIRO_STATUS_SUCCESS && error)
+        *error = QString::fromUtf8(cairo_status_to_string(status));
+    return status == CAIRO_STATUS_SUCCESS;
+}
+
+cairo_font_face_t *PdfPageWriter::fontFace(const QString &file, int index)
+{
+    const QString key = file + u'#' + QString::number(index);
+    if (const auto it = FFaces.constFind(key); it != FFaces.constEnd())
+        return *it;
+    // The file and face the text engine shaped with. Cairo opens and shares the face
+    // itself: a FreeType face of ours could be freed while its caches still hold it.
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8 *>(QFile::encodeName(file).constData()));
+    FcPatternAddInteger(pattern, FC_INDEX, index);
+    cairo_font_face_t *face = cairo_ft_font_face_create_for_pattern(pattern);
+    FcPatternDestroy(pattern);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        face = nullptr;
+    }
+    FFaces.insert(key, face);
+    return face;
+}
+
+void PdfPageWriter::draw(const GlyphRun &run)
+{
+    const qsizetype count = run.glyphs.size();
+    if (count == 0)
+        return;
+    const FontFace &face = run.font->face();
+    cairo_font_face_t *font = face.filePath().isEmpty() ? nullptr : fontFace(face.filePath(), face.faceIndex());
+    if (!font)
+        return;
+    cairo_save(FCairo);
+    setTransform(FCairo, run.toUser);
+    cairo_set_font_face(FCairo, font);
+    cairo_set_font_size(FCairo, run.font->rawFont().pixelSize());
+    cairo_set_source_rgba(FCairo, run.color.redF(), run.color.greenF(), run.color.blueF(), run.color.alphaF());
+    std::vector<cairo_glyph_t> glyphs(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        glyphs[size_t(i)] = {run.glyphs[i], run.positions[i].x(), run.positions[i].y()};
+    if (run.text.isEmpty() || run.clusters.size() != count) {
+        // Strokes that spell nothing (a faked bold's): outlines, out of the text layer.
+        cairo_glyph_path(FCairo, glyphs.data(), int(count));
+        cairo_fill(FCairo);
+    } else {
+        // Each run of glyphs with one cluster start spells the characters up to the next.
+        QByteArray utf8;
+        std::vector<cairo_text_cluster_t> clusters;
+        for (qsizetype i = 0; i < count;) {
+            const qsizetype start = run.clusters[i];
+            qsizetype next = i;
+            while (next < count && run.clusters[next] == start)
+                ++next;
+            const qsizetype end = qMax(start, next < count ? run.clusters[next] : run.textEnd);
+            const QByteArray bytes = run.text.mid(start, end - start).toUtf8();
+            utf8 += bytes;
+            clusters.push_back({int(bytes.size()), int(next - i)});
+            i = next;
+        }
+        cairo_show_text_glyphs(FCairo, utf8.constData(), int(utf8.size()), glyphs.data(), int(count), clusters.data(),
+                               int(clusters.size()), cairo_text_cluster_flags_t(0));
+    }
+    cairo_restore(FCairo);
+}
+
+void PdfPageWriter::save() { cairo_save(FCairo); }
+
+void PdfPageWriter::restore() { cairo_restore(FCairo); }
+
+void PdfPageWriter::clipTo(const QRectF &rect)
+{
+    cairo_rectangle(FCairo, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_clip(FCairo);
+}
+
+void PdfPageWriter::translate(const QPointF &offset) { cairo_translate(FCairo, offset.x(), offset.y()); }
+
+QSizeF PdfPageWriter::pixelsOver(const QRectF &rect) const { return rect.size() * FinestDotsPerTenth; }
+
+namespace {
+
+const cairo_user_data_key_t PixelsKey{};
+
+// A surface over the picture's own pixels, which it keeps alive: no copy.
+cairo_surface_t *surfaceOver(const QImage &image)
+{
+    const bool opaque = !image.hasAlphaChannel();
+    auto *pixels = new QImage(image.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied));
+    cairo_surface_t *surface = cairo_image_surface_create_for_data(
+        const_cast<uchar *>(pixels->constBits()), opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, pixels->width(),
+        pixels->height(), int(pixels->bytesPerLine()));
+    cairo_surface_set_user_data(surface, &PixelsKey, pixels, [](void *data) { delete static_cast<QImage *>(data); });
+    return surface;
+}
+
+void attachJpeg(cairo_surface_t *surface, QByteArray jpeg)
+{
+    auto *bytes = new QByteArray(std::move(jpeg));
+    cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char *>(bytes->constData()),
+                                static_cast<unsigned long>(bytes->size()),
+                                [](void *data) { delete static_cast<QByteArray *>(data); }, bytes);
+}
+
+} // namespace
+
+cairo_surface_t *PdfPageWriter::pictureSurface(const QImage &image, const QString &sourceFile)
+{
+    const QString key = u"copy:"_s + QString::number(image.cacheKey());
+    if (const auto it = FPictures.constFind(key); it != FPictures.constEnd())
+        return *it;
+    cairo_surface_t *surface = surfaceOver(image);
+    // A photo scaled down for the page goes in as a JPEG again, once: a fraction of the
+    // size of its pixels, as the file it came from was.
+    if (!image.hasAlphaChannel() && QImageReader::imageFormat(sourceFile) == "jpeg") {
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        if (image.save(&buffer, "JPEG", 92))
+            attachJpeg(surface, std::move(jpeg));
+    }
+    FPictures.insert(key, surface);
+    return surface;
+}
+
+void PdfPageWriter::paintSurface(cairo_surface_t *surface, const QSize &size, const QRectF &target)
+{
+    cairo_save(FCairo);
+    cairo_rectangle(FCairo, target.x(), target.y(), target.width(), target.height());
+    cairo_clip(FCairo);
+    cairo_translate(FCairo, target.x(), target.y());
+    cairo_scale(FCairo, target.width() / size.width(), target.height() / size.height());
+    cairo_set_source_surface(FCairo, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(FCairo), CAIRO_FILTER_GOOD);
+    cairo_paint(FCairo);
+    cairo_restore(FCairo);
+}
+
+void PdfPageWriter::drawImage(const QRectF &target, const QImage &image, const QString &sourceFile)
+{
+    if (image.isNull() || target.isEmpty())
+        return;
+    paintSurface(pictureSurface(image, sourceFile), image.size(), target);
+}
+
+bool PdfPageWriter::drawFileAsIs(const QRectF &target, const QString &path, const QSize &needed)
+{
+    // A JPEG whose own pixels are not many more than the page needs goes in as its own
+    // bytes: no second loss of quality, no decoding. Its surface's pixels are never read
+    // (the PDF takes the JPEG data), so they are left untouched, never in memory.
+    const QString key = u"file:"_s + path;
+    cairo_surface_t *surface = FPictures.value(key);
+    QSize size = surface ? QSize(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface))
+                         : QSize();
+    if (!surface) {
+        QImageReader reader(path);
+        size = reader.size();
+        if (reader.format() != "jpeg" || size.isEmpty())
+            return false;
+        if (size.width() > needed.width() * 3 / 2 || size.height() > needed.height() * 3 / 2)
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width(), size.height());
+        attachJpeg(surface, file.readAll());
+        FPictures.insert(key, surface);
+    } else if (size.width() > needed.width() * 3 / 2 || size.height() > needed.height() * 3 / 2) {
+        return false;
+    }
+    paintSurface(surface, size, target);
+    return true;
+}
+
+void PdfPageWriter::drawSvg(const QByteArray &document, QSvgRenderer &svg, const QRectF &target)
+{
+    // Vectors stay vectors: librsvg draws the document into the page. Qt stretches the view
+    // box over the target; librsvg fits it, so it is given a viewport of the box's own shape.
+    const QRectF box = svg.viewBoxF();
+    if (box.isEmpty() || target.isEmpty())
+        return;
+    const SvgLibrary *rsvg = SvgLibrary::instance();
+    if (!rsvg) {
+        drawSvgAsPixels(svg, target);
+        return;
+    }
+    GError *error = nullptr;
+    RsvgHandle *handle = rsvg->newFromData(reinterpret_cast<const guint8 *>(document.constData()),
+                                           gsize(document.size()), &error);
+    if (error)
+        rsvg->freeError(error);
+    if (!handle)
+        return;
+    cairo_save(FCairo);
+    cairo_rectangle(FCairo, target.x(), target.y(), target.width(), target.height());
+    cairo_clip(FCairo);
+    cairo_translate(FCairo, target.x(), target.y());
+    cairo_scale(FCairo, target.width() / box.width(), target.height() / box.height());
+    const RsvgRectangle viewport{0, 0, box.width(), box.height()};
+    error = nullptr;
+    rsvg->renderDocument(handle, FCairo, &viewport, &error);
+    if (error)
+        rsvg->freeError(error);
+    cairo_restore(FCairo);
+    rsvg->unref(handle);
+}
+
+void PdfPageWriter::drawSvgAsPixels(QSvgRenderer &svg, const QRectF &target)
+{
+    // Without librsvg: drawn by Qt at the finest a picture needs on paper.
+    const QSize size(qMax(1, int(std::ceil(target.width() * FinestDotsPerTenth))),
+                     qMax(1, int(std::ceil(target.height() * FinestDotsPerTenth))));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        svg.render(&painter);
+    }
+    drawImage(target, image, QString());
+}
