@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command-line export as a whole process: `kazaru --export-pdf` of a full design (the
 # mizuhiki, the inscription, five names, extra texts and pictures), from the start of the
-# process to its end, with no display; median time and peak memory.
+# process to its end, with no display; median CPU time, wall time and peak memory.
 #
 #   bench/export_pdf.sh [RUNS]        (default 20 timed runs)
 #
@@ -58,14 +58,17 @@ bare_once || { echo "the bare program failed" >&2; exit 1; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Runs alternate, so a busy moment of the machine falls on both alike.
+# Runs alternate, so a busy moment of the machine falls on both alike. Each run's CPU time
+# (user + system, from the shell's own timing of the process) and its wall time.
+TIMEFORMAT='%3R %3U %3S'
+cpu_of() { { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%d %d", $1 * 1000000, ($2 + $3) * 1000000 }'; }
 for ((i = 0; i < runs; ++i)); do
-  t0=$(date +%s%N); "$exe" --export-pdf "$work/out.pdf" "$design"; t1=$(date +%s%N)
-  bare_once; t2=$(date +%s%N)
-  echo "$(( (t1 - t0) / 1000 )) $(( (t2 - t1) / 1000 ))"
+  echo "$(cpu_of "$exe" --export-pdf "$work/out.pdf" "$design") $(cpu_of env QT_QPA_PLATFORM=offscreen "$bare" "$work/bare.pdf" "$root/resources")"
 done >"$work/times.us"
 awk '{ print $1 / 1000 }' "$work/times.us" | median >"$work/export.ms"
-awk '{ print $2 / 1000 }' "$work/times.us" | median >"$work/bare.ms"
+awk '{ print $3 / 1000 }' "$work/times.us" | median >"$work/bare.ms"
+awk '{ print $2 / 1000 }' "$work/times.us" | median >"$work/export.cpu"
+awk '{ print $4 / 1000 }' "$work/times.us" | median >"$work/bare.cpu"
 for ((i = 0; i < memory_runs; ++i)); do
   /usr/bin/time -f %M -o "$work/rss" "$exe" --export-pdf "$work/out.pdf" "$design"
   tail -n 1 "$work/rss"
@@ -76,12 +79,13 @@ for ((i = 0; i < memory_runs; ++i)); do
 done | median >"$work/bare.kib"
 
 awk -v runs="$runs" -v mruns="$memory_runs" -v cores="$(nproc)" -v ms="$(cat "$work/export.ms")" \
-    -v bms="$(cat "$work/bare.ms")" -v kib="$(cat "$work/export.kib")" -v bkib="$(cat "$work/bare.kib")" \
+    -v bms="$(cat "$work/bare.ms")" -v cpu="$(cat "$work/export.cpu")" -v bcpu="$(cat "$work/bare.cpu")" \
+    -v kib="$(cat "$work/export.kib")" -v bkib="$(cat "$work/bare.kib")" \
     -v bytes="$(stat -c %s "$work/out.pdf")" 'BEGIN {
-  printf "kazaru --export-pdf of a full design (offscreen, %d cores), PDF of %d KiB:\n", cores, bytes / 1024
-  printf "  median of %d runs     %8.1f ms    target <= 70 ms   %s\n", runs, ms, ms <= 70 ? "met" : "MISSED"
-  printf "  peak memory (max RSS) %8.1f MiB   target <= 60 MiB  %s (median of %d)\n", kib / 1024, kib / 1024 <= 60 ? "met" : "MISSED", mruns
-  printf "a bare Qt program writing the same page:\n"
-  printf "  median of %d runs     %8.1f ms    kazaru takes %.2f x as long\n", runs, bms, ms / bms
-  printf "  peak memory (max RSS) %8.1f MiB\n", bkib / 1024
+  printf "kazaru --export-pdf of a full design (offscreen, %d cores), PDF of %d KiB, median of %d runs:\n", cores, bytes / 1024, runs
+  printf "  CPU time (user + system) %7.1f ms   %.2f x the bare program   target <= 0.6 x  %s\n", cpu, cpu / bcpu, cpu / bcpu <= 0.6 ? "met" : "MISSED"
+  printf "  wall time                %7.1f ms   %.2f x the bare program\n", ms, ms / bms
+  printf "  peak memory (max RSS)    %7.1f MiB                           target <= 40 MiB %s (median of %d)\n", kib / 1024, kib / 1024 <= 40 ? "met" : "MISSED", mruns
+  printf "a bare Qt program writing the same page with QPdfWriter (the yardstick):\n"
+  printf "  CPU time %7.1f ms, wall time %7.1f ms, peak memory %5.1f MiB\n", bcpu, bms, bkib / 1024
 }'

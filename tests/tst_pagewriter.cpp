@@ -5,7 +5,9 @@
 #include "TestFiles.h"
 #include "TinyMetafile.h"
 
+#include "base/PrinterPage.h"
 #include "card/PictureCache.h"
+#include "docs/DesignPage.h"
 #include "print/PageCanvas.h"
 #include "print/PdfPageWriter.h"
 
@@ -166,6 +168,37 @@ private Q_SLOTS:
         });
         QVERIFY(!pdf.isEmpty());
         QCOMPARE(withoutSpaces(output(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s})), u"御祝山田太郎株式会社日本木工"_s);
+    }
+
+    // A design's page: the 連名 right to left as they are read, each
+    // name once, whatever the alignment; the inscription after them, as it is in front.
+    void designReadsInOrder_data()
+    {
+        QTest::addColumn<QString>("alignment");
+        QTest::newRow("top") << u"1"_s;
+        QTest::newRow("spread") << u"2"_s;
+        QTest::newRow("bottom") << u"3"_s;
+    }
+    void designReadsInOrder()
+    {
+        QFETCH(QString, alignment);
+        const QStringList lines{u"KZRUDT"_s, u"OPTSOL"_s + alignment, u"GYOKAN5"_s, u"MIZCMB1"_s, u"TXTOMT御祝"_s,
+                                u"NAMEMJ山田太郎"_s, u"NAMEMJ佐藤花子"_s, u"NAMEMJ鈴木一郎"_s,
+                                u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",20,0,420,480,1,0,0,\"\""_s,
+                                u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",72,0,60,510,1,0,0,\"御祝\""_s};
+        PrinterPage a4;  // landscape at 600 dpi, 4 mm the printer cannot reach all round
+        a4.dpiX = a4.dpiY = 600;
+        a4.paperWidth = 7016;
+        a4.paperHeight = 4961;
+        a4.leftOffset = a4.topOffset = 94;
+        a4.pageWidth = a4.paperWidth - 2 * 94;
+        a4.pageHeight = a4.paperHeight - 2 * 94;
+        QString error;
+        const std::optional<PrintedPage> page = DesignPage::compose(lines, a4, 96, &error);
+        QVERIFY2(page, qPrintable(error));
+        const QString pdf = writePdf(u"design.pdf"_s, [&page](PageCanvas &canvas) { page->draw(canvas); });
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(withoutSpaces(output(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s})), u"山田太郎佐藤花子鈴木一郎御祝"_s);
     }
 
     // The mizuhiki picture drawn ten times: one image object, the source JPEG's own bytes.

@@ -49,15 +49,16 @@ private Q_SLOTS:
         QVERIFY(layout(names({}, true, ItemAlignment::Right, QRect(96, 48, 14, 31))).isEmpty());
     }
 
-    // Three names: the third at the item's left edge, the first two pitches to its right.
+    // Three names: the third at the item's left edge, the first two pitches to its right,
+    // drawn first name first (a PDF's text reads them in that order).
     void verticalNames()
     {
         // Pitch: 36 / 3 + (74 - 36) / 2 = 31 pixels = 82 tenths.
         const QRect item(96, 48, 74, 41);
         const QList<PrintOp> top = layout(names({u"山田"_s, u"花子"_s, u"一郎"_s}, true, ItemAlignment::Left, item));
-        QCOMPARE(top, QList<PrintOp>({{PrintOp::TateL, 254, 127, 127 + 109, u"一郎"_s},
+        QCOMPARE(top, QList<PrintOp>({{PrintOp::TateL, 254 + 164, 127, 127 + 109, u"山田"_s},
                                       {PrintOp::TateL, 254 + 82, 127, 127 + 109, u"花子"_s},
-                                      {PrintOp::TateL, 254 + 164, 127, 127 + 109, u"山田"_s}}));
+                                      {PrintOp::TateL, 254, 127, 127 + 109, u"一郎"_s}}));
         const QList<PrintOp> bottom = layout(names({u"山田"_s, u"花子"_s}, true, ItemAlignment::Right, QRect(96, 48, 44, 41)));
         QCOMPARE(bottom.first().kind, PrintOp::TateR);
         QCOMPARE(bottom.first().y2, 235);  // where the card's column ends: 48 + 41 pixels
@@ -69,9 +70,10 @@ private Q_SLOTS:
         const QList<PrintOp> ops = layout(names({u"山田太郎"_s, u"花子"_s, u"茂"_s}, true, ItemAlignment::Center,
                                                QRect(96, 48, 63, 41)));
         const PrintOp one{PrintOp::TateL, 254, 127, 127 + 109, u"茂"_s};  // one character: as top-aligned
-        QCOMPARE(ops.first(), one);
-        QCOMPARE(ops.at(1), (PrintOp{PrintOp::TateL, ops.at(1).x, 127, 127 + 26, u"花"_s}));
-        QCOMPARE(ops.at(2), (PrintOp{PrintOp::TateL, ops.at(1).x, 127 + 79, 127 + 79 + 26, u"子"_s}));
+        QCOMPARE(ops.last(), one);
+        const qsizetype spread = ops.size() - 3;
+        QCOMPARE(ops.at(spread), (PrintOp{PrintOp::TateL, ops.at(spread).x, 127, 127 + 26, u"花"_s}));
+        QCOMPARE(ops.at(spread + 1), (PrintOp{PrintOp::TateL, ops.at(spread).x, 127 + 79, 127 + 79 + 26, u"子"_s}));
     }
 
     // Right-aligned horizontal names end where the card ends them: a pixel inside the item's

@@ -81,10 +81,12 @@ PdfPageWriter::~PdfPageWriter()
 {
     if (FCairo)
         cairo_destroy(FCairo);
-    for (cairo_surface_t *picture : std::as_const(FPictures))
-        cairo_surface_destroy(picture);
+    // The document first: a picture destroyed while the document still refers to it would
+    // be copied for it.
     if (FSurface)
         cairo_surface_destroy(FSurface);
+    for (cairo_surface_t *picture : std::as_const(FPictures))
+        cairo_surface_destroy(picture);
     for (cairo_font_face_t *face : std::as_const(FFaces))
         cairo_font_face_destroy(face);
 }

@@ -43,9 +43,9 @@ QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &s
     const int lean = TextItemLayout::italicEndAllowance(item, screen);
     const QString space = u" "_s;
 
-    for (qsizetype k = 0; k < lines.size(); ++k) {
-        // Vertical names are drawn from the last line, the leftmost column, as ever.
-        const qsizetype index = item.vertical ? lines.size() - 1 - k : k;
+    // First name first, the rightmost column when vertical: the page is the same in any
+    // order, and a PDF's text layer reads the names in the order they were drawn.
+    for (qsizetype index = 0; index < lines.size(); ++index) {
         const QList<TextDraw> &runs = lines.at(index);
         const QString &name = item.names.at(index);
         const bool spreadRuns = item.alignment == ItemAlignment::Center && runs.size() > 1;
