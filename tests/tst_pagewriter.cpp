@@ -247,12 +247,14 @@ private Q_SLOTS:
         PictureCache::instance().clear();
         const QString metafile = path(u"rectangle.emf"_s);
         writeBytes(metafile, redRectangleMetafile());
-        QImage photo(400, 300, QImage::Format_RGB32);
+        // A photo far finer than its 50 mm need at 600 dpi: scaled down and written again.
+        QImage photo(2400, 1800, QImage::Format_RGB32);
         for (int y = 0; y < photo.height(); ++y)
             for (int x = 0; x < photo.width(); ++x)
-                photo.setPixel(x, y, qRgb(x * 255 / 400, y * 255 / 300, 128));
-        const QString photoPath = path(u"photo.png"_s);
-        QVERIFY(photo.save(photoPath));
+                photo.setPixel(x, y, qRgb(x * 255 / 2400, y * 255 / 1800, 128));
+        const QString photoPath = path(u"photo.jpg"_s);
+        QVERIFY(photo.save(photoPath, "JPEG", 90));
+        const QString awabiPath = QStringLiteral(KAZARU_RESOURCES) + u"/awabi/awaL.bmp"_s;
 
         const Drawing draw = [&](PageCanvas &canvas) {
             canvas.StretchRDrawPict(0, 2970, 0, 800, true, u"M_CR"_s);
@@ -268,6 +270,7 @@ private Q_SLOTS:
             canvas.setFontColor(QColor(0, 0, 160));
             canvas.TextOutLT(100, 1900, u"Kazaru 第3回 〜"_s);
             canvas.StretchDrawPict(2200, 2700, 1200, 1575, true, photoPath);
+            canvas.StretchDrawPict(2400, 2559, 850, 1175, true, awabiPath);
             canvas.StretchDrawPict(200, 700, 1200, 1500, true, metafile);
         };
         const int dpi = 300;

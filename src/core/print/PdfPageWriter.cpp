@@ -85,8 +85,10 @@ PdfPageWriter::~PdfPageWriter()
     // be copied for it.
     if (FSurface)
         cairo_surface_destroy(FSurface);
-    for (cairo_surface_t *picture : std::as_const(FPictures))
-        cairo_surface_destroy(picture);
+    for (const Picture &picture : std::as_const(FPictures))
+        cairo_surface_destroy(picture.surface);
+    for (const Picture &file : std::as_const(FJpegFiles))
+        cairo_surface_destroy(file.surface);
     for (cairo_font_face_t *face : std::as_const(FFaces))
         cairo_font_face_destroy(face);
 }
@@ -229,23 +231,31 @@ void attachJpeg(cairo_surface_t *surface, QByteArray jpeg)
 
 } // namespace
 
-cairo_surface_t *PdfPageWriter::pictureSurface(const QImage &image, const QString &sourceFile)
+PdfPageWriter::Picture PdfPageWriter::picture(const QImage &image, const QString &sourceFile)
 {
-    const QString key = u"copy:"_s + QString::number(image.cacheKey());
+    const qint64 key = image.cacheKey();
     if (const auto it = FPictures.constFind(key); it != FPictures.constEnd())
         return *it;
-    cairo_surface_t *surface = surfaceOver(image);
+    Picture picture;
     // A photo scaled down for the page goes in as a JPEG again, once: a fraction of the
-    // size of its pixels, as the file it came from was.
+    // size of its pixels, as the file it came from was. Like a file that goes in as it is,
+    // it needs no pixels in the document (see drawFileAsIs).
     if (!image.hasAlphaChannel() && QImageReader::imageFormat(sourceFile) == "jpeg") {
         QByteArray jpeg;
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
-        if (image.save(&buffer, "JPEG", 92))
-            attachJpeg(surface, std::move(jpeg));
+        if (image.save(&buffer, "JPEG", 92)) {
+            picture.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+            attachJpeg(picture.surface, std::move(jpeg));
+            picture.spans = QSize(1, 1);
+        }
     }
-    FPictures.insert(key, surface);
-    return surface;
+    if (!picture.surface) {
+        picture.surface = surfaceOver(image);
+        picture.spans = image.size();
+    }
+    FPictures.insert(key, picture);
+    return picture;
 }
 
 void PdfPageWriter::paintSurface(cairo_surface_t *surface, const QSize &size, const QRectF &target)
@@ -265,35 +275,33 @@ void PdfPageWriter::drawImage(const QRectF &target, const QImage &image, const Q
 {
     if (image.isNull() || target.isEmpty())
         return;
-    paintSurface(pictureSurface(image, sourceFile), image.size(), target);
+    const Picture drawn = picture(image, sourceFile);
+    paintSurface(drawn.surface, drawn.spans, target);
 }
 
 bool PdfPageWriter::drawFileAsIs(const QRectF &target, const QString &path, const QSize &needed)
 {
     // A JPEG whose own pixels are not many more than the page needs goes in as its own
-    // bytes: no second loss of quality, no decoding. Its surface's pixels are never read
-    // (the PDF takes the JPEG data), so they are left untouched, never in memory.
-    const QString key = u"file:"_s + path;
-    cairo_surface_t *surface = FPictures.value(key);
-    QSize size = surface ? QSize(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface))
-                         : QSize();
-    if (!surface) {
+    // bytes: no second loss of quality, no decoding.
+    auto file = FJpegFiles.constFind(path);
+    if (file == FJpegFiles.constEnd()) {
+        Picture jpeg;
         QImageReader reader(path);
-        size = reader.size();
-        if (reader.format() != "jpeg" || size.isEmpty())
-            return false;
-        if (size.width() > needed.width() * 3 / 2 || size.height() > needed.height() * 3 / 2)
-            return false;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width(), size.height());
-        attachJpeg(surface, file.readAll());
-        FPictures.insert(key, surface);
-    } else if (size.width() > needed.width() * 3 / 2 || size.height() > needed.height() * 3 / 2) {
-        return false;
+        QFile bytes(path);
+        if (reader.format() == "jpeg" && !reader.size().isEmpty() && bytes.open(QIODevice::ReadOnly)) {
+            jpeg.pixels = reader.size();
+            // The PDF takes the JPEG data and draws it over the unit square that the surface
+            // spans, whatever the surface's own pixels: one pixel, never read, keeps the
+            // picture out of memory (a surface of its size would be copied when freed).
+            jpeg.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+            jpeg.spans = QSize(1, 1);
+            attachJpeg(jpeg.surface, bytes.readAll());
+        }
+        file = FJpegFiles.insert(path, jpeg);
     }
-    paintSurface(surface, size, target);
+    if (!file->surface || file->pixels.width() > needed.width() * 3 / 2 || file->pixels.height() > needed.height() * 3 / 2)
+        return false;
+    paintSurface(file->surface, file->spans, target);
     return true;
 }
 

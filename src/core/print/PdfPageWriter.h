@@ -55,12 +55,20 @@ private:
 
     cairo_font_face_t *fontFace(const QString &file, int index);
     void drawSvgAsPixels(QSvgRenderer &svg, const QRectF &target);
-    cairo_surface_t *pictureSurface(const QImage &image, const QString &sourceFile);
+    // A picture in the document: its surface, the pixels its pattern spans (a JPEG's data
+    // spans one) and, for a JPEG file, the pixels of the file.
+    struct Picture {
+        cairo_surface_t *surface = nullptr;
+        QSize spans;
+        QSize pixels;
+    };
+    Picture picture(const QImage &image, const QString &sourceFile);
     void paintSurface(cairo_surface_t *surface, const QSize &size, const QRectF &target);
 
     cairo_surface_t *FSurface = nullptr;
     cairo_t *FCairo = nullptr;
     QHash<QString, cairo_font_face_t *> FFaces;
-    QHash<QString, cairo_surface_t *> FPictures;  // by file (as it is) or decoded copy
+    QHash<QString, Picture> FJpegFiles;    // by path; no surface: not a JPEG to take as it is
+    QHash<qint64, Picture> FPictures;      // by the decoded copy's cache key
     bool FFinished = false;
 };
