@@ -10,7 +10,7 @@ run_packages=(
   # build
   cmake ninja-build g++ pkg-config gzip
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n qt6-qpa-plugins
-  libharfbuzz-dev libicu-dev libfontconfig-dev libemf2svg-dev libgl-dev libxkbcommon-dev libcairo2-dev librsvg2-dev libcups2-dev librsvg2-2 libcups2
+  libharfbuzz-dev libicu-dev libfontconfig-dev libemf2svg-dev libgl-dev libxkbcommon-dev libcairo2-dev librsvg2-dev libcups2-dev libcairo2 librsvg2-2 libcups2
   # Japanese and brush fonts the designs are written in
   fonts-ipaexfont-mincho fonts-ipaexfont-gothic fonts-ipafont-mincho fonts-ipafont-gothic
   fonts-noto-cjk fonts-kouzan-mouhitsu fonts-aoyagi-kouzan-t fonts-aoyagi-soseki

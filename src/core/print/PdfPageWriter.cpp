@@ -3,6 +3,7 @@
 
 #include "print/PdfPageWriter.h"
 
+#include "print/CairoLibrary.h"
 #include "print/PageCanvas.h"
 #include "render/FontFace.h"
 #include "render/ShapedFont.h"
@@ -15,9 +16,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
@@ -26,6 +24,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Only called once the writer is open, which needs the library.
+const CairoLibrary &lib() { return *CairoLibrary::instance(); }
 
 constexpr double PointsPerTenth = 72.0 / 254.0;
 // The finest a picture needs to be on paper.
@@ -61,36 +62,38 @@ struct SvgLibrary {
 void setTransform(cairo_t *cairo, const QTransform &t)
 {
     cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
-    cairo_transform(cairo, &matrix);
+    lib().cairo_matrix_init(&matrix, t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
+    lib().cairo_transform(cairo, &matrix);
 }
 
 } // namespace
 
 PdfPageWriter::PdfPageWriter(const QString &path, const QSizeF &sheet)
 {
-    FSurface = cairo_pdf_surface_create(QFile::encodeName(path).constData(), sheet.width() * PointsPerTenth,
+    if (!CairoLibrary::instance())
+        return;
+    FSurface = lib().cairo_pdf_surface_create(QFile::encodeName(path).constData(), sheet.width() * PointsPerTenth,
                                         sheet.height() * PointsPerTenth);
-    cairo_pdf_surface_set_metadata(FSurface, CAIRO_PDF_METADATA_TITLE, "Kazaru");
-    cairo_pdf_surface_set_metadata(FSurface, CAIRO_PDF_METADATA_CREATOR, "Kazaru");
-    FCairo = cairo_create(FSurface);
-    cairo_scale(FCairo, PointsPerTenth, PointsPerTenth);
+    lib().cairo_pdf_surface_set_metadata(FSurface, CAIRO_PDF_METADATA_TITLE, "Kazaru");
+    lib().cairo_pdf_surface_set_metadata(FSurface, CAIRO_PDF_METADATA_CREATOR, "Kazaru");
+    FCairo = lib().cairo_create(FSurface);
+    lib().cairo_scale(FCairo, PointsPerTenth, PointsPerTenth);
 }
 
 PdfPageWriter::~PdfPageWriter()
 {
     if (FCairo)
-        cairo_destroy(FCairo);
+        lib().cairo_destroy(FCairo);
     // The document first: a picture destroyed while the document still refers to it would
     // be copied for it.
     if (FSurface)
-        cairo_surface_destroy(FSurface);
+        lib().cairo_surface_destroy(FSurface);
     for (const Picture &picture : std::as_const(FPictures))
-        cairo_surface_destroy(picture.surface);
+        lib().cairo_surface_destroy(picture.surface);
     for (const Picture &file : std::as_const(FJpegFiles))
-        cairo_surface_destroy(file.surface);
+        lib().cairo_surface_destroy(file.surface);
     for (cairo_font_face_t *face : std::as_const(FFaces))
-        cairo_font_face_destroy(face);
+        lib().cairo_font_face_destroy(face);
 }
 
 bool PdfPageWriter::writePage(const QString &path, const QSizeF &sheet, const QRectF &printable, const QPoint &offset,
@@ -98,8 +101,10 @@ bool PdfPageWriter::writePage(const QString &path, const QSizeF &sheet, const QR
 {
     PdfPageWriter pdf(path, sheet);
     if (!pdf.isOpen()) {
-        if (error)
-            *error = QString::fromUtf8(cairo_status_to_string(cairo_surface_status(pdf.FSurface)));
+        if (error) {
+            *error = pdf.FSurface ? QString::fromUtf8(lib().cairo_status_to_string(lib().cairo_surface_status(pdf.FSurface)))
+                                  : u"libcairo.so.2 がありません。"_s;
+        }
         return false;
     }
     if (!printable.isEmpty())
@@ -113,19 +118,19 @@ bool PdfPageWriter::writePage(const QString &path, const QSizeF &sheet, const QR
 
 bool PdfPageWriter::isOpen() const
 {
-    return FSurface && cairo_surface_status(FSurface) == CAIRO_STATUS_SUCCESS && cairo_status(FCairo) == CAIRO_STATUS_SUCCESS;
+    return FSurface && lib().cairo_surface_status(FSurface) == CAIRO_STATUS_SUCCESS && lib().cairo_status(FCairo) == CAIRO_STATUS_SUCCESS;
 }
 
 bool PdfPageWriter::finish(QString *error)
 {
     if (!FFinished) {
         FFinished = true;
-        cairo_show_page(FCairo);
-        cairo_surface_finish(FSurface);
+        lib().cairo_show_page(FCairo);
+        lib().cairo_surface_finish(FSurface);
     }
-    const cairo_status_t status = cairo_surface_status(FSurface);
+    const cairo_status_t status = lib().cairo_surface_status(FSurface);
     if (status != CAIRO_STATUS_SUCCESS && error)
-        *error = QString::fromUtf8(cairo_status_to_string(status));
+        *error = QString::fromUtf8(lib().cairo_status_to_string(status));
     return status == CAIRO_STATUS_SUCCESS;
 }
 
@@ -139,10 +144,10 @@ cairo_font_face_t *PdfPageWriter::fontFace(const QString &file, int index)
     FcPattern *pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8 *>(QFile::encodeName(file).constData()));
     FcPatternAddInteger(pattern, FC_INDEX, index);
-    cairo_font_face_t *face = cairo_ft_font_face_create_for_pattern(pattern);
+    cairo_font_face_t *face = lib().cairo_ft_font_face_create_for_pattern(pattern);
     FcPatternDestroy(pattern);
-    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(face);
+    if (lib().cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+        lib().cairo_font_face_destroy(face);
         face = nullptr;
     }
     FFaces.insert(key, face);
@@ -158,18 +163,18 @@ void PdfPageWriter::draw(const GlyphRun &run)
     cairo_font_face_t *font = face.filePath().isEmpty() ? nullptr : fontFace(face.filePath(), face.faceIndex());
     if (!font)
         return;
-    cairo_save(FCairo);
+    lib().cairo_save(FCairo);
     setTransform(FCairo, run.toUser);
-    cairo_set_font_face(FCairo, font);
-    cairo_set_font_size(FCairo, run.font->rawFont().pixelSize());
-    cairo_set_source_rgba(FCairo, run.color.redF(), run.color.greenF(), run.color.blueF(), run.color.alphaF());
+    lib().cairo_set_font_face(FCairo, font);
+    lib().cairo_set_font_size(FCairo, run.font->rawFont().pixelSize());
+    lib().cairo_set_source_rgba(FCairo, run.color.redF(), run.color.greenF(), run.color.blueF(), run.color.alphaF());
     std::vector<cairo_glyph_t> glyphs(static_cast<size_t>(count));
     for (qsizetype i = 0; i < count; ++i)
         glyphs[size_t(i)] = {run.glyphs[i], run.positions[i].x(), run.positions[i].y()};
     if (run.text.isEmpty() || run.clusters.size() != count) {
         // Strokes that spell nothing (a faked bold's): outlines, out of the text layer.
-        cairo_glyph_path(FCairo, glyphs.data(), int(count));
-        cairo_fill(FCairo);
+        lib().cairo_glyph_path(FCairo, glyphs.data(), int(count));
+        lib().cairo_fill(FCairo);
     } else {
         // Each run of glyphs with one cluster start spells the characters up to the next.
         QByteArray utf8;
@@ -185,23 +190,23 @@ void PdfPageWriter::draw(const GlyphRun &run)
             clusters.push_back({int(bytes.size()), int(next - i)});
             i = next;
         }
-        cairo_show_text_glyphs(FCairo, utf8.constData(), int(utf8.size()), glyphs.data(), int(count), clusters.data(),
+        lib().cairo_show_text_glyphs(FCairo, utf8.constData(), int(utf8.size()), glyphs.data(), int(count), clusters.data(),
                                int(clusters.size()), cairo_text_cluster_flags_t(0));
     }
-    cairo_restore(FCairo);
+    lib().cairo_restore(FCairo);
 }
 
-void PdfPageWriter::save() { cairo_save(FCairo); }
+void PdfPageWriter::save() { lib().cairo_save(FCairo); }
 
-void PdfPageWriter::restore() { cairo_restore(FCairo); }
+void PdfPageWriter::restore() { lib().cairo_restore(FCairo); }
 
 void PdfPageWriter::clipTo(const QRectF &rect)
 {
-    cairo_rectangle(FCairo, rect.x(), rect.y(), rect.width(), rect.height());
-    cairo_clip(FCairo);
+    lib().cairo_rectangle(FCairo, rect.x(), rect.y(), rect.width(), rect.height());
+    lib().cairo_clip(FCairo);
 }
 
-void PdfPageWriter::translate(const QPointF &offset) { cairo_translate(FCairo, offset.x(), offset.y()); }
+void PdfPageWriter::translate(const QPointF &offset) { lib().cairo_translate(FCairo, offset.x(), offset.y()); }
 
 QSizeF PdfPageWriter::pixelsOver(const QRectF &rect) const { return rect.size() * FinestDotsPerTenth; }
 
@@ -214,17 +219,17 @@ cairo_surface_t *surfaceOver(const QImage &image)
 {
     const bool opaque = !image.hasAlphaChannel();
     auto *pixels = new QImage(image.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied));
-    cairo_surface_t *surface = cairo_image_surface_create_for_data(
+    cairo_surface_t *surface = lib().cairo_image_surface_create_for_data(
         const_cast<uchar *>(pixels->constBits()), opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, pixels->width(),
         pixels->height(), int(pixels->bytesPerLine()));
-    cairo_surface_set_user_data(surface, &PixelsKey, pixels, [](void *data) { delete static_cast<QImage *>(data); });
+    lib().cairo_surface_set_user_data(surface, &PixelsKey, pixels, [](void *data) { delete static_cast<QImage *>(data); });
     return surface;
 }
 
 void attachJpeg(cairo_surface_t *surface, QByteArray jpeg)
 {
     auto *bytes = new QByteArray(std::move(jpeg));
-    cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char *>(bytes->constData()),
+    lib().cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char *>(bytes->constData()),
                                 static_cast<unsigned long>(bytes->size()),
                                 [](void *data) { delete static_cast<QByteArray *>(data); }, bytes);
 }
@@ -245,7 +250,7 @@ PdfPageWriter::Picture PdfPageWriter::picture(const QImage &image, const QString
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         if (image.save(&buffer, "JPEG", 92)) {
-            picture.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+            picture.surface = lib().cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
             attachJpeg(picture.surface, std::move(jpeg));
             picture.spans = QSize(1, 1);
         }
@@ -260,15 +265,15 @@ PdfPageWriter::Picture PdfPageWriter::picture(const QImage &image, const QString
 
 void PdfPageWriter::paintSurface(cairo_surface_t *surface, const QSize &size, const QRectF &target)
 {
-    cairo_save(FCairo);
-    cairo_rectangle(FCairo, target.x(), target.y(), target.width(), target.height());
-    cairo_clip(FCairo);
-    cairo_translate(FCairo, target.x(), target.y());
-    cairo_scale(FCairo, target.width() / size.width(), target.height() / size.height());
-    cairo_set_source_surface(FCairo, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(FCairo), CAIRO_FILTER_GOOD);
-    cairo_paint(FCairo);
-    cairo_restore(FCairo);
+    lib().cairo_save(FCairo);
+    lib().cairo_rectangle(FCairo, target.x(), target.y(), target.width(), target.height());
+    lib().cairo_clip(FCairo);
+    lib().cairo_translate(FCairo, target.x(), target.y());
+    lib().cairo_scale(FCairo, target.width() / size.width(), target.height() / size.height());
+    lib().cairo_set_source_surface(FCairo, surface, 0, 0);
+    lib().cairo_pattern_set_filter(lib().cairo_get_source(FCairo), CAIRO_FILTER_GOOD);
+    lib().cairo_paint(FCairo);
+    lib().cairo_restore(FCairo);
 }
 
 void PdfPageWriter::drawImage(const QRectF &target, const QImage &image, const QString &sourceFile)
@@ -293,7 +298,7 @@ bool PdfPageWriter::drawFileAsIs(const QRectF &target, const QString &path, cons
             // The PDF takes the JPEG data and draws it over the unit square that the surface
             // spans, whatever the surface's own pixels: one pixel, never read, keeps the
             // picture out of memory (a surface of its size would be copied when freed).
-            jpeg.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+            jpeg.surface = lib().cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
             jpeg.spans = QSize(1, 1);
             attachJpeg(jpeg.surface, bytes.readAll());
         }
@@ -324,17 +329,17 @@ void PdfPageWriter::drawSvg(const QByteArray &document, QSvgRenderer &svg, const
         rsvg->freeError(error);
     if (!handle)
         return;
-    cairo_save(FCairo);
-    cairo_rectangle(FCairo, target.x(), target.y(), target.width(), target.height());
-    cairo_clip(FCairo);
-    cairo_translate(FCairo, target.x(), target.y());
-    cairo_scale(FCairo, target.width() / box.width(), target.height() / box.height());
+    lib().cairo_save(FCairo);
+    lib().cairo_rectangle(FCairo, target.x(), target.y(), target.width(), target.height());
+    lib().cairo_clip(FCairo);
+    lib().cairo_translate(FCairo, target.x(), target.y());
+    lib().cairo_scale(FCairo, target.width() / box.width(), target.height() / box.height());
     const RsvgRectangle viewport{0, 0, box.width(), box.height()};
     error = nullptr;
     rsvg->renderDocument(handle, FCairo, &viewport, &error);
     if (error)
         rsvg->freeError(error);
-    cairo_restore(FCairo);
+    lib().cairo_restore(FCairo);
     rsvg->unref(handle);
 }
 
