@@ -261,6 +261,18 @@ private Q_SLOTS:
         QTest::newRow("a design that is a FIFO")
             << exportTo << QByteArray("{fifo}") << win << failed << u"ファイルではありません。\n"_s;
         QTest::newRow("unknown option") << QStringList{u"--bogus"_s, u"{design}"_s} << design << win << usage << QString();
+        // Name lists: the file, the row and the column are named; nothing is written.
+        const QStringList withList = exportTo + QStringList{u"--names"_s, u"{root}/名簿.csv"_s};
+        QTest::newRow("no such name list") << withList << design << win << failed << u"名簿を読み込めません。\n"_s;
+        QTest::newRow("a name list with a broken row")
+            << withList + QStringList{u"--copies-column"_s, u"2"_s} << design << win << failed
+            << u"名簿の 3 行目、2 列目の部数「たくさん」は 1 から 999 の数ではありません。\n"_s;
+        QTest::newRow("a column without a list")
+            << exportTo + QStringList{u"--names-column"_s, u"2"_s} << design << win << usage
+            << u"列の指定には --names で名簿を指定してください。\n"_s;
+        QTest::newRow("a column that is no number")
+            << withList + QStringList{u"--names-column"_s, u"2,x"_s} << design << win << usage
+            << u"--names-column の「x」は列の番号（1 から）ではありません。\n"_s;
     }
     // Each fails with its status and its message, and writes no PDF.
     void errors()
@@ -287,6 +299,8 @@ private Q_SLOTS:
         }
         for (QString &argument : arguments)
             argument.replace(u"{design}"_s, design).replace(u"{root}"_s, FEnv->root());
+        if (QString::fromUtf8(QTest::currentDataTag()).contains(u"broken row"_s))
+            writeBytes(FEnv->root() + u"/名簿.csv"_s, u"氏名,部数\r\n山田太郎,1\r\n佐藤花子,たくさん\r\n"_s.toUtf8());
 
         // No print server: the printer is the built-in PDF printer.
         const Run run = kazaru(arguments, u"/nonexistent/kazaru-no-cups.sock"_s);
@@ -297,6 +311,34 @@ private Q_SLOTS:
         QCOMPARE(run.out, QString());
         QVERIFY(QDir(FEnv->root()).entryList({u"*.pdf"_s, u".*.pdf.*"_s}, QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(QDir(FEnv->dataFolder() + u"Rireki"_s).isEmpty());
+    }
+
+    // A name list: one page per row in one PDF, each with its row's names and inscription
+    // and the design's own where the row has none.
+    void exportWithNameList()
+    {
+        const QString design = saveDesign(u"内祝.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString list = FEnv->root() + u"/名簿.csv"_s;
+        writeBytes(list, QByteArray("\xEF\xBB\xBF") + u"氏名,連名,表書き\r\n山田太郎,山田花子,内祝\r\n\"佐藤\"\"一郎\"\"\",,\r\n鈴木次郎,,\r\n"_s.toUtf8());
+        const QString pdf = FEnv->root() + u"/名簿.pdf"_s;
+        const Run run = kazaru({u"--export-pdf"_s, pdf, design, u"--names"_s, list});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QProcess info;
+        info.start(u"pdfinfo"_s, {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        QVERIFY2(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(u"Pages:\\s+3\\n"_s)),
+                 "one page per row");
+        const QStringList expected{u"山田太郎山田花子内祝"_s, u"佐藤\"一郎\"御祝"_s, u"鈴木次郎御祝"_s};
+        for (int page = 1; page <= 3; ++page) {
+            QProcess text;
+            text.start(u"pdftotext"_s, {u"-raw"_s, u"-f"_s, QString::number(page), u"-l"_s, QString::number(page), pdf, u"-"_s});
+            QVERIFY(text.waitForFinished(30000));
+            QString read = QString::fromUtf8(text.readAllStandardOutput());
+            read.remove(QRegularExpression(u"\\s"_s));
+            QCOMPARE(read, expected.at(page - 1));
+        }
     }
 
     // A machine without any Japanese font still exports the page, pictures and all; the text

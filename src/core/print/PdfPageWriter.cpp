@@ -99,6 +99,15 @@ PdfPageWriter::~PdfPageWriter()
 bool PdfPageWriter::writePage(const QString &path, const QSizeF &sheet, const QRectF &printable, const QPoint &offset,
                               const std::function<void(PageCanvas &)> &draw, QString *error)
 {
+    return writePages(path, sheet, printable, offset, 1, [&draw](int, PageCanvas &canvas) {
+        if (draw)
+            draw(canvas);
+    }, error);
+}
+
+bool PdfPageWriter::writePages(const QString &path, const QSizeF &sheet, const QRectF &printable, const QPoint &offset,
+                               int pages, const std::function<void(int, PageCanvas &)> &draw, QString *error)
+{
     PdfPageWriter pdf(path, sheet);
     if (!pdf.isOpen()) {
         if (error) {
@@ -107,12 +116,17 @@ bool PdfPageWriter::writePage(const QString &path, const QSizeF &sheet, const QR
         }
         return false;
     }
-    if (!printable.isEmpty())
-        pdf.clipTo(printable);
-    pdf.translate(offset);
-    PageCanvas canvas(pdf);
-    if (draw)
-        draw(canvas);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            lib().cairo_show_page(pdf.FCairo);
+        pdf.save();
+        if (!printable.isEmpty())
+            pdf.clipTo(printable);
+        pdf.translate(offset);
+        PageCanvas canvas(pdf);
+        draw(page, canvas);
+        pdf.restore();
+    }
     return pdf.finish(error);
 }
 

@@ -35,6 +35,10 @@ public:
     // False, with the reason, when the file could not be written.
     static bool writePage(const QString &path, const QSizeF &sheet, const QRectF &printable, const QPoint &offset,
                           const std::function<void(PageCanvas &)> &draw, QString *error);
+    // `pages` pages alike, each drawn by `draw` with its number (from 0); the fonts and
+    // pictures of the pages go into the file once.
+    static bool writePages(const QString &path, const QSizeF &sheet, const QRectF &printable, const QPoint &offset,
+                           int pages, const std::function<void(int, PageCanvas &)> &draw, QString *error);
 
     bool isOpen() const;
     // Ends the page and the file; false, with the reason, when it could not be written.

@@ -43,7 +43,12 @@ CommandLine::CommandLine(const QStringList &arguments)
                                        u"OUT.pdf"_s);
     const QCommandLineOption print(u"print"_s, u"熨斗紙データを .kzrp のプリンタで印刷し、履歴に残して終わります（ダイアログなし）。"_s);
     const QCommandLineOption quitAfterPaint(u"quit-after-paint"_s, u"最初の描画のあと終了します（起動時間の計測用）。"_s);
-    parser.addOptions({exportPdf, print, quitAfterPaint});
+    const QCommandLineOption names(u"names"_s, u"名簿（CSV かタブ区切り）の行ごとに 1 枚ずつ書き出すか印刷します。"_s, u"LIST.csv"_s);
+    const QCommandLineOption namesColumn(u"names-column"_s, u"名簿で名前の列（1 から、連名はカンマ区切りで 2,3）。既定は見出しの「名前」「氏名」など、見出しがなければ 1 列目。"_s,
+                                         u"N[,N…]"_s);
+    const QCommandLineOption inscriptionColumn(u"inscription-column"_s, u"名簿で表書きの列。空の欄は熨斗紙データの表書きのまま。"_s, u"N"_s);
+    const QCommandLineOption copiesColumn(u"copies-column"_s, u"名簿で部数の列（印刷のとき）。"_s, u"N"_s);
+    parser.addOptions({exportPdf, print, names, namesColumn, inscriptionColumn, copiesColumn, quitAfterPaint});
     parser.addPositionalArgument(u"DESIGN.kzru"_s, u"開く熨斗紙データ（複数あれば最後のもの）。"_s, u"[DESIGN.kzru]"_s);
     FHelp = parser.helpText();
 
@@ -62,13 +67,57 @@ CommandLine::CommandLine(const QStringList &arguments)
         FMode = parser.isSet(print) ? Mode::Print : Mode::ExportPdf;
         FOutput = parser.value(exportPdf);
         FDesign = FParameters.value(FParameters.size() - 1);
+        FNameList = parser.value(names);
         if (parser.isSet(print) && parser.isSet(exportPdf))
             FError = u"--print と --export-pdf は同時に指定できません。"_s;
         else if (FDesign.isEmpty())
             FError = u"熨斗紙データを指定してください。"_s;
-        if (!FError.isEmpty())
+        else
+            readNameColumns(parser, names, namesColumn, inscriptionColumn, copiesColumn);
+        if (!FError.isEmpty()) {
             FMode = Mode::Error;
+            FNameColumns.reset();
+        }
     }
+}
+
+void CommandLine::readNameColumns(const QCommandLineParser &parser, const QCommandLineOption &names,
+                                  const QCommandLineOption &namesColumn, const QCommandLineOption &inscriptionColumn,
+                                  const QCommandLineOption &copiesColumn)
+{
+    const bool anyColumn = parser.isSet(namesColumn) || parser.isSet(inscriptionColumn) || parser.isSet(copiesColumn);
+    if (!anyColumn)
+        return;
+    if (!parser.isSet(names)) {
+        FError = u"列の指定には --names で名簿を指定してください。"_s;
+        return;
+    }
+    // Columns are counted from 1 on the command line, as a spreadsheet shows them.
+    const auto column = [this](const QString &option, const QString &text) {
+        bool number = false;
+        const int value = text.trimmed().toInt(&number);
+        if (!number || value < 1 || value > 1000) {
+            FError = u"--%1 の「%2」は列の番号（1 から）ではありません。"_s.arg(option, text);
+            return -1;
+        }
+        return value - 1;
+    };
+    NameList::Columns columns;
+    if (parser.isSet(namesColumn)) {
+        for (const QString &part : parser.value(namesColumn).split(u',')) {
+            const int index = column(namesColumn.names().first(), part);
+            if (index < 0)
+                return;
+            columns.names.append(index);
+        }
+    }
+    if (parser.isSet(inscriptionColumn) && (columns.inscription = column(inscriptionColumn.names().first(),
+                                                                          parser.value(inscriptionColumn))) < 0)
+        return;
+    if (parser.isSet(copiesColumn)
+        && (columns.copies = column(copiesColumn.names().first(), parser.value(copiesColumn))) < 0)
+        return;
+    FNameColumns = columns;
 }
 
 QString CommandLine::versionText() const

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "docs/NameList.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // What the command line asks Kazaru to do. The plain form `kazaru A.kzru B.kzru` opens the
 // last parameter; --export-pdf and --print work on a design without showing a window.
@@ -27,6 +31,10 @@ public:
     Mode mode() const { return FMode; }
     QString design() const { return FDesign; }       // the design to export or print
     QString output() const { return FOutput; }       // the PDF to write
+    // A list of givers: one page (or print) per row, its columns as the options give them
+    // (from 0); what no option gives (no names columns: empty), the list's header names.
+    QString nameList() const { return FNameList; }
+    std::optional<NameList::Columns> nameColumns() const { return FNameColumns; }
     QStringList parameters() const { return FParameters; }  // for the window: the design is the last
     bool quitAfterPaint() const { return FQuitAfterPaint; }
     QString errorText() const { return FError; }
@@ -34,9 +42,15 @@ public:
     QString versionText() const;
 
 private:
+    void readNameColumns(const class QCommandLineParser &parser, const class QCommandLineOption &names,
+                         const QCommandLineOption &namesColumn, const QCommandLineOption &inscriptionColumn,
+                         const QCommandLineOption &copiesColumn);
+
     Mode FMode = Mode::Window;
     QString FDesign;
     QString FOutput;
+    QString FNameList;
+    std::optional<NameList::Columns> FNameColumns;
     QStringList FParameters;
     bool FQuitAfterPaint = false;
     QString FError;

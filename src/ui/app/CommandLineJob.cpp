@@ -90,9 +90,33 @@ std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, TplSe
         report(error);
         return std::nullopt;
     }
+    return pageOf(*design, printer);
+}
+
+PrintedPage CommandLineJob::pageOf(const Design &design, const TplSetPrinter &printer)
+{
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int ppi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    return DesignPage::compose(*design, printer.page(), ppi);
+    return DesignPage::compose(design, printer.page(), ppi);
+}
+
+std::optional<QList<NameList::Entry>> CommandLineJob::entries(const Names &names)
+{
+    if (names.path.isEmpty())
+        return QList<NameList::Entry>{NameList::Entry()};
+    QString error;
+    const std::optional<NameList> list = NameList::read(names.path, &error);
+    std::optional<QList<NameList::Entry>> rows;
+    if (list) {
+        const NameList::Columns guessed = list->guessColumns();
+        NameList::Columns columns = names.columns.value_or(guessed);
+        if (columns.names.isEmpty())
+            columns.names = guessed.names;
+        rows = list->entries(columns, &error);
+    }
+    if (!rows)
+        report(error);
+    return rows;
 }
 
 bool CommandLineJob::keepInHistory(const Design &design, TplSetPrinter &printer)
@@ -117,12 +141,15 @@ bool CommandLineJob::keepInHistory(const Design &design, TplSetPrinter &printer)
     return true;
 }
 
-int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath)
+int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath, const Names &names)
 {
     TplSetPrinter printer;
     Design design;
     const std::optional<PrintedPage> page = load(designPath, printer, &design);
     if (!page)
+        return CommandLine::JobFailed;
+    const std::optional<QList<NameList::Entry>> rows = entries(names);
+    if (!rows)
         return CommandLine::JobFailed;
 
     const QFileInfo target(pdfPath);
@@ -137,9 +164,15 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath)
 
     // The sheet of the design's paper, as the preview shows it: no offset.
     const QSizeF sheet = PageCanvas::sheetSize(printer.printer()->pageLayout());
-    const auto draw = [&page](PageCanvas &canvas) { page->draw(canvas); };
-    if (!PdfPageWriter::writePage(temporary.fileName(), sheet, PageCanvas::printableArea(printer.page()), QPoint(), draw,
-                                  nullptr)
+    // Each row's page is made as it is written: memory does not grow with the list.
+    const auto draw = [&](int row, PageCanvas &canvas) {
+        if (names.path.isEmpty())
+            page->draw(canvas);
+        else
+            pageOf(NameList::applied(design, rows->at(row)), printer).draw(canvas);
+    };
+    if (!PdfPageWriter::writePages(temporary.fileName(), sheet, PageCanvas::printableArea(printer.page()), QPoint(),
+                                   int(rows->size()), draw, nullptr)
         || QFileInfo(temporary.fileName()).size() == 0) {
         report(u"PDF を作成できません。\r\n%1"_s.arg(shownPath));
         return CommandLine::JobFailed;
@@ -155,31 +188,40 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath)
     return FMessages == 0 ? 0 : CommandLine::JobFailed;
 }
 
-int CommandLineJob::print(const QString &designPath)
+int CommandLineJob::print(const QString &designPath, const Names &names)
 {
     TplSetPrinter printer;
     Design design;
-    const std::optional<PrintedPage> page = load(designPath, printer, &design);
-    if (!page)
+    if (!load(designPath, printer, &design))
         return CommandLine::JobFailed;
     if (printer.isBuiltInPdfPrinter()) {
         // The built-in PDF printer needs a file name, which only its dialog asks for.
         report(u"プリンタがありません。\r\nPDF には --export-pdf で書き出してください。"_s);
         return CommandLine::JobFailed;
     }
-    if (!keepInHistory(design, printer))
+    const std::optional<QList<NameList::Entry>> rows = entries(names);
+    if (!rows)
         return CommandLine::JobFailed;
     TplPrev engine;
     engine.plSetPrinter = &printer;
     engine.Title = u"Kazaru"_s;
     engine.PrintOffsetX = int(std::lround(design.offsetX * 10));
     engine.PrintOffsetY = int(std::lround(design.offsetY * 10));
-    engine.ProcName = [&page](PageCanvas &canvas) { page->draw(canvas); };
     QPrinter &target = *printer.printer();
     target.setDocName(engine.Title);
-    if (!engine.printPage(target)) {
-        report(u"印刷できませんでした。\r\n%1"_s.arg(printer.PrinterName()));
-        return CommandLine::JobFailed;
+    // One job per row, each kept in the history first as the print command does.
+    for (const NameList::Entry &row : *rows) {
+        const Design filled = NameList::applied(design, row);
+        if (!keepInHistory(filled, printer))
+            return CommandLine::JobFailed;
+        const PrintedPage page = pageOf(filled, printer);
+        engine.ProcName = [&page](PageCanvas &canvas) { page.draw(canvas); };
+        target.setCopyCount(row.copies);
+        if (!engine.printPage(target)) {
+            const QString where = names.path.isEmpty() ? QString() : u"\r\n名簿の %1 行目"_s.arg(row.line);
+            report(u"印刷できませんでした。\r\n%1%2"_s.arg(printer.PrinterName(), where));
+            return CommandLine::JobFailed;
+        }
     }
     return FMessages == 0 ? 0 : CommandLine::JobFailed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "docs/NameList.h"
 #include "print/PrintedPage.h"
 
 #include <QString>
@@ -17,12 +18,21 @@ public:
     CommandLineJob();
     ~CommandLineJob();
 
+    // A list of givers to make one noshi each for: its file and columns (nothing, or no
+    // names columns: as its header names them). No file: the design alone.
+    struct Names {
+        QString path;
+        std::optional<NameList::Columns> columns;
+    };
+
     // The page as the preview shows it (no print offset), on the paper of the design's
-    // .kzrp, written to `pdfPath` atomically. The exit status: 0, or CommandLine::JobFailed.
-    int exportPdf(const QString &designPath, const QString &pdfPath);
+    // .kzrp, written to `pdfPath` atomically: one page, or one per row of the name list.
+    // The exit status: 0, or CommandLine::JobFailed.
+    int exportPdf(const QString &designPath, const QString &pdfPath, const Names &names = {});
     // The page on the printer of the design's .kzrp, with its offsets, after the design
-    // has gone into the history as the print command does.
-    int print(const QString &designPath);
+    // has gone into the history as the print command does: once, or for each row of the
+    // name list (as many copies as its row asks), each row in the history.
+    int print(const QString &designPath, const Names &names = {});
 
 private:
     // What a PDF printer prints at: the resolution the page is drawn in.
@@ -31,6 +41,11 @@ private:
     // The design's printer settings into `printer`, the design into *design, and its page.
     // Nothing, said on standard error, when either file is not good.
     std::optional<PrintedPage> load(const QString &designPath, TplSetPrinter &printer, Design *design);
+    // The page of a design on the printer's paper, sized as on this screen.
+    static PrintedPage pageOf(const Design &design, const TplSetPrinter &printer);
+    // The rows of the name list, or, without a list, one entry that changes nothing.
+    // Nothing, said on standard error, when the list is not good.
+    std::optional<QList<NameList::Entry>> entries(const Names &names);
     // Writes the design with its printer settings into the history folder of the data
     // folder and prunes the oldest entries, as the print command does.
     bool keepInHistory(const Design &design, TplSetPrinter &printer);

@@ -75,9 +75,10 @@ int main(int argc, char *argv[])
     // The jobs without a window neither take the single-instance marker nor hand over:
     // a running Kazaru does not stop them.
     case CommandLine::Mode::ExportPdf:
-        return CommandLineJob().exportPdf(command.design(), command.output());
+        return CommandLineJob().exportPdf(command.design(), command.output(),
+                                          {command.nameList(), command.nameColumns()});
     case CommandLine::Mode::Print:
-        return CommandLineJob().print(command.design());
+        return CommandLineJob().print(command.design(), {command.nameList(), command.nameColumns()});
     case CommandLine::Mode::Window:
         break;
     }

@@ -1,0 +1,214 @@
+#include "docs/NameList.h"
+
+#include "model/Design.h"
+#include "platform/RegularFile.h"
+#include "settings/Cp932.h"
+
+#include <QDir>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int MaxCopies = 999;
+
+// Unicode when the bytes say so (a byte-order mark) or are valid UTF-8, else code page 932:
+// what spreadsheets and address books on Windows write.
+QString decoded(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return Cp932::decodeText(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? Cp932::decodeText(bytes) : text;
+}
+
+bool isText(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
+            return false;
+    }
+    return true;
+}
+
+QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+} // namespace
+
+std::optional<NameList> NameList::read(const QString &path, QString *error)
+{
+    const RegularFile::Result file = RegularFile::read(path, MaxFileBytes);
+    if (!file.ok()) {
+        *error = u"名簿を読み込めません。\r\n%1\r\n%2"_s.arg(shown(path), RegularFile::reasonText(file));
+        return std::nullopt;
+    }
+    return parse(file.bytes, path, error);
+}
+
+std::optional<NameList> NameList::parse(const QByteArray &bytes, const QString &path, QString *error)
+{
+    const QString text = decoded(bytes);
+    if (!isText(text)) {
+        *error = u"名簿ではありません（文字のファイルではありません）。\r\n%1"_s.arg(shown(path));
+        return std::nullopt;
+    }
+    // Tabs when the first line has more of them than commas: a tab-separated export.
+    const qsizetype firstEnd = text.indexOf(u'\n');
+    const QStringView first = QStringView(text).left(firstEnd < 0 ? text.size() : firstEnd);
+    const QChar separator = first.count(u'\t') > first.count(u',') ? u'\t' : u',';
+
+    NameList list;
+    list.FPath = path;
+    QStringList row;
+    QString field;
+    int line = 1;
+    int rowLine = 1;
+    bool quoted = false;
+    bool wasQuoted = false;
+    auto endRow = [&] {
+        row.append(field);
+        field.clear();
+        // A line with nothing on it is no row.
+        if (!(row.size() == 1 && row.first().isEmpty() && !wasQuoted)) {
+            list.FRows.append(row);
+            list.FRowLines.append(rowLine);
+        }
+        row.clear();
+        wasQuoted = false;
+        rowLine = line;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == u'\n')
+                    ++line;
+                field += c;
+            }
+            continue;
+        }
+        if (c == u'"' && field.isEmpty()) {
+            quoted = true;
+            wasQuoted = true;
+        } else if (c == separator) {
+            row.append(field);
+            field.clear();
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            ++line;
+            endRow();
+        } else {
+            field += c;
+        }
+    }
+    if (quoted) {
+        *error = u"名簿の %1 行目の引用符 \" が閉じられていません。\r\n%2"_s.arg(rowLine).arg(shown(path));
+        return std::nullopt;
+    }
+    if (!field.isEmpty() || !row.isEmpty() || wasQuoted)
+        endRow();
+
+    // A header row names its columns with the words a list uses for them.
+    static const QStringList headerWords{u"名前"_s, u"氏名"_s, u"お名前"_s, u"連名"_s, u"表書"_s, u"部数"_s,
+                                         u"枚数"_s, u"会社"_s, u"name"_s};
+    if (!list.FRows.isEmpty()) {
+        const QStringList &top = list.FRows.first();
+        const bool header = std::any_of(top.begin(), top.end(), [](const QString &cell) {
+            return std::any_of(headerWords.begin(), headerWords.end(),
+                               [&cell](const QString &word) { return cell.contains(word, Qt::CaseInsensitive); });
+        });
+        if (header) {
+            list.FHeader = top;
+            list.FRows.removeFirst();
+            list.FRowLines.removeFirst();
+        }
+    }
+    if (list.FRows.isEmpty()) {
+        *error = u"名簿に名前の行がありません。\r\n%1"_s.arg(shown(path));
+        return std::nullopt;
+    }
+    return list;
+}
+
+NameList::Columns NameList::guessColumns() const
+{
+    Columns columns;
+    for (int i = 0; i < FHeader.size(); ++i) {
+        const QString &cell = FHeader.at(i);
+        if (cell.contains(u"表書"_s))
+            columns.inscription = i;
+        else if (cell.contains(u"部数"_s) || cell.contains(u"枚数"_s))
+            columns.copies = i;
+        else if (cell.contains(u"名"_s) || cell.contains(u"会社"_s) || cell.contains(u"name"_s, Qt::CaseInsensitive))
+            columns.names.append(i);
+    }
+    if (columns.names.isEmpty() && columns.inscription != 0 && columns.copies != 0)
+        columns.names.append(0);
+    return columns;
+}
+
+std::optional<QList<NameList::Entry>> NameList::entries(const Columns &columns, QString *error) const
+{
+    qsizetype widest = FHeader.size();
+    for (const QStringList &row : FRows)
+        widest = qMax(widest, row.size());
+    QList<int> used = columns.names;
+    used << columns.inscription << columns.copies;
+    for (int column : std::as_const(used)) {
+        if (column >= widest) {
+            *error = u"名簿に %1 列目がありません（%2 列まで）。\r\n%3"_s.arg(column + 1).arg(widest).arg(shown(FPath));
+            return std::nullopt;
+        }
+    }
+
+    QList<Entry> entries;
+    entries.reserve(FRows.size());
+    for (qsizetype r = 0; r < FRows.size(); ++r) {
+        const QStringList &row = FRows.at(r);
+        Entry entry;
+        entry.line = FRowLines.at(r);
+        for (int column : columns.names) {
+            const QString name = row.value(column).trimmed();
+            if (!name.isEmpty())
+                entry.names.append(name);
+        }
+        if (columns.inscription >= 0)
+            entry.inscription = row.value(columns.inscription).trimmed();
+        if (columns.copies >= 0) {
+            const QString cell = row.value(columns.copies).trimmed();
+            bool number = true;
+            const int copies = cell.isEmpty() ? 1 : cell.toInt(&number);
+            if (!number || copies < 1 || copies > MaxCopies) {
+                *error = u"名簿の %1 行目、%2 列目の部数「%3」は 1 から %4 の数ではありません。\r\n%5"_s.arg(entry.line)
+                             .arg(columns.copies + 1)
+                             .arg(cell)
+                             .arg(MaxCopies)
+                             .arg(shown(FPath));
+                return std::nullopt;
+            }
+            entry.copies = copies;
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+Design NameList::applied(const Design &design, const Entry &entry)
+{
+    Design filled = design;
+    if (!entry.names.isEmpty())
+        filled.names = entry.names;
+    if (!entry.inscription.isEmpty())
+        filled.inscription = entry.inscription;
+    return filled;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct Design;
+
+// A list of givers to print one noshi each for: a CSV or tab-separated file as spreadsheets
+// and address books export it (UTF-8 with or without a byte-order mark, UTF-16 with one, or
+// code page 932; quoted fields with commas, doubled quotes and line breaks), with or without
+// a header row.
+class NameList
+{
+public:
+    // A real list is a few thousand rows; anything near this is not a name list.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+
+    // Which columns (from 0) hold what. Empty cells leave the design's own value.
+    struct Columns {
+        QList<int> names;      // one 連名 line each, in this order
+        int inscription = -1;  // none: the design's
+        int copies = -1;       // none: one each
+
+        friend bool operator==(const Columns &, const Columns &) = default;
+    };
+
+    // One row of the list, ready to print.
+    struct Entry {
+        int line = 0;  // where the row starts in the file, from 1 (for messages)
+        QStringList names;
+        QString inscription;  // empty: the design's
+        int copies = 1;
+    };
+
+    // The list in `path`; nothing, with a message naming the file and the row, when it cannot
+    // be read or is not a list.
+    static std::optional<NameList> read(const QString &path, QString *error);
+    // The same from a file's bytes; `path` only names it in messages.
+    static std::optional<NameList> parse(const QByteArray &bytes, const QString &path, QString *error);
+
+    QStringList header() const { return FHeader; }  // empty when the file has none
+    const QList<QStringList> &rows() const { return FRows; }
+
+    // The columns the header names (名前, 氏名, 連名…, 表書き, 部数…); without a header, the
+    // first column holds the name.
+    Columns guessColumns() const;
+    // The rows as entries through `columns` (a row shorter than the others has empty cells
+    // at its end, as spreadsheets write them). Nothing, with a message naming the file, the
+    // row and the column, when a column is in no row at all or a count of copies is not a
+    // number from 1 to 999.
+    std::optional<QList<Entry>> entries(const Columns &columns, QString *error) const;
+
+    // The design with an entry's names and inscription put in (empty ones leave it as it is).
+    static Design applied(const Design &design, const Entry &entry);
+
+private:
+    QString FPath;
+    QStringList FHeader;
+    QList<QStringList> FRows;
+    QList<int> FRowLines;
+};

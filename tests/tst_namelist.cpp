@@ -1,0 +1,150 @@
+// Name lists as spreadsheets and address books write them: each encoding, quoting, header
+// rows or none, short rows, and the lists that are not lists, with the row named.
+#include "docs/NameList.h"
+#include "model/Design.h"
+
+#include <QStringEncoder>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray utf16WithMark(const QString &text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf16LE);
+    return QByteArray("\xFF\xFE") + QByteArray(encoder.encode(text));
+}
+
+// 山田太郎 and 佐藤花子 in code page 932.
+const QByteArray cp932Rows("\x8e\x52\x93\x63\x91\xbe\x98\x59\r\n\x8d\xb2\x93\xa1\x89\xd4\x8e\x71\r\n");
+
+QList<NameList::Entry> entriesOf(const QByteArray &bytes, const NameList::Columns *columns = nullptr)
+{
+    QString error;
+    const std::optional<NameList> list = NameList::parse(bytes, u"list.csv"_s, &error);
+    if (!list) {
+        qWarning("%s", qPrintable(error));
+        return {};
+    }
+    return list->entries(columns ? *columns : list->guessColumns(), &error).value_or(QList<NameList::Entry>());
+}
+
+QStringList namesOf(const QList<NameList::Entry> &entries)
+{
+    QStringList names;
+    for (const NameList::Entry &entry : entries)
+        names.append(entry.names.join(u'/'));
+    return names;
+}
+
+} // namespace
+
+class TstNameList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString rows = u"山田太郎\r\n佐藤花子\r\n"_s;
+        QTest::newRow("UTF-8") << rows.toUtf8();
+        QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF") + rows.toUtf8();
+        QTest::newRow("UTF-16 with a byte-order mark") << utf16WithMark(rows);
+        QTest::newRow("code page 932") << cp932Rows;
+        QTest::newRow("LF only, no final line end") << u"山田太郎\n佐藤花子"_s.toUtf8();
+    }
+    void encodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(namesOf(entriesOf(bytes)), (QStringList{u"山田太郎"_s, u"佐藤花子"_s}));
+    }
+
+    // Quotes keep commas, doubled quotes and line breaks inside one field; a blank line is no
+    // row; the row's line in the file is where it starts.
+    void quotedFields()
+    {
+        const QByteArray bytes = u"\"山田, 太郎\",x\r\n\r\n\"佐藤\"\"花子\"\"\"\r\n\"鈴木\n一郎\"\r\n高橋\r\n"_s.toUtf8();
+        const QList<NameList::Entry> entries = entriesOf(bytes);
+        QCOMPARE(namesOf(entries), (QStringList{u"山田, 太郎"_s, u"佐藤\"花子\""_s, u"鈴木\n一郎"_s, u"高橋"_s}));
+        QCOMPARE(entries.at(1).line, 3);
+        QCOMPARE(entries.at(3).line, 6);
+    }
+
+    // A header names the columns: several names columns become the 連名 in order, empty
+    // cells are left out, and a short row has empty cells at its end.
+    void headerRow()
+    {
+        const QByteArray bytes = u"部数\t氏名\t表書き\t連名2\t連名3\t連名4\t連名5\r\n"
+                                 "2\t山田太郎\t御礼\t花子\t一郎\t次郎\t三郎\r\n"
+                                 "\t佐藤\t\t\t恵\r\n"
+                                 "1\t鈴木\r\n"_s.toUtf8();
+        QString error;
+        const std::optional<NameList> list = NameList::parse(bytes, u"list.tsv"_s, &error);
+        QVERIFY(list);
+        QCOMPARE(list->header().size(), 7);
+        const NameList::Columns columns = list->guessColumns();
+        QCOMPARE(columns, (NameList::Columns{{1, 3, 4, 5, 6}, 2, 0}));
+        const QList<NameList::Entry> entries = *list->entries(columns, &error);
+        QCOMPARE(namesOf(entries), (QStringList{u"山田太郎/花子/一郎/次郎/三郎"_s, u"佐藤/恵"_s, u"鈴木"_s}));
+        QCOMPARE(entries.at(0).copies, 2);
+        QCOMPARE(entries.at(1).copies, 1);  // empty: one
+        QCOMPARE(entries.at(0).inscription, u"御礼"_s);
+
+        // Into a design: names and inscription replaced where the row has them.
+        Design design;
+        design.inscription = u"御祝"_s;
+        design.names = {u"見本"_s};
+        const Design first = NameList::applied(design, entries.at(0));
+        QCOMPARE(first.inscription, u"御礼"_s);
+        QCOMPARE(first.names.size(), 5);
+        QCOMPARE(NameList::applied(design, entries.at(1)).inscription, u"御祝"_s);
+        NameList::Entry empty;
+        QCOMPARE(NameList::applied(design, empty).names, QStringList{u"見本"_s});
+    }
+
+    // Without a header the first column holds the name, and columns given by number win.
+    void noHeader()
+    {
+        const QByteArray bytes = u"山田,御礼,3\r\n佐藤,,\r\n"_s.toUtf8();
+        QCOMPARE(namesOf(entriesOf(bytes)), (QStringList{u"山田"_s, u"佐藤"_s}));
+        const NameList::Columns columns{{0}, 1, 2};
+        const QList<NameList::Entry> entries = entriesOf(bytes, &columns);
+        QCOMPARE(entries.at(0).copies, 3);
+        QCOMPARE(entries.at(0).inscription, u"御礼"_s);
+        QCOMPARE(entries.at(1).inscription, QString());
+    }
+
+    // Lists that cannot be used: the message names the file and, where there is one, the row
+    // and the column.
+    void broken_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<NameList::Columns>("columns");
+        QTest::addColumn<QString>("message");
+        const NameList::Columns names{{0}, -1, -1};
+        QTest::newRow("a quote never closed") << u"山田\r\n\"佐藤,1\r\n鈴木\r\n"_s.toUtf8() << names << u"2 行目"_s;
+        QTest::newRow("copies not a number") << u"山田,2\r\n佐藤,二\r\n"_s.toUtf8() << NameList::Columns{{0}, -1, 1}
+                                             << u"2 行目、2 列目"_s;
+        QTest::newRow("a column no row has") << u"山田,2\r\n"_s.toUtf8() << NameList::Columns{{0, 4}, -1, -1}
+                                             << u"5 列目"_s;
+        QTest::newRow("not text at all") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << names << u"文字"_s;
+        QTest::newRow("only a header") << u"氏名,部数\r\n"_s.toUtf8() << names << u"名前の行がありません"_s;
+        QTest::newRow("empty") << QByteArray() << names << u"名前の行がありません"_s;
+    }
+    void broken()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(NameList::Columns, columns);
+        QFETCH(QString, message);
+        QString error;
+        const std::optional<NameList> list = NameList::parse(bytes, u"/tmp/名簿.csv"_s, &error);
+        if (list)
+            QVERIFY(!list->entries(columns, &error));
+        QVERIFY2(error.contains(message) && error.contains(u"名簿.csv"_s), qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstNameList)
+#include "tst_namelist.moc"
