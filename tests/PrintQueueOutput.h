@@ -24,27 +24,33 @@ public:
     }
 
     // The PDF of the next job, once the backend has written it; empty after a minute.
-    QString waitForJob() const
+    QString waitForJob() const { return waitForJobs(1).value(0); }
+
+    // The PDFs of the next `count` jobs, in the order the backend wrote them, once it has
+    // written them all; fewer after a minute.
+    QStringList waitForJobs(int count) const
     {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 60000) {
+        QStringList done;
+        while (done.size() < count && waited.elapsed() < 60000) {
             QTest::qWait(200);
-            for (const QString &name : FFolder.entryList({u"*.pdf"_s}, QDir::Files)) {
-                if (!FBefore.contains(name)) {
-                    // The backend is done when the file has something and stops growing
-                    // (it makes the file empty before its converter starts writing).
-                    const QString path = FFolder.filePath(name);
-                    qint64 size = -1;
-                    while ((size <= 0 || QFileInfo(path).size() != size) && waited.elapsed() < 60000) {
-                        size = QFileInfo(path).size();
-                        QTest::qWait(500);
-                    }
-                    return path;
+            const QStringList names = FFolder.entryList({u"*.pdf"_s}, QDir::Files, QDir::Time | QDir::Reversed);
+            for (const QString &name : names) {
+                const QString path = FFolder.filePath(name);
+                if (FBefore.contains(name) || done.contains(path))
+                    continue;
+                // The backend is done when the file has something and stops growing
+                // (it makes the file empty before its converter starts writing).
+                qint64 size = -1;
+                while ((size <= 0 || QFileInfo(path).size() != size) && waited.elapsed() < 60000) {
+                    size = QFileInfo(path).size();
+                    QTest::qWait(500);
                 }
+                done.append(path);
             }
         }
-        return {};
+        return done;
     }
 
     // The inscription's column printed where the card has it, moved by the offset (tenths of a

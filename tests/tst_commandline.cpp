@@ -370,6 +370,32 @@ private Q_SLOTS:
         QCOMPARE(help.err, QString());
     }
 
+    // A name list on the queue: one job per row, each row in the history, copies as the list
+    // asks (the queue writes one file per job whatever the copies).
+    void printNameListOnQueue()
+    {
+        if (cupsServer().isEmpty())
+            QSKIP("no private CUPS server: run scripts/test.sh");
+        if (geteuid() != 0)
+            QSKIP("the PDF printer (cups-pdf) writes its files only when the server runs as root");
+        const PrintQueueOutput output(cupsServer());
+        const QString design = saveDesign(u"uchiiwai.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString list = FEnv->root() + u"/list.tsv"_s;
+        writeBytes(list, u"氏名\t部数\r\n山田太郎\t2\r\n佐藤花子\t1\r\n"_s.toUtf8());
+
+        const Run run = kazaru({u"--print"_s, design, u"--names"_s, list}, cupsServer());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(QDir(FEnv->dataFolder() + u"Rireki"_s).entryList({u"*.kzru"_s}, QDir::Files).size(), 2);
+        const QStringList printed = output.waitForJobs(2);
+        QCOMPARE(printed.size(), 2);
+        if (output.serverFiltersFailed())
+            QSKIP("the print server's filters failed on this machine (see its error_log)");
+        for (const QString &job : printed)
+            QVERIFY(!rendered(job).isNull());
+    }
+
     // On the private print server's PDF queue: the page moved by the design's offsets
     // (2 mm right, 1 mm down), and the design kept in the history as the print command does.
     // The job runs without QApplication, so making any widget would have stopped it.

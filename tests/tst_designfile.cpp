@@ -334,6 +334,28 @@ private Q_SLOTS:
         QVERIFY(History::list(dir.filePath(u"missing"_s)).isEmpty());
     }
 
+    // Prints in quick succession (a name list) each keep an entry, newest first.
+    void historyKeepsEveryPrintOfOneSecond()
+    {
+        QTemporaryDir dir;
+        Design design;
+        QStringList kept;
+        for (const QString &name : {u"山田"_s, u"佐藤"_s, u"鈴木"_s}) {
+            design.names = {name};
+            QString error;
+            const std::optional<QString> path = History::keep(dir.path(), 10, design, PrinterSettingsData(), &error);
+            QVERIFY2(path, qPrintable(error));
+            kept.prepend(*path);
+        }
+        kept.removeDuplicates();
+        QCOMPARE(kept.size(), 3);
+        const QStringList listed = History::list(dir.path());
+        QCOMPARE(listed.size(), 3);
+        QString error;
+        QCOMPARE(History::readSummary(listed.first(), &error)->names, u"鈴木"_s);
+        QCOMPARE(History::readSummary(listed.last(), &error)->names, u"山田"_s);
+    }
+
     void historySurplus_data()
     {
         QTest::addColumn<int>("entries");

@@ -44,7 +44,12 @@ std::optional<QString> keep(const QString &folder, int count, const Design &desi
                             const PrinterSettingsData &printerSettings, QString *error)
 {
     const QStringList before = list(folder);
-    const QString path = folder + u'/' + entryName(QDateTime::currentDateTime()) + u".kzru"_s;
+    // Several prints within one second (a name list) each keep their own entry: the later
+    // ones get three more digits, which sort them after the first and before the next second.
+    const QString stem = folder + u'/' + entryName(QDateTime::currentDateTime());
+    QString path = stem + u".kzru"_s;
+    for (int n = 1; QFileInfo::exists(path) && n < 1000; ++n)
+        path = stem + QString::number(n).rightJustified(3, u'0') + u".kzru"_s;
     const QString settingsPath = DesignFile::printerSettingsPath(path);
     QString reason;
     if (!PrinterSettingsFile::write(settingsPath, printerSettings, &reason)) {
