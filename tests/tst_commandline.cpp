@@ -270,6 +270,8 @@ private Q_SLOTS:
         QTest::newRow("a column without a list")
             << exportTo + QStringList{u"--names-column"_s, u"2"_s} << design << win << usage
             << u"列の指定には --names で名簿を指定してください。\n"_s;
+        QTest::newRow("a list without a job") << QStringList{u"--names"_s, u"{root}/名簿.csv"_s, u"{design}"_s} << design
+                                              << win << usage << u"名簿は --export-pdf か --print と指定してください。\n"_s;
         QTest::newRow("a column that is no number")
             << withList + QStringList{u"--names-column"_s, u"2,x"_s} << design << win << usage
             << u"--names-column の「x」は列の番号（1 から）ではありません。\n"_s;

@@ -63,6 +63,12 @@ CommandLine::CommandLine(const QStringList &arguments)
         FMode = Mode::Help;
     } else if (parser.isSet(version)) {
         FMode = Mode::Version;
+    } else if (!parser.isSet(exportPdf) && !parser.isSet(print)
+               && (parser.isSet(names) || parser.isSet(namesColumn) || parser.isSet(inscriptionColumn)
+                   || parser.isSet(copiesColumn))) {
+        // A list is for a job; the window does not take one.
+        FMode = Mode::Error;
+        FError = u"名簿は --export-pdf か --print と指定してください。"_s;
     } else if (parser.isSet(exportPdf) || parser.isSet(print)) {
         FMode = parser.isSet(print) ? Mode::Print : Mode::ExportPdf;
         FOutput = parser.value(exportPdf);
