@@ -1,21 +1,16 @@
 #include "print/CairoLibrary.h"
 
-#include <QLibrary>
+#include "platform/LoadedLibrary.h"
 
 const CairoLibrary *CairoLibrary::instance()
 {
     static const CairoLibrary *const library = []() -> const CairoLibrary * {
-        QLibrary cairo(QStringLiteral("cairo"), 2);
-        if (!cairo.load())  // never unloaded: its fonts and surfaces live in caches of its own
-            return nullptr;
         static CairoLibrary loaded;
-        bool complete = true;
-#define KAZARU_CAIRO_RESOLVE(name)                                                                 \
-    loaded.name = reinterpret_cast<decltype(loaded.name)>(cairo.resolve(#name));                  \
-    complete = complete && loaded.name;
+        LoadedLibrary cairo(QStringLiteral("cairo"), 2);
+#define KAZARU_CAIRO_RESOLVE(name) cairo.resolve(loaded.name, #name);
         KAZARU_CAIRO_FUNCTIONS(KAZARU_CAIRO_RESOLVE)
 #undef KAZARU_CAIRO_RESOLVE
-        return complete ? &loaded : nullptr;
+        return cairo.complete() ? &loaded : nullptr;
     }();
     return library;
 }

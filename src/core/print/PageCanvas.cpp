@@ -161,10 +161,7 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
                              .boundedTo(QSize(int(std::ceil(area.width() * finestDotsPerTenth)),
                                               int(std::ceil(area.height() * finestDotsPerTenth))))
                              .expandedTo(QSize(1, 1));
-    // A file that goes in as it is must still be whole (checked once while unchanged); the
-    // built-in pictures are.
-    const bool builtIn = path.startsWith(u":/"_s);
-    if ((builtIn || cache.check(path).error.isEmpty()) && FDevice->drawFileAsIs(area, path, needed))
+    if (FDevice->drawFileAsIs(area, path, needed))
         return true;
     const QImage picture = cache.scaledDownTo(path, needed);
     if (picture.isNull())

@@ -3,6 +3,8 @@
 
 #include "print/PdfPageWriter.h"
 
+#include "card/PictureCache.h"
+#include "platform/LoadedLibrary.h"
 #include "print/CairoLibrary.h"
 #include "print/PageCanvas.h"
 #include "render/FontFace.h"
@@ -10,9 +12,7 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
-#include <QLibrary>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -40,22 +40,21 @@ struct SvgLibrary {
     decltype(&g_object_unref) unref = nullptr;
     decltype(&g_error_free) freeError = nullptr;
 
+    bool complete = false;
+
     static const SvgLibrary *instance()
     {
         static const SvgLibrary library = [] {
             SvgLibrary loaded;
-            QLibrary rsvg(QStringLiteral("rsvg-2"), 2);
-            if (rsvg.load()) {  // never unloaded: cairo may keep what it made
-                loaded.newFromData = reinterpret_cast<decltype(newFromData)>(rsvg.resolve("rsvg_handle_new_from_data"));
-                loaded.renderDocument =
-                    reinterpret_cast<decltype(renderDocument)>(rsvg.resolve("rsvg_handle_render_document"));
-                loaded.unref = reinterpret_cast<decltype(unref)>(rsvg.resolve("g_object_unref"));
-                loaded.freeError = reinterpret_cast<decltype(freeError)>(rsvg.resolve("g_error_free"));
-            }
+            LoadedLibrary rsvg(QStringLiteral("rsvg-2"), 2);
+            rsvg.resolve(loaded.newFromData, "rsvg_handle_new_from_data");
+            rsvg.resolve(loaded.renderDocument, "rsvg_handle_render_document");
+            rsvg.resolve(loaded.unref, "g_object_unref");
+            rsvg.resolve(loaded.freeError, "g_error_free");
+            loaded.complete = rsvg.complete();
             return loaded;
         }();
-        return library.newFromData && library.renderDocument && library.unref && library.freeError ? &library
-                                                                                                     : nullptr;
+        return library.complete ? &library : nullptr;
     }
 };
 
@@ -307,7 +306,10 @@ bool PdfPageWriter::drawFileAsIs(const QRectF &target, const QString &path, cons
         Picture jpeg;
         QImageReader reader(path);
         QFile bytes(path);
-        if (reader.format() == "jpeg" && !reader.size().isEmpty() && bytes.open(QIODevice::ReadOnly)) {
+        // A file that goes in as it is must still be whole (checked once while unchanged, as
+        // the design's reader checked it); the built-in pictures are.
+        const bool whole = path.startsWith(u":/"_s) || PictureCache::instance().check(path).error.isEmpty();
+        if (whole && reader.format() == "jpeg" && !reader.size().isEmpty() && bytes.open(QIODevice::ReadOnly)) {
             jpeg.pixels = reader.size();
             // The PDF takes the JPEG data and draws it over the unit square that the surface
             // spans, whatever the surface's own pixels: one pixel, never read, keeps the

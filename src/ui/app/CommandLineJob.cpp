@@ -17,8 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QScreen>
 #include <QPrinter>
 #include <QTemporaryFile>

@@ -35,9 +35,6 @@ public:
     int print(const QString &designPath, const Names &names = {});
 
 private:
-    // What a PDF printer prints at: the resolution the page is drawn in.
-    static constexpr int PdfResolution = 1200;
-
     // The design's printer settings into `printer`, the design into *design, and its page.
     // Nothing, said on standard error, when either file is not good.
     std::optional<PrintedPage> load(const QString &designPath, TplSetPrinter &printer, Design *design);

@@ -1,7 +1,8 @@
 #include "print/PrintQueueJob.h"
 
+#include "platform/LoadedLibrary.h"
+
 #include <QFile>
-#include <QLibrary>
 #include <QList>
 #include <QPageLayout>
 #include <QPrintEngine>
@@ -23,18 +24,19 @@ struct CupsLibrary {
     decltype(&cupsPrintFile) printFile = nullptr;
     decltype(&cupsLastErrorString) lastErrorString = nullptr;
 
+    bool complete = false;
+
     static const CupsLibrary *instance()
     {
         static const CupsLibrary library = [] {
             CupsLibrary loaded;
-            QLibrary cups(QStringLiteral("cups"), 2);
-            if (cups.load()) {
-                loaded.printFile = reinterpret_cast<decltype(printFile)>(cups.resolve("cupsPrintFile"));
-                loaded.lastErrorString = reinterpret_cast<decltype(lastErrorString)>(cups.resolve("cupsLastErrorString"));
-            }
+            LoadedLibrary cups(QStringLiteral("cups"), 2);
+            cups.resolve(loaded.printFile, "cupsPrintFile");
+            cups.resolve(loaded.lastErrorString, "cupsLastErrorString");
+            loaded.complete = cups.complete();
             return loaded;
         }();
-        return library.printFile && library.lastErrorString ? &library : nullptr;
+        return library.complete ? &library : nullptr;
     }
 };
 
