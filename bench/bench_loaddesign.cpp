@@ -4,6 +4,7 @@
 // a step that costs as much as opening the design is not yet incremental).
 #include "BenchConditions.h"
 #include "TestEnvironment.h"
+#include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
 #include "card/TPaintBoxEL.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -20,15 +22,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using WindowControls::control;
+
 QString saveFullDesign(TFrmMain &window, const QString &path)
 {
-    window.cmbMizuhiki->setCurrentIndex(1);
-    window.cmbOmote->setEditText(u"御祝"_s);
-    window.memNagaki->setPlainText(u"山田太郎\n佐藤花子\n鈴木一郎\n高橋美咲\n田中健太"_s);
-    window.cmbMoji->setEditText(u"内祝"_s);
+    control<QComboBox>(window, u"cmbMizuhiki"_s)->setCurrentIndex(1);
+    control<QComboBox>(window, u"cmbOmote"_s)->setEditText(u"御祝"_s);
+    control<QPlainTextEdit>(window, u"memNagaki"_s)->setPlainText(u"山田太郎\n佐藤花子\n鈴木一郎\n高橋美咲\n田中健太"_s);
+    control<QComboBox>(window, u"cmbMoji"_s)->setEditText(u"内祝"_s);
     while (window.textItems().size() < 2 + 17)
         window.actAddFldExecute();
-    QAction *awabi[] = {window.actAddAwbS, window.actAddAwbM, window.accAddAwbL};
+    QAction *awabi[] = {control<QAction>(window, u"actAddAwbS"_s), control<QAction>(window, u"actAddAwbM"_s),
+                        control<QAction>(window, u"accAddAwbL"_s)};
     while (window.pictureItems().size() < 19)
         awabi[window.pictureItems().size() % 3]->trigger();
     return window.SaveDesign(path, true) ? path : QString();
@@ -46,12 +51,17 @@ void loadDesign(benchmark::State &state, TFrmMain *window, QString path)
 void undoRedo(benchmark::State &state, TFrmMain *window, QString path)
 {
     window->LoadDesign(path);
-    window->FActObj = window->PaintBoxEL1;
-    window->PaintBoxEL1->move(window->PaintBoxEL1->pos() + QPoint(1, 0));
-    window->recordStep();
+    WindowControls::clickItem(*window, Design::InscriptionName);
+    QTest::keyClick(window, Qt::Key_Right);
+    QAction *undo = control<QAction>(*window, u"actUndo"_s);
+    QAction *redo = control<QAction>(*window, u"actRedo"_s);
+    if (!undo->isEnabled()) {
+        state.SkipWithError("the nudge made no step");
+        return;
+    }
     for (auto _ : state) {
-        window->actUndo->trigger();
-        window->actRedo->trigger();
+        undo->trigger();
+        redo->trigger();
     }
     state.SetItemsProcessed(state.iterations() * 2);  // steps undone or redone
 }

@@ -1,16 +1,18 @@
-// What drawing the printed page costs, through the window's own DrawPrintPage: a full page
+// What drawing the printed page costs, through the page the window makes: a full page
 // (the mizuhiki, the inscription, five names, ten awabi pictures) as the yardstick, and the
 // same page with a 6000 × 4000 photo printed 79 × 53 mm, each at the preview's 96 dpi and
 // into a PDF; and one step of resizing that photo on the card, the repaint included.
 // Compare the photo page with the full page of the same run, not with absolute times.
 #include "BenchConditions.h"
 #include "TestEnvironment.h"
+#include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
 #include "card/TImageEL.h"
 #include "base/PrinterPage.h"
 #include "platform/FontAliases.h"
 #include "print/PageCanvas.h"
+#include "print/PrintedPage.h"
 #include "print/TplSetPrinter.h"
 
 #include <QAction>
@@ -28,12 +30,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using WindowControls::control;
+
 void fillPage(TFrmMain &window)
 {
-    window.cmbMizuhiki->setCurrentIndex(1);
-    window.cmbOmote->setEditText(u"御祝"_s);
-    window.memNagaki->setPlainText(u"山田太郎\n佐藤花子\n鈴木一郎\n高橋美咲\n田中健太"_s);
-    QAction *awabi[] = {window.actAddAwbS, window.actAddAwbM, window.accAddAwbL};
+    control<QComboBox>(window, u"cmbMizuhiki"_s)->setCurrentIndex(1);
+    control<QComboBox>(window, u"cmbOmote"_s)->setEditText(u"御祝"_s);
+    control<QPlainTextEdit>(window, u"memNagaki"_s)->setPlainText(u"山田太郎\n佐藤花子\n鈴木一郎\n高橋美咲\n田中健太"_s);
+    QAction *awabi[] = {control<QAction>(window, u"actAddAwbS"_s), control<QAction>(window, u"actAddAwbM"_s),
+                        control<QAction>(window, u"accAddAwbL"_s)};
     while (window.pictureItems().size() < 10)
         awabi[window.pictureItems().size() % 3]->trigger();
 }
@@ -41,7 +46,7 @@ void fillPage(TFrmMain &window)
 // The sheet at 96 dpi, as the preview draws it.
 void drawAt96Dpi(TFrmMain &window, QImage &sheet)
 {
-    const PrinterPage &paper = window.plNosiPrinter1->page();
+    const PrinterPage &paper = window.printer().page();
     const QSize size(paper.paperWidth * 96 / qMax(1, paper.dpiX), paper.paperHeight * 96 / qMax(1, paper.dpiY));
     if (sheet.size() != size)
         sheet = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -49,7 +54,7 @@ void drawAt96Dpi(TFrmMain &window, QImage &sheet)
     QPainter painter(&sheet);
     PageCanvas::mapToSheet(painter, 96, PageCanvas::printableArea(paper), QPoint());
     PageCanvas canvas(painter);
-    window.DrawPrintPage(canvas);
+    window.printedPage().draw(canvas);
 }
 
 void drawIntoPdf(TFrmMain &window)
@@ -59,11 +64,11 @@ void drawIntoPdf(TFrmMain &window)
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     pdf.setResolution(1200);
-    pdf.setPageLayout(window.plNosiPrinter1->printer()->pageLayout());
+    pdf.setPageLayout(window.printer().printer()->pageLayout());
     QPainter painter(&pdf);
-    PageCanvas::mapToSheet(painter, pdf.resolution(), PageCanvas::printableArea(window.plNosiPrinter1->page()), QPoint());
+    PageCanvas::mapToSheet(painter, pdf.resolution(), PageCanvas::printableArea(window.printer().page()), QPoint());
     PageCanvas canvas(painter);
-    window.DrawPrintPage(canvas);
+    window.printedPage().draw(canvas);
     painter.end();
     benchmark::DoNotOptimize(bytes.size());
 }
@@ -77,10 +82,10 @@ struct Fixture {
     {
         if (shown && !photoItem) {
             window->AddPictureItem(photo);
-            photoItem = window->IMG;
+            photoItem = window->pictureItems().last();
             photoItem->setGeometry(40, 40, window->TenthsToPixels(790), window->TenthsToPixels(530));
         } else if (!shown && photoItem) {
-            window->FActObj = photoItem;
+            QTest::mouseClick(photoItem, Qt::LeftButton, {}, QPoint(3, 3));
             window->actDelFldExecute();
             photoItem = nullptr;
         }

@@ -1,14 +1,21 @@
 // What editing the card costs: measuring the name item and drawing it, for five vertical
-// names, in the default font, a brush font and a large size (onto an image of the item's
-// size, so the figures hold the real painting and not Qt's repaint scheduling); a keystroke
-// in the names field through the panel; one drag step on a full card.
+// names, in the default font, a brush font and a large size (the layout and text engine the
+// card uses, onto an image of the item's size, so the figures hold the real painting and
+// not Qt's repaint scheduling); a keystroke in the names field through the panel; one drag
+// step on a full card.
 #include "BenchConditions.h"
 #include "TestEnvironment.h"
+#include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
+#include "base/Units.h"
+#include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/FontAliases.h"
 #include "platform/MessageBoxes.h"
+#include "render/EngineTextMetrics.h"
+#include "render/TextEngine.h"
+#include "render/TextItemLayout.h"
 
 #include <QApplication>
 #include <QFont>
@@ -49,17 +56,31 @@ bool hasInk(const QImage &image)
     return false;
 }
 
+// The names item as the card has it: its content, font and place.
+struct NamesItem {
+    TextItemContent content;
+    FontSpec font;
+    QRect geometry;
+    int spacingPixels = 0;
+    QSize card;
+};
+
 // One timed step, kept out of line so that a profiler can be pointed at it alone:
 // valgrind --tool=callgrind --toggle-collect='*measureAndDrawOnce*'
-Q_NEVER_INLINE void measureAndDrawOnce(TFrmMain *window, TPaintBoxEL *item, QImage &image)
+Q_NEVER_INLINE void measureAndDrawOnce(NamesItem &item, QImage &image)
 {
-    window->MeasureTextItem(item);
-    if (image.size() != item->size())
-        image = QImage(item->size(), QImage::Format_ARGB32_Premultiplied);
+    const EngineTextMetrics metrics(item.font);
+    item.geometry = TextItemLayout::measure(item.content, metrics, item.geometry, item.spacingPixels, item.card);
+    if (image.size() != item.geometry.size())
+        image = QImage(item.geometry.size(), QImage::Format_ARGB32_Premultiplied);
     // What the backing store does before the item paints over it.
     image.fill(Qt::white);
     QPainter painter(&image);
-    window->FraSetDisp1PaintBoxEL1Paint(item, painter);
+    painter.setPen(QPen(Qt::gray, 0));
+    painter.drawRect(0, 0, image.width() - 1, image.height() - 1);
+    TextEngine &engine = TextEngine::instance();
+    for (const TextDraw &run : TextItemLayout::paint(item.content, metrics, item.geometry.size()))
+        engine.drawText(painter, item.font, run.at, run.text, Qt::black);
 }
 
 // The family the face name finds here, so that a run on a machine without the font says so.
@@ -71,26 +92,32 @@ std::string resolvedFamily(const QString &faceName)
 
 void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCase &c)
 {
-    TPaintBoxEL *item = window->PaintBoxEL2;
-    item->FontName = c.fontName;
-    item->FontSize = c.points;
-    window->memNagaki->setPlainText(FiveNames);
+    const int ppi = window->ppi();
+    NamesItem item;
+    item.content.namesItem = true;
+    item.content.names = FiveNames.split(u'\n');
+    item.content.vertical = true;
+    item.content.alignment = ItemAlignment::Right;
+    item.font = FontSpec{c.fontName, qreal(Units::pointsToPixels(c.points, ppi)), false, false, true};
+    item.geometry = WindowControls::namesItem(*window)->geometry();
+    item.spacingPixels = Units::tenthsToPixels(50, ppi);  // the default 5.0 mm
+    item.card = window->card()->cardSize();
 
     // Once outside the loop: the shaped font is made on first use and cached afterwards, the
     // steady state of typing in the field. A font that did not resolve would draw nothing.
     QImage image;
-    measureAndDrawOnce(window, item, image);
+    measureAndDrawOnce(item, image);
     if (!hasInk(image)) {
         state.SkipWithError("the item drew no text");
         return;
     }
 
     for (auto _ : state) {
-        measureAndDrawOnce(window, item, image);
+        measureAndDrawOnce(item, image);
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetLabel(resolvedFamily(c.fontName) + ", " + std::to_string(item->width()) + "x"
-                   + std::to_string(item->height()) + " px");
+    state.SetLabel(resolvedFamily(c.fontName) + ", " + std::to_string(item.geometry.width()) + "x"
+                   + std::to_string(item.geometry.height()) + " px");
     // Let the window take the updates the measurements asked for, outside the timing.
     QCoreApplication::processEvents();
 }
@@ -99,18 +126,21 @@ void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCas
 // item repaints at once.
 void keystrokeInNames(benchmark::State &state, TFrmMain *window)
 {
-    window->cmbFontSize->setCurrentText(u"11"_s);
-    QTest::mouseClick(window->PaintBoxEL2, Qt::LeftButton, {}, QPoint(2, 2));
-    window->memNagaki->setPlainText(FiveNames);
+    using WindowControls::control;
+    TPaintBoxEL *names = WindowControls::namesItem(*window);
+    auto *field = control<QPlainTextEdit>(*window, u"memNagaki"_s);
+    QTest::mouseClick(names, Qt::LeftButton, {}, QPoint(2, 2));
+    control<QComboBox>(*window, u"cmbFontSize"_s)->setCurrentText(u"11"_s);
+    field->setPlainText(FiveNames);
     int typed = 0;
     for (auto _ : state) {
         if (++typed % 8 == 0) {
             state.PauseTiming();
-            window->memNagaki->setPlainText(FiveNames);
+            field->setPlainText(FiveNames);
             state.ResumeTiming();
         }
-        window->memNagaki->textCursor().insertText(u"子"_s);
-        window->PaintBoxEL2->repaint();
+        field->textCursor().insertText(u"子"_s);
+        names->repaint();
     }
 }
 
@@ -120,8 +150,8 @@ void dragStep(benchmark::State &state, TFrmMain *window)
     while (window->textItems().size() < 19)
         window->actAddFldExecute();
     while (window->pictureItems().size() < 5)
-        window->actAddAwbM->trigger();
-    TPaintBoxEL *item = window->PaintBoxEL1;
+        WindowControls::control<QAction>(*window, u"actAddAwbM"_s)->trigger();
+    TPaintBoxEL *item = WindowControls::inscriptionItem(*window);
     item->move(300, 200);
     auto send = [item](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
         QMouseEvent event(type, at, item->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,

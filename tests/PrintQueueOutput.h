@@ -1,7 +1,8 @@
 #pragma once
 
+#include "WindowControls.h"
+
 #include "mainwindow/TFrmMain.h"
-#include "card/TPaintBoxEL.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -66,7 +67,7 @@ public:
             for (int x = 0; x < page.width(); ++x)
                 if (qGray(page.pixel(x, y)) < 100)
                     ink |= QRect(x, y, 1, 1);
-        const QRect item = window.PaintBoxEL1->geometry();
+        const QRect item = WindowControls::inscriptionItem(window)->geometry();
         const int left = window.PixelsToTenths(item.left()) + offset.x();
         const int top = window.PixelsToTenths(item.top()) + offset.y();
         QVERIFY2(ink.left() >= left && ink.right() <= window.PixelsToTenths(item.right()) + offset.x() + 2

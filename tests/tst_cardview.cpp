@@ -4,6 +4,7 @@
 // after a paper change. The page is drawn by the print path at the card's scale.
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "card/TFraSetDisp.h"
@@ -18,6 +19,7 @@
 #include "settings/Cp932.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,9 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using WindowControls::control;
+using WindowControls::inscriptionItem;
+using WindowControls::namesItem;
 
 namespace {
 
@@ -87,6 +92,12 @@ class TstCardView : public QObject
     WindowFixture F;
 
     TFrmMain &w() { return *F.window; }
+    QComboBox *cmbOmote() { return control<QComboBox>(w(), u"cmbOmote"_s); }
+    QComboBox *cmbMoji() { return control<QComboBox>(w(), u"cmbMoji"_s); }
+    QComboBox *cmbFontSize() { return control<QComboBox>(w(), u"cmbFontSize"_s); }
+    QPlainTextEdit *memNagaki() { return control<QPlainTextEdit>(w(), u"memNagaki"_s); }
+    // The property panel takes typing only while a text item is selected.
+    bool panelReady() { return control<QFrame>(w(), u"pnlFld"_s)->isEnabled(); }
 
     // The card as the screen has it: the window's backing store, cut to the card.
     QImage screenCard()
@@ -95,7 +106,7 @@ class TstCardView : public QObject
         QTest::qWait(20);
         QApplication::processEvents();
         const QImage shot = w().screen()->grabWindow(w().winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        QWidget *card = w().FraSetDisp1->pnlCard;
+        QWidget *card = w().card()->pnlCard;
         return shot.copy(QRect(card->mapTo(&w(), QPoint(0, 0)), card->size()));
     }
 
@@ -107,7 +118,7 @@ class TstCardView : public QObject
             page.backToFront.removeIf([](const PrintedPage::Item &item) {
                 return item.kind == PrintedPage::Item::Kind::Text;
             });
-        QImage image(w().FraSetDisp1->pnlCard->size(), QImage::Format_RGB32);
+        QImage image(w().card()->pnlCard->size(), QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -156,7 +167,7 @@ class TstCardView : public QObject
     {
         const QString path = F.env->root() + u"/designs/"_s + design.name + u".kzru"_s;
         writeBytes(path, Cp932::encodeText((QStringList{DesignFile::fileTag()} + design.lines).join(u"\r\n"_s) + u"\r\n"_s));
-        if (!w().plNosiPrinter1->SaveToFile(DesignFile::printerSettingsPath(path)))
+        if (!w().printer().SaveToFile(DesignFile::printerSettingsPath(path)))
             qWarning("printer settings not saved");
         return path;
     }
@@ -248,15 +259,15 @@ private Q_SLOTS:
 
         // Typed in after 新規作成: the panel is ready for the inscription at once.
         w().New1Click();
-        QVERIFY(w().pnlFld->isEnabled());
-        typeJapanese(w().cmbOmote->lineEdit(), u"御祝"_s);
-        typeJapanese(w().memNagaki, u"山田"_s);
-        QCOMPARE(w().PaintBoxEL1->Moji, u"御祝"_s);
+        QVERIFY(panelReady());
+        typeJapanese(cmbOmote()->lineEdit(), u"御祝"_s);
+        typeJapanese(memNagaki(), u"山田"_s);
+        QCOMPARE(w().design().inscription, u"御祝"_s);
         verifyCardShowsPage(u"typed in after 新規作成"_s);
 
         w().LoadDesign(path);
-        QVERIFY(w().plNosiPrinter1->applyChoice(
-            {w().plNosiPrinter1->PrinterName(), u"B5"_s, QPageLayout::Portrait, QPrinter::Auto}));
+        QVERIFY(w().printer().applyChoice(
+            {w().printer().PrinterName(), u"B5"_s, QPageLayout::Portrait, QPrinter::Auto}));
         w().ApplyPaperChange();
         verifyCardShowsPage(u"after a paper change"_s);
     }
@@ -265,14 +276,14 @@ private Q_SLOTS:
     // selected: the panel takes the typing and the card shows it.
     void typedIn()
     {
-        typeJapanese(w().cmbOmote->lineEdit(), u"御結婚御祝"_s);
-        w().cmbFontSize->setCurrentText(u"40"_s);
-        QTest::mouseClick(w().PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
-        typeJapanese(w().memNagaki, u"山田太郎"_s);
-        QTest::keyClick(w().memNagaki, Qt::Key_Return);
-        typeJapanese(w().memNagaki, u"佐藤花子"_s);
+        typeJapanese(cmbOmote()->lineEdit(), u"御結婚御祝"_s);
+        cmbFontSize()->setCurrentText(u"40"_s);
+        QTest::mouseClick(namesItem(w()), Qt::LeftButton, {}, QPoint(3, 3));
+        typeJapanese(memNagaki(), u"山田太郎"_s);
+        QTest::keyClick(memNagaki(), Qt::Key_Return);
+        typeJapanese(memNagaki(), u"佐藤花子"_s);
         w().actAddFldExecute();
-        typeJapanese(w().cmbMoji->lineEdit(), u"内祝"_s);
+        typeJapanese(cmbMoji()->lineEdit(), u"内祝"_s);
         w().AddPictureItem(resource(u"awabi/awaS.bmp"_s));
         TImageEL *picture = w().pictureItems().first();
         picture->move(650, 650);  // clear of the texts
@@ -280,11 +291,11 @@ private Q_SLOTS:
 
         // A picture selected, then the inscription: typing goes into it at once.
         QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() / 2, picture->height() / 2));
-        QVERIFY(!w().pnlFld->isEnabled());
-        QTest::mouseClick(w().PaintBoxEL1, Qt::LeftButton, {}, QPoint(3, 3));
-        QVERIFY(w().pnlFld->isEnabled());
-        w().cmbOmote->lineEdit()->selectAll();
-        typeJapanese(w().cmbOmote->lineEdit(), u"寿"_s);
+        QVERIFY(!panelReady());
+        QTest::mouseClick(inscriptionItem(w()), Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(panelReady());
+        cmbOmote()->lineEdit()->selectAll();
+        typeJapanese(cmbOmote()->lineEdit(), u"寿"_s);
         verifyCardShowsPage(u"typed in after a picture"_s);
     }
 
@@ -306,18 +317,18 @@ private Q_SLOTS:
         TImageEL *picture = w().pictureItems().first();
         picture->move(650, 650);
         QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() / 2, picture->height() / 2));
-        QVERIFY(!w().pnlFld->isEnabled());
+        QVERIFY(!panelReady());
         if (action == u"new"_s)
             w().New1Click();
         else if (action == u"open"_s)
             w().LoadDesign(path);
         else
             w().actDelFldExecute();
-        QVERIFY(w().pnlFld->isEnabled());
-        QCOMPARE(w().FActObj, w().PaintBoxEL1);
-        w().cmbOmote->lineEdit()->selectAll();
-        typeJapanese(w().cmbOmote->lineEdit(), u"寿"_s);
-        QCOMPARE(w().PaintBoxEL1->Moji, u"寿"_s);
+        QVERIFY(panelReady());
+        QCOMPARE(w().selectedItem(), Design::InscriptionName);
+        cmbOmote()->lineEdit()->selectAll();
+        typeJapanese(cmbOmote()->lineEdit(), u"寿"_s);
+        QCOMPARE(w().design().inscription, u"寿"_s);
         verifyCardShowsPage(action);
     }
 
@@ -330,15 +341,16 @@ private Q_SLOTS:
             {u"windows"_s,
              {u"OPTOMT1"_s, u"TXTOMT"_s, u"FLDDATPaintBoxEL1,\""_s + font + u"\",48,0,40,360,1,0,0,\"\""_s}});
         w().LoadDesign(path);
-        QCOMPARE(w().fcmbFldFont->currentIndex(), -1);
-        QCOMPARE(w().fcmbFldFont->placeholderText(), font);
-        typeJapanese(w().cmbOmote->lineEdit(), u"御祝"_s);
-        w().cmbFontSize->setCurrentText(u"72"_s);
-        w().ssbAllFont->click();
-        QCOMPARE(w().PaintBoxEL1->FontName, font);
+        auto *fontBox = control<TFontNameComboBox>(w(), u"fcmbFldFont"_s);
+        QCOMPARE(fontBox->currentIndex(), -1);
+        QCOMPARE(fontBox->placeholderText(), font);
+        typeJapanese(cmbOmote()->lineEdit(), u"御祝"_s);
+        cmbFontSize()->setCurrentText(u"72"_s);
+        control<QToolButton>(w(), u"ssbAllFont"_s)->click();
+        QCOMPARE(WindowControls::designItem(w(), Design::InscriptionName).fontName, font);
         verifyCardShowsPage(u"font not installed"_s);
         // Upright: the column is taller than it is wide.
-        const QRect column = w().PaintBoxEL1->geometry();
+        const QRect column = inscriptionItem(w())->geometry();
         QVERIFY2(column.height() > column.width() * 3 / 2, qPrintable(u"%1x%2"_s.arg(column.width()).arg(column.height())));
 
         const QString saved = F.env->root() + u"/saved.kzru"_s;
@@ -353,35 +365,35 @@ private Q_SLOTS:
     // clicked and dragged.
     void itemStaysReachable()
     {
-        typeJapanese(w().cmbOmote->lineEdit(), u"御結婚御祝"_s);
-        w().cmbFontSize->setCurrentText(u"190"_s);
-        w().cmbFontSize->setCurrentText(u"48"_s);
-        TPaintBoxEL *item = w().PaintBoxEL1;
-        QVERIFY2(item->y() >= 0 && item->geometry().bottom() < w().FraSetDisp1->pnlCard->height(),
+        typeJapanese(cmbOmote()->lineEdit(), u"御結婚御祝"_s);
+        cmbFontSize()->setCurrentText(u"190"_s);
+        cmbFontSize()->setCurrentText(u"48"_s);
+        TPaintBoxEL *item = inscriptionItem(w());
+        QVERIFY2(item->y() >= 0 && item->geometry().bottom() < w().card()->pnlCard->height(),
                  qPrintable(u"top %1"_s.arg(item->y())));
-        QTest::mouseClick(w().PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
-        QCOMPARE(w().FActObj, w().PaintBoxEL2);
+        QTest::mouseClick(namesItem(w()), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(w().selectedItem(), Design::NamesName);
         const QPoint centre = item->geometry().center();
-        QWidget *hit = w().FraSetDisp1->pnlCard->childAt(centre);
+        QWidget *hit = w().card()->pnlCard->childAt(centre);
         QCOMPARE(hit, item);
-        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(w().FraSetDisp1->pnlCard, centre));
-        QCOMPARE(w().FActObj, item);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(w().card()->pnlCard, centre));
+        QCOMPARE(w().selectedItem(), Design::InscriptionName);
         verifyCardShowsPage(u"grown and shrunk"_s);
     }
 
     // Enter in the inscription or extra-text combo changes no word list.
     void enterAddsNoWord()
     {
-        const int words = w().cmbOmote->count();
-        typeJapanese(w().cmbOmote->lineEdit(), u"新しい言葉"_s);
-        QTest::keyClick(w().cmbOmote->lineEdit(), Qt::Key_Return);
-        QCOMPARE(w().cmbOmote->count(), words);
-        QCOMPARE(w().PaintBoxEL1->Moji, u"新しい言葉"_s);
+        const int words = cmbOmote()->count();
+        typeJapanese(cmbOmote()->lineEdit(), u"新しい言葉"_s);
+        QTest::keyClick(cmbOmote()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(cmbOmote()->count(), words);
+        QCOMPARE(w().design().inscription, u"新しい言葉"_s);
         w().actAddFldExecute();
-        const int texts = w().cmbMoji->count();
-        typeJapanese(w().cmbMoji->lineEdit(), u"別の言葉"_s);
-        QTest::keyClick(w().cmbMoji->lineEdit(), Qt::Key_Return);
-        QCOMPARE(w().cmbMoji->count(), texts);
+        const int texts = cmbMoji()->count();
+        typeJapanese(cmbMoji()->lineEdit(), u"別の言葉"_s);
+        QTest::keyClick(cmbMoji()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(cmbMoji()->count(), texts);
     }
 };
 

@@ -3,6 +3,7 @@
 // Pages are rendered with pdftoppm at 254 dots per inch: a pixel is a tenth of a millimetre.
 #include "PrintQueueOutput.h"
 #include "TestEnvironment.h"
+#include "WindowControls.h"
 #include "SheetSettings.h"
 #include "TestFiles.h"
 
@@ -33,6 +34,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -100,10 +102,10 @@ class TstCommandLine : public QObject
     // a print offset that belongs on paper only.
     QString saveDesign(const QString &name)
     {
-        w->cmbOmote->setEditText(u"御祝"_s);
-        w->cmbFontSize->setCurrentText(u"72"_s);
-        w->nedtOfsetX->setValue(2.0);
-        w->nedtOfsetY->setValue(1.0);
+        control<QComboBox>(*w, u"cmbOmote"_s)->setEditText(u"御祝"_s);
+        control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"72"_s);
+        control<TNumberEdit>(*w, u"nedtOfsetX"_s)->setValue(2.0);
+        control<TNumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.0);
         const QString path = FEnv->root() + u'/' + name;
         if (!w->SaveDesign(path, true))
             return {};
@@ -156,12 +158,12 @@ private Q_SLOTS:
 
         const QImage page = rendered(pdf);
         QVERIFY(!page.isNull());
-        const PrinterPage &paper = w->plNosiPrinter1->page();
+        const PrinterPage &paper = w->printer().page();
         QVERIFY(qAbs(page.width() - paper.paperWidth * 254 / paper.dpiX) <= 2);
         QVERIFY(qAbs(page.height() - paper.paperHeight * 254 / paper.dpiY) <= 2);
 
         // The inscription, where the card has it: the offset is not applied.
-        const QRect item = w->PaintBoxEL1->geometry();
+        const QRect item = inscriptionItem(*w)->geometry();
         const QRect area(w->PixelsToTenths(item.left()) - 5, w->PixelsToTenths(item.top()) - 5,
                          w->PixelsToTenths(item.width()) + 10, w->PixelsToTenths(item.height()) + 10);
         const QRect inscription = inkBox(page.copy(area));
@@ -171,9 +173,9 @@ private Q_SLOTS:
         QPrinter preview(QPrinter::HighResolution);
         preview.setOutputFormat(QPrinter::PdfFormat);
         preview.setOutputFileName(FEnv->root() + u"/preview.pdf"_s);
-        preview.setPageLayout(w->plNosiPrinter1->printer()->pageLayout());
+        preview.setPageLayout(w->printer().printer()->pageLayout());
         w->preparePrintEngine();
-        QVERIFY(w->plPrev1->previewPage(preview));
+        QVERIFY(w->preview().previewPage(preview));
         const QRect expected = inkBox(rendered(preview.outputFileName()));
         const QRect exported = inkBox(page);
         QVERIFY2((exported.topLeft() - expected.topLeft()).manhattanLength() <= 2
@@ -195,7 +197,9 @@ private Q_SLOTS:
         QVERIFY(photo.save(photoPath, "JPEG", 85));
         for (int i = 0; i < 10; ++i) {
             w->AddPictureItem(photoPath);
-            w->IMG->setGeometry(20 + 60 * i, 20, 150, 100);
+            TImageEL *added = pictureItem(*w, w->selectedItem());  // a new picture comes selected
+            QVERIFY(added);
+            added->setGeometry(20 + 60 * i, 20, 150, 100);
         }
         const QString design = saveDesign(u"photos.kzru"_s);
         QVERIFY(!design.isEmpty());
@@ -292,7 +296,7 @@ private Q_SLOTS:
         else if (!designBytes.isEmpty())
             writeBytes(design, designBytes);
         if (printerSettings == u"window"_s) {
-            QVERIFY(w->plNosiPrinter1->SaveToFile(kzrp));
+            QVERIFY(w->printer().SaveToFile(kzrp));
         } else if (printerSettings == u"fifo"_s) {
             QCOMPARE(mkfifo(QFile::encodeName(kzrp).constData(), 0600), 0);
         } else if (!printerSettings.isEmpty()) {
@@ -407,7 +411,7 @@ private Q_SLOTS:
             QSKIP("no private CUPS server: run scripts/test.sh");
         if (geteuid() != 0)
             QSKIP("the PDF printer (cups-pdf) writes its files only when the server runs as root");
-        QCOMPARE(w->plNosiPrinter1->PrinterName(), u"KazaruPDF"_s);
+        QCOMPARE(w->printer().PrinterName(), u"KazaruPDF"_s);
         const PrintQueueOutput output(cupsServer());
         const QString design = saveDesign(u"oiwai.kzru"_s);
         QVERIFY(!design.isEmpty());

@@ -63,7 +63,7 @@ class TstDesignPage : public QObject
     std::optional<PrintedPage> composed(const QString &path, QString *error)
     {
         const std::optional<QStringList> lines = DesignFile::readLines(path, error);
-        return lines ? DesignPage::compose(*lines, w->plNosiPrinter1->page(), w->ppi(), error) : std::nullopt;
+        return lines ? DesignPage::compose(*lines, w->printer().page(), w->ppi(), error) : std::nullopt;
     }
 
 private Q_SLOTS:
@@ -185,7 +185,7 @@ private Q_SLOTS:
     {
         QStringList taken = DesignFile::cardPartNames();
         taken << u"PaintBoxEL1"_s << u"PaintBoxEL2"_s;
-        for (const QObject *part : w->FraSetDisp1->findChildren<QObject *>()) {
+        for (const QObject *part : w->card()->findChildren<QObject *>()) {
             if (!part->objectName().isEmpty())
                 QVERIFY2(taken.contains(part->objectName()), qPrintable(part->objectName()));
         }

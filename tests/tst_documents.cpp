@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
+#include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
 #include "card/TFraSetDisp.h"
@@ -11,10 +12,13 @@
 #include "docs/DesignFile.h"
 #include "docs/TFrmRireki.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TColorComboBox.h"
+#include "platform/TFontNameComboBox.h"
 #include "platform/TNumberEdit.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 #include "settings/Cp932.h"
+#include "settings/SettingsModel.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -22,10 +26,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -66,18 +72,31 @@ class TstDocuments : public QObject
     QString placeDesign(const QString &path, const QByteArray &bytes)
     {
         writeBytes(path, bytes);
-        if (!w->plNosiPrinter1->SaveToFile(DesignFile::printerSettingsPath(path)))
+        if (!w->printer().SaveToFile(DesignFile::printerSettingsPath(path)))
             qWarning("printer settings not saved");
         return path;
     }
-    TPaintBoxEL *textItem(const QString &name) const
+    QComboBox *inscriptionBox() const { return control<QComboBox>(*w, u"cmbOmote"_s); }
+    QPlainTextEdit *namesBox() const { return control<QPlainTextEdit>(*w, u"memNagaki"_s); }
+    TNumberEdit *numberEdit(const QString &name) const { return control<TNumberEdit>(*w, name); }
+    QRadioButton *radio(const QString &name) const { return control<QRadioButton>(*w, name); }
+    void selectAndDelete(const QString &name)
     {
-        return w->FraSetDisp1->pnlCard->findChild<TPaintBoxEL *>(name, Qt::FindDirectChildrenOnly);
-    }
-    void selectAndDelete(QWidget *item)
-    {
-        w->FActObj = item;
+        clickItem(*w, name);
         w->actDelFldExecute();
+    }
+    // A font size chosen in the panel reaches the selected text item: whatever way a load
+    // ended, it leaves the panel working. The size is read off the card item, as a broken
+    // file may leave the fixed items out of the design.
+    bool panelReachesSelection() const
+    {
+        TPaintBoxEL *selected = textItem(*w, w->selectedItem());
+        if (!selected)
+            return false;
+        auto *sizes = control<QComboBox>(*w, u"cmbFontSize"_s);
+        const QString size = sizes->currentText() == u"142"_s ? u"150"_s : u"142"_s;
+        sizes->setCurrentText(size);
+        return selected->FontSize == size.toInt();
     }
 
 private Q_SLOTS:
@@ -108,30 +127,34 @@ private Q_SLOTS:
         w->LoadDesign(path);
         QCOMPARE(asked(), QStringList());
 
-        QVERIFY(w->rbOmoteSyu1->isChecked() && w->rbSoroe1->isChecked());
-        QCOMPARE(w->nedtGSpace->value(), 5.0);
-        QCOMPARE(w->cmbMizuhiki->currentIndex(), 1);
-        QCOMPARE(w->nedtOfsetX->value(), 0.0);
-        QCOMPARE(w->nedtOfsetY->value(), -1.5);
-        QCOMPARE(w->cmbOmote->currentText(), u"御祝"_s);
-        QCOMPARE(w->memNagaki->toPlainText(), u"山田太郎\n山田花子"_s);
-        QCOMPARE(w->PaintBoxEL2->pos(), QPoint(196, 520));
-        QCOMPARE(w->PaintBoxEL2->Alignment(), ItemAlignment::Center);
-        QCOMPARE(w->PaintBoxEL1->pos(), QPoint(205, 64));
-        QCOMPARE(w->PaintBoxEL1->FontSize, 48);
-        QVERIFY(w->PaintBoxEL1->Bold() && w->PaintBoxEL1->Tate());
-        TPaintBoxEL *extra = textItem(u"PaintBoxEL3"_s);
+        QVERIFY(radio(u"rbOmoteSyu1"_s)->isChecked() && radio(u"rbSoroe1"_s)->isChecked());
+        QCOMPARE(numberEdit(u"nedtGSpace"_s)->value(), 5.0);
+        QCOMPARE(control<QComboBox>(*w, u"cmbMizuhiki"_s)->currentIndex(), 1);
+        QCOMPARE(numberEdit(u"nedtOfsetX"_s)->value(), 0.0);
+        QCOMPARE(numberEdit(u"nedtOfsetY"_s)->value(), -1.5);
+        QCOMPARE(inscriptionBox()->currentText(), u"御祝"_s);
+        QCOMPARE(namesBox()->toPlainText(), u"山田太郎\n山田花子"_s);
+        TPaintBoxEL *names = namesItem(*w);
+        TPaintBoxEL *inscription = inscriptionItem(*w);
+        QCOMPARE(names->pos(), QPoint(196, 520));
+        QCOMPARE(names->Alignment(), ItemAlignment::Center);
+        QCOMPARE(inscription->pos(), QPoint(205, 64));
+        const DesignItem inscribed = designItem(*w, Design::InscriptionName);
+        QCOMPARE(inscribed.fontSize, 48);
+        QVERIFY(inscribed.bold && inscribed.vertical);
+        TPaintBoxEL *extra = textItem(*w, u"PaintBoxEL3"_s);
         QVERIFY(extra);
-        QCOMPARE(extra->FontColor, QColor(Qt::red));
-        QCOMPARE(extra->Moji, u"吉日"_s);
+        const DesignItem added = designItem(*w, u"PaintBoxEL3"_s);
+        QCOMPARE(added.color, QColor(Qt::red));
+        QCOMPARE(added.text, u"吉日"_s);
         QCOMPARE(extra->pos(), QPoint(1, 1));
         QVERIFY(w->pictureItems().isEmpty());
-        QCOMPARE(w->FstrlBring, (QStringList{u"PaintBoxEL3"_s, u"PaintBoxEL1"_s, u"PaintBoxEL2"_s}));
-        QVERIFY(stackIndex(extra) > stackIndex(w->PaintBoxEL1));
-        QVERIFY(stackIndex(w->PaintBoxEL1) > stackIndex(w->PaintBoxEL2));
-        QCOMPARE(w->FActObj, w->PaintBoxEL1);
-        QCOMPARE(w->FLoadFileName, path);
-        QVERIFY(!w->FblnCancel && w->updatesEnabled());
+        QCOMPARE(frontToBack(*w), (QStringList{u"PaintBoxEL3"_s, u"PaintBoxEL1"_s, u"PaintBoxEL2"_s}));
+        QVERIFY(stackIndex(extra) > stackIndex(inscription));
+        QVERIFY(stackIndex(inscription) > stackIndex(names));
+        QCOMPARE(w->selectedItem(), Design::InscriptionName);
+        QCOMPARE(w->lastDesignPath(), path);
+        QVERIFY(w->updatesEnabled());
 
         const QString again = root() + u"/again.kzru"_s;
         QVERIFY(w->SaveDesign(again, false));
@@ -139,43 +162,52 @@ private Q_SLOTS:
         QByteArray expected = readBytes(fixture(u"御祝.kzru"_s));
         expected.truncate(expected.indexOf("IMGDAT"));
         QCOMPARE(readBytes(again), expected);
+        QVERIFY(panelReachesSelection());
     }
 
     // Everything the card holds comes back in a new window.
     void richRoundTrip()
     {
-        w->rbOmoteSyu2->click();
-        w->rbSoroe3->click();
-        w->nedtGSpace->setValue(7.5);
-        w->cmbMizuhiki->setCurrentIndex(3);
-        w->nedtOfsetX->setValue(2.5);
-        w->nedtOfsetY->setValue(-3);
-        w->cmbOmote->setEditText(u"御霊前"_s);
-        w->memNagaki->setPlainText(u"山田太郎\n\n𠮷田花子"_s);
+        radio(u"rbOmoteSyu2"_s)->click();
+        radio(u"rbSoroe3"_s)->click();
+        numberEdit(u"nedtGSpace"_s)->setValue(7.5);
+        control<QComboBox>(*w, u"cmbMizuhiki"_s)->setCurrentIndex(3);
+        numberEdit(u"nedtOfsetX"_s)->setValue(2.5);
+        numberEdit(u"nedtOfsetY"_s)->setValue(-3);
+        inscriptionBox()->setEditText(u"御霊前"_s);
+        namesBox()->setPlainText(u"山田太郎\n\n𠮷田花子"_s);
         w->actAddFldExecute();
-        w->cmbMoji->setEditText(u"a, \"b\"  c"_s);
-        TPaintBoxEL *three = w->PBEL;
-        three->FontColor = Qt::red;
-        three->FontName = u"IPAexゴシック"_s;
-        three->FontSize = 24;
-        three->setTate(false);
-        three->setBold(true);
-        three->setIta(true);
-        w->MeasureTextItem(three);
-        three->move(-40, 2000);  // off the card
+        const QString three = w->selectedItem();
+        QCOMPARE(three, u"PaintBoxEL3"_s);
+        control<QComboBox>(*w, u"cmbMoji"_s)->setEditText(u"a, \"b\"  c"_s);
+        // Horizontal first: the vertical button also switches the font to its "@" variant.
+        control<QToolButton>(*w, u"ssbTate"_s)->click();
+        control<TFontNameComboBox>(*w, u"fcmbFldFont"_s)->setFontName(u"IPAexゴシック"_s);
+        control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"24"_s);
+        control<TColorComboBox>(*w, u"ccmbFontColor"_s)->setSelectedColor(Qt::red);
+        control<QToolButton>(*w, u"ssbBold"_s)->click();
+        control<QToolButton>(*w, u"ssbIta"_s)->click();
+        const DesignItem edited = designItem(*w, three);
+        QCOMPARE(edited.fontName, u"IPAexゴシック"_s);
+        QCOMPARE(edited.fontSize, 24);
+        QCOMPARE(edited.color, QColor(Qt::red));
+        QVERIFY(!edited.vertical && edited.bold && edited.italic);
+        textItem(*w, three)->move(-40, 2000);  // off the card
         w->actAddFldExecute();
-        w->cmbMoji->setEditText(u"寿"_s);
+        control<QComboBox>(*w, u"cmbMoji"_s)->setEditText(u"寿"_s);
         const QString picture = root() + u"/絵 柄.bmp"_s;
         QImage image(30, 20, QImage::Format_RGB32);
         image.fill(Qt::blue);
         QVERIFY(image.save(picture));
         w->AddPictureItem(picture);
-        QVERIFY(w->IMG);
-        w->IMG->setGeometry(15, 25, 60, 40);
-        w->FActObj = w->PaintBoxEL2;
+        TImageEL *added = pictureItem(*w, w->selectedItem());
+        QVERIFY(added);
+        added->setGeometry(15, 25, 60, 40);
+        clickItem(*w, Design::NamesName);
         w->actSetBringExecute();
+        QCOMPARE(frontToBack(*w).value(0), Design::NamesName);
         const QStringList before = w->designLines();
-        const QStringList zOrder = w->FstrlBring;
+        const QStringList zOrder = frontToBack(*w);
         QCOMPARE(zOrder.size(), 5);
 
         const QString path = root() + u"/のし紙"_s;
@@ -190,36 +222,36 @@ private Q_SLOTS:
         w->LoadDesign(path + u".kzru"_s);
         QCOMPARE(asked().join(u'|'), QString());
         QCOMPARE(w->designLines(), before);
-        QCOMPARE(w->FstrlBring, zOrder);
+        QCOMPARE(frontToBack(*w), zOrder);
         QCOMPARE(w->pictureItems().size(), 1);
         TImageEL *loaded = w->pictureItems().first();
         QCOMPARE(loaded->geometry(), QRect(15, 25, 60, 40));
-        QCOMPARE(loaded->PicPath, picture);
+        QCOMPARE(designItem(*w, loaded->objectName()).picturePath, picture);
         QVERIFY(loaded->hasScaledContents());
-        QCOMPARE(textItem(u"PaintBoxEL3"_s)->pos(), QPoint(-40, 2000));
-        QCOMPARE(w->memNagaki->toPlainText(), u"山田太郎\n\n𠮷田花子"_s);
-        QVERIFY(w->rbOmoteSyu2->isChecked());
-        QCOMPARE(w->cmbOmote->findText(w->settings().butuji.value(0)), w->settings().butuji.isEmpty() ? -1 : 0);
+        QCOMPARE(textItem(*w, three)->pos(), QPoint(-40, 2000));
+        QCOMPARE(namesBox()->toPlainText(), u"山田太郎\n\n𠮷田花子"_s);
+        QVERIFY(radio(u"rbOmoteSyu2"_s)->isChecked());
+        QCOMPARE(inscriptionBox()->findText(w->settings().butuji.value(0)), w->settings().butuji.isEmpty() ? -1 : 0);
 
         // The picture moved away: the design loads without it, silently.
         QVERIFY(QFile::remove(picture));
         w->LoadDesign(path + u".kzru"_s);
         QCOMPARE(asked().join(u"|"_s), QString());
         QVERIFY(w->pictureItems().isEmpty());
-        QCOMPARE(w->FstrlBring.size(), 4);
+        QCOMPARE(frontToBack(*w).size(), 4);
     }
 
     // A fresh card's names are set 下揃え while the panel's buttons still show 均等揃え:
     // the file keeps what the card shows and the page prints.
     void freshCardSavesItsNamesAlignment()
     {
-        QCOMPARE(w->PaintBoxEL2->Alignment(), ItemAlignment::Right);
+        QCOMPARE(namesItem(*w)->Alignment(), ItemAlignment::Right);
         const QString path = root() + u"/fresh"_s;
         QVERIFY(w->SaveDesign(path, true));
         QVERIFY(linesOf(path + u".kzru"_s).contains(u"OPTSOL3"_s));
         w = start();
         w->LoadDesign(path + u".kzru"_s);
-        QCOMPARE(w->PaintBoxEL2->Alignment(), ItemAlignment::Right);
+        QCOMPARE(namesItem(*w)->Alignment(), ItemAlignment::Right);
     }
 
     void saveCommand()
@@ -234,7 +266,7 @@ private Q_SLOTS:
         // Overwriting asks; No writes nothing, not even the printer settings.
         const QByteArray design = readBytes(root() + u"/oiwai.kzru"_s);
         QFile::remove(root() + u"/oiwai.kzrp"_s);
-        w->cmbOmote->setEditText(u"寿"_s);
+        inscriptionBox()->setEditText(u"寿"_s);
         FAsked.clear();
         FAnswer = QMessageBox::No;
         w->actSaveDataExecute();
@@ -283,7 +315,7 @@ private Q_SLOTS:
         };
         w->actLoadDataExecute();
         QCOMPARE(proposed, QString());
-        QCOMPARE(w->cmbOmote->currentText(), u"御祝"_s);
+        QCOMPARE(inscriptionBox()->currentText(), u"御祝"_s);
         w->actLoadDataExecute();
         QCOMPARE(proposed, path);
     }
@@ -294,30 +326,30 @@ private Q_SLOTS:
         w->actAddFldExecute();
         const QString path = root() + u"/alone.kzru"_s;
         writeBytes(path, readBytes(fixture(u"御祝.kzru"_s)));
-        w->FActObj = w->PaintBoxEL1;
+        clickItem(*w, Design::InscriptionName);
         w->LoadDesign(path);
         QCOMPARE(asked(), QStringList{u"読込みに失敗しました。"_s});
         QCOMPARE(FAsked.first().icon, QMessageBox::Critical);
-        QVERIFY(textItem(u"PaintBoxEL3"_s));
-        QVERIFY(!w->FblnCancel);
-        w->cmbFontSize->setCurrentText(u"72"_s);
-        QCOMPARE(w->PaintBoxEL1->FontSize, 72);
+        QVERIFY(textItem(*w, u"PaintBoxEL3"_s));
+        control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"72"_s);
+        QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, 72);
     }
 
     // Not a design: the items stay, but the printer settings of its pair are in force.
     void notADesign()
     {
         w->actAddFldExecute();
-        const QSize landscape = w->FraSetDisp1->cardSize();
-        w->plNosiPrinter1->setOrientation(QPageLayout::Portrait);
+        const QSize landscape = w->card()->cardSize();
+        w->printer().setOrientation(QPageLayout::Portrait);
         const QString path = placeDesign(root() + u"/memo.kzru"_s, "kzrudt\r\nTXTOMT x\r\n");
-        w->plNosiPrinter1->setOrientation(QPageLayout::Landscape);
+        w->printer().setOrientation(QPageLayout::Landscape);
         w->LoadDesign(path);
         QCOMPARE(asked(), QStringList{u"熨斗紙データではありません。"_s});
         QCOMPARE(FAsked.first().icon, QMessageBox::Warning);
-        QCOMPARE(w->FraSetDisp1->cardSize(), landscape.transposed());
-        QVERIFY(textItem(u"PaintBoxEL3"_s));
-        QVERIFY(!w->FblnCancel && w->updatesEnabled());
+        QCOMPARE(w->card()->cardSize(), landscape.transposed());
+        QVERIFY(textItem(*w, u"PaintBoxEL3"_s));
+        QVERIFY(w->updatesEnabled());
+        QVERIFY(panelReachesSelection());
     }
 
     // Broken and hostile files end the load with a message, never a crash or a hang; what
@@ -364,8 +396,6 @@ private Q_SLOTS:
         QFETCH(double, spacing);
         QFETCH(int, extraItems);
         const QString path = placeDesign(root() + u"/broken.kzru"_s, bytes);
-        QElapsedTimer timer;
-        timer.start();
         w->LoadDesign(path);
         if (message.isEmpty()) {
             QCOMPARE(asked(), QStringList());
@@ -376,13 +406,14 @@ private Q_SLOTS:
             else
                 QCOMPARE(FAsked.first().text, message);
         }
-        QCOMPARE(w->nedtGSpace->value(), spacing);
+        QCOMPARE(numberEdit(u"nedtGSpace"_s)->value(), spacing);
         QCOMPARE(w->textItems().size(), 2 + extraItems);
-        QVERIFY(!w->FblnCancel && w->updatesEnabled());
         if (QByteArray(QTest::currentDataTag()) == "flags 2 and a letter") {
-            TPaintBoxEL *item = textItem(u"PaintBoxEL3"_s);
-            QVERIFY(!item->Tate() && item->Ita() && !item->Bold());
+            const DesignItem item = designItem(*w, u"PaintBoxEL3"_s);
+            QVERIFY(!item.vertical && item.italic && !item.bold);
         }
+        QVERIFY(w->updatesEnabled());
+        QVERIFY(panelReachesSelection());
     }
 
     // New asks first; it removes every added item whatever its number, and keeps the options.
@@ -390,17 +421,19 @@ private Q_SLOTS:
     {
         w->actAddFldExecute();
         w->actAddFldExecute();
-        selectAndDelete(textItem(u"PaintBoxEL3"_s));
-        QVERIFY(textItem(u"PaintBoxEL4"_s));
+        selectAndDelete(u"PaintBoxEL3"_s);
+        QVERIFY(textItem(*w, u"PaintBoxEL4"_s));
         const QString picture = root() + u"/p.bmp"_s;
         QImage(8, 8, QImage::Format_RGB32).save(picture);
-        w->cmbOmote->setEditText(u"御祝"_s);
-        w->memNagaki->setPlainText(u"山田"_s);
-        w->rbOmoteSyu3->click();
-        w->cmbMizuhiki->setCurrentIndex(2);
-        w->nedtOfsetX->setValue(1.5);
+        inscriptionBox()->setEditText(u"御祝"_s);
+        namesBox()->setPlainText(u"山田"_s);
+        radio(u"rbOmoteSyu3"_s)->click();
+        control<QComboBox>(*w, u"cmbMizuhiki"_s)->setCurrentIndex(2);
+        numberEdit(u"nedtOfsetX"_s)->setValue(1.5);
         w->AddPictureItem(picture);
-        w->PaintBoxEL1->FontSize = 40;
+        clickItem(*w, Design::InscriptionName);
+        control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"40"_s);
+        QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, 40);
 
         FAnswer = QMessageBox::No;
         w->New1Click();
@@ -411,24 +444,25 @@ private Q_SLOTS:
         w->New1Click();
         QCOMPARE(w->textItems().size(), 2);
         QVERIFY(w->pictureItems().isEmpty());
-        QCOMPARE(w->FstrlBring.size(), 2);
-        QVERIFY(w->PaintBoxEL1->Moji.isEmpty() && w->PaintBoxEL2->Moji.isEmpty());
-        QVERIFY(w->memNagaki->toPlainText().isEmpty() && w->cmbOmote->currentText().isEmpty());
-        QCOMPARE(w->PaintBoxEL1->FontSize, w->settings().fonts[0].size);
-        QCOMPARE(w->FActObj, w->PaintBoxEL1);
-        QVERIFY(w->rbOmoteSyu3->isChecked());
-        QCOMPARE(w->cmbMizuhiki->currentIndex(), 2);
-        QCOMPARE(w->nedtOfsetX->value(), 1.5);
+        QCOMPARE(frontToBack(*w).size(), 2);
+        // What the two fixed items draw.
+        QVERIFY(inscriptionItem(*w)->Moji.isEmpty() && namesItem(*w)->Moji.isEmpty());
+        QVERIFY(namesBox()->toPlainText().isEmpty() && inscriptionBox()->currentText().isEmpty());
+        QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, w->settings().fonts[0].size);
+        QCOMPARE(w->selectedItem(), Design::InscriptionName);
+        QVERIFY(radio(u"rbOmoteSyu3"_s)->isChecked());
+        QCOMPARE(control<QComboBox>(*w, u"cmbMizuhiki"_s)->currentIndex(), 2);
+        QCOMPARE(numberEdit(u"nedtOfsetX"_s)->value(), 1.5);
 
         // Loading clears added items the same way.
         w->actAddFldExecute();
         w->actAddFldExecute();
-        selectAndDelete(textItem(u"PaintBoxEL3"_s));
+        selectAndDelete(u"PaintBoxEL3"_s);
         const QString path = placeDesign(root() + u"/empty.kzru"_s, "KZRUDT\r\n");
         w->LoadDesign(path);
-        QVERIFY(w->textItems().size() == 2 && !textItem(u"PaintBoxEL4"_s));
-        QVERIFY(w->memNagaki->toPlainText().isEmpty());
-        QVERIFY(w->FstrlBring.isEmpty());  // a file without the fixed items' records
+        QVERIFY(w->textItems().size() == 2 && !textItem(*w, u"PaintBoxEL4"_s));
+        QVERIFY(namesBox()->toPlainText().isEmpty());
+        QVERIFY(frontToBack(*w).isEmpty());  // a file without the fixed items' records
     }
 
     // The design named on the command line opens at the first show; the history is listed.
@@ -447,9 +481,9 @@ private Q_SLOTS:
 
         w = start({u"--ignored"_s, path});
         QCOMPARE(asked(), QStringList());
-        QCOMPARE(w->cmbOmote->currentText(), u"御祝"_s);
-        QVERIFY(textItem(u"PaintBoxEL3"_s));
-        QCOMPARE(w->FstrlRireki, (QStringList{history + u"20250101000000.kzru"_s, history + u"20240101000000.kzru"_s}));
+        QCOMPARE(inscriptionBox()->currentText(), u"御祝"_s);
+        QVERIFY(textItem(*w, u"PaintBoxEL3"_s));
+        QCOMPARE(w->history(), (QStringList{history + u"20250101000000.kzru"_s, history + u"20240101000000.kzru"_s}));
     }
 
     // Every print keeps the design; only the newest entries remain.
@@ -462,11 +496,11 @@ private Q_SLOTS:
         }
         w->ListHistory(w->historyFolder());
         w->settingsModel().edit([](AppSettings &s) { s.historySize = 3; });
-        w->cmbOmote->setEditText(u"御祝"_s);
+        inscriptionBox()->setEditText(u"御祝"_s);
         QVERIFY(w->keepPrintedDesign());
         QCOMPARE(asked(), QStringList());
-        QCOMPARE(w->FstrlRireki.size(), 3);
-        const QString newest = w->FstrlRireki.first();
+        QCOMPARE(w->history().size(), 3);
+        const QString newest = w->history().first();
         QVERIFY(QRegularExpression(u"/\\d{14}\\.kzru$"_s).match(newest).hasMatch());
         QVERIFY(QFileInfo::exists(DesignFile::printerSettingsPath(newest)));
         QVERIFY(linesOf(newest).contains(u"TXTOMT御祝"_s));
@@ -476,11 +510,11 @@ private Q_SLOTS:
         // A lower count takes effect at the next print; a print in the same second replaces
         // the entry of that second, and the replaced entry is not pruned away.
         w->settingsModel().edit([](AppSettings &s) { s.historySize = 1; });
-        w->cmbOmote->setEditText(u"寿"_s);
+        inscriptionBox()->setEditText(u"寿"_s);
         QVERIFY(w->keepPrintedDesign());
-        QCOMPARE(w->FstrlRireki.size(), 1);
+        QCOMPARE(w->history().size(), 1);
         QCOMPARE(QDir(history).entryList(QDir::Files).size(), 2);
-        QVERIFY(linesOf(w->FstrlRireki.first()).contains(u"TXTOMT寿"_s));
+        QVERIFY(linesOf(w->history().first()).contains(u"TXTOMT寿"_s));
 
         // No history folder: the system's reason, and the print stops.
         QVERIFY(QDir(history).removeRecursively());
@@ -496,11 +530,11 @@ private Q_SLOTS:
         FAsked.clear();
 
         const QString history = w->historyFolder() + u'/';
-        w->cmbOmote->setEditText(u"御霊前"_s);
-        w->memNagaki->setPlainText(u"山田\n佐藤\n鈴木"_s);
+        inscriptionBox()->setEditText(u"御霊前"_s);
+        namesBox()->setPlainText(u"山田\n佐藤\n鈴木"_s);
         QVERIFY(w->SaveDesign(history + u"20241203150742.kzru"_s, true));
-        w->cmbOmote->setEditText(u"寿"_s);
-        w->memNagaki->clear();
+        inscriptionBox()->setEditText(u"寿"_s);
+        namesBox()->clear();
         QVERIFY(w->SaveDesign(history + u"20250101090000.kzru"_s, true));
         // An entry that cannot be read: reported, its row stays empty, and the older rows
         // are not listed.
@@ -538,17 +572,17 @@ private Q_SLOTS:
         FAsked.clear();
         QCOMPARE(widths, (QList<int>{0, listWidth * 30 / 100, listWidth * 30 / 100, listWidth * 38 / 100}));
         QVERIFY(stayedWithoutSelection);
-        QCOMPARE(w->cmbOmote->currentText(), u"御霊前"_s);  // the chosen entry was loaded
-        QCOMPARE(w->memNagaki->toPlainText(), u"山田\n佐藤\n鈴木"_s);
+        QCOMPARE(inscriptionBox()->currentText(), u"御霊前"_s);  // the chosen entry was loaded
+        QCOMPARE(namesBox()->toPlainText(), u"山田\n佐藤\n鈴木"_s);
         QCOMPARE(asked(), QStringList());
 
         // Cancel loads nothing.
-        w->cmbOmote->setEditText(u"そのまま"_s);
+        inscriptionBox()->setEditText(u"そのまま"_s);
         QTimer::singleShot(0, this, [] {
             QApplication::activeModalWidget()->findChild<QPushButton *>(u"bbtnCancel"_s)->click();
         });
         w->actRirekiExecute();
-        QCOMPARE(w->cmbOmote->currentText(), u"そのまま"_s);
+        QCOMPARE(inscriptionBox()->currentText(), u"そのまま"_s);
     }
 };
 

@@ -1,4 +1,5 @@
 // Editing the card with the mouse, the keys and the property panel, on the real window.
+#include "WindowControls.h"
 #include "WindowFixture.h"
 #include "WidgetTestMain.h"
 
@@ -24,6 +25,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -51,15 +53,29 @@ class TstEditing : public QObject
     WindowFixture F;
     TFrmMain *w = nullptr;
 
-    TImageEL *addPicture(int number, QRect bounds)
+    template<typename T = QWidget> T *c(const QString &name) const { return control<T>(*w, name); }
+    QString fieldName() const { return c<QLabel>(u"lblFldName"_s)->text(); }
+
+    // An awabi symbol through the card's menu command, then put where the test wants it.
+    TImageEL *addPicture(QRect bounds)
     {
-        auto *picture = new TImageEL(w->FraSetDisp1->pnlCard);
-        picture->setObjectName(u"ImageEL%1"_s.arg(number));
-        w->attachPictureItemHandlers(picture);
+        const qsizetype before = w->pictureItems().size();
+        c<QAction>(u"actAddAwbS"_s)->trigger();
+        if (w->pictureItems().size() != before + 1)
+            qFatal("The awabi symbol was not added");
+        auto *picture = pictureItem(*w, w->selectedItem());
+        if (!picture)
+            qFatal("The new picture item is not the selected one");
         picture->setGeometry(bounds);
-        picture->show();
-        w->FstrlBring.prepend(picture->objectName());
         return picture;
+    }
+
+    // A drag of a text item by the mouse, grabbed near its corner.
+    static void dragBy(QWidget *item, QPoint delta)
+    {
+        press(item, QPoint(5, 5));
+        moveHeld(item, QPoint(5, 5) + delta);
+        release(item, QPoint(5, 5) + delta);
     }
 
 private Q_SLOTS:
@@ -73,76 +89,88 @@ private Q_SLOTS:
     // A click selects; the panel shows what belongs to that kind of item.
     void selectionFillsThePanel()
     {
-        QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
-        QCOMPARE(w->FActObj, w->PaintBoxEL2);
-        QCOMPARE(w->lblFldName->text(), u"名前"_s);
-        QVERIFY(w->memNagaki->isVisibleTo(w) && w->grpSoroe->isVisibleTo(w));
-        QVERIFY(!w->cmbOmote->isVisibleTo(w) && !w->cmbMoji->isVisibleTo(w));
-        QVERIFY(w->rbSoroe3->isChecked());  // 下揃え
-        QCOMPARE(w->PaintBoxEL2->LineColor, QColor(0, 0, 255));
-        QCOMPARE(w->PaintBoxEL1->LineColor, QColor(128, 128, 128));
-        QCOMPARE(QApplication::focusWidget(), w->edtDummy);
+        clickItem(*w, Design::NamesName);
+        QCOMPARE(w->selectedItem(), Design::NamesName);
+        QCOMPARE(selectedOnCard(*w), static_cast<QWidget *>(namesItem(*w)));
+        QCOMPARE(fieldName(), u"名前"_s);
+        QVERIFY(c(u"memNagaki"_s)->isVisibleTo(w) && c(u"grpSoroe"_s)->isVisibleTo(w));
+        QVERIFY(!c(u"cmbOmote"_s)->isVisibleTo(w) && !c(u"cmbMoji"_s)->isVisibleTo(w));
+        QVERIFY(c<QRadioButton>(u"rbSoroe3"_s)->isChecked());  // 下揃え
+        QCOMPARE(namesItem(*w)->LineColor, QColor(0, 0, 255));
+        QCOMPARE(inscriptionItem(*w)->LineColor, QColor(128, 128, 128));
+        QCOMPARE(QApplication::focusWidget(), c(u"edtDummy"_s));
 
         w->actAddFldExecute();
-        QCOMPARE(w->lblFldName->text(), u"追加項目3"_s);
-        QVERIFY(w->cmbMoji->isVisibleTo(w) && !w->memNagaki->isVisibleTo(w));
+        QCOMPARE(fieldName(), u"追加項目3"_s);
+        QVERIFY(c(u"cmbMoji"_s)->isVisibleTo(w) && !c(u"memNagaki"_s)->isVisibleTo(w));
 
-        QTest::mouseClick(w->PaintBoxEL1, Qt::LeftButton, {}, QPoint(3, 3));
-        QCOMPARE(w->lblFldName->text(), u"表書き"_s);
-        QVERIFY(w->cmbOmote->isVisibleTo(w) && w->grpOmoteSyu->isVisibleTo(w));
+        clickItem(*w, Design::InscriptionName);
+        QCOMPARE(fieldName(), u"表書き"_s);
+        QVERIFY(c(u"cmbOmote"_s)->isVisibleTo(w) && c(u"grpOmoteSyu"_s)->isVisibleTo(w));
     }
 
     // Every edit shows at once; filling the panel by the program applies nothing.
     void editsApplyAtOnce()
     {
-        QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
-        const QRect before = w->PaintBoxEL2->geometry();
-        w->memNagaki->setPlainText(u"山田太郎"_s);
-        QVERIFY(w->PaintBoxEL2->height() > before.height());
-        w->memNagaki->appendPlainText(u"花子"_s);
-        QVERIFY(w->PaintBoxEL2->width() > before.width());
-        QCOMPARE(w->PaintBoxEL2->geometry().right(), before.right());  // grows to the left
-        w->nedtGSpace->setValue(10);
-        const int wider = w->PaintBoxEL2->width();
-        w->nedtGSpace->setValue(5);
-        QCOMPARE(wider - w->PaintBoxEL2->width(), w->TenthsToPixels(100) - w->TenthsToPixels(50));
-        w->ccmbFontColor->setCurrentIndex(2);  // 赤
-        QCOMPARE(w->PaintBoxEL2->FontColor, QColor(Qt::red));
-        w->ssbBold->click();
-        QVERIFY(w->PaintBoxEL2->Bold());
+        TPaintBoxEL *names = namesItem(*w);
+        clickItem(*w, Design::NamesName);
+        const QRect before = names->geometry();
+        auto *lines = c<QPlainTextEdit>(u"memNagaki"_s);
+        lines->setPlainText(u"山田太郎"_s);
+        QVERIFY(names->height() > before.height());
+        lines->appendPlainText(u"花子"_s);
+        QVERIFY(names->width() > before.width());
+        QCOMPARE(names->geometry().right(), before.right());  // grows to the left
+        auto *spacing = c<TNumberEdit>(u"nedtGSpace"_s);
+        spacing->setValue(10);
+        const int wider = names->width();
+        spacing->setValue(5);
+        QCOMPARE(wider - names->width(), w->TenthsToPixels(100) - w->TenthsToPixels(50));
+        c<TColorComboBox>(u"ccmbFontColor"_s)->setCurrentIndex(2);  // 赤
+        QCOMPARE(designItem(*w, Design::NamesName).color, QColor(Qt::red));
+        c<QToolButton>(u"ssbBold"_s)->click();
+        QVERIFY(designItem(*w, Design::NamesName).bold);
+        c<QComboBox>(u"cmbFontSize"_s)->setCurrentText(u"14"_s);
+        QCOMPARE(designItem(*w, Design::NamesName).fontSize, 14);
 
-        // The guard: while the program fills the panel, nothing reaches the item.
-        w->FblnCancel = true;
-        w->cmbFontSize->setCurrentText(u"72"_s);
-        w->FblnCancel = false;
-        QCOMPARE(w->PaintBoxEL2->FontSize, 11);
-        // Selecting another item fills the panel without changing either item.
-        QTest::mouseClick(w->PaintBoxEL1, Qt::LeftButton, {}, QPoint(3, 3));
-        QCOMPARE(w->PaintBoxEL1->FontSize, 11);
-        QCOMPARE(w->PaintBoxEL1->FontColor, QColor(Qt::black));
-        QCOMPARE(w->ccmbFontColor->currentText(), u"黒"_s);
+        // Selecting another item fills the panel with that item's values without changing
+        // either item: neither gets the other's size, colour or bold.
+        clickItem(*w, Design::InscriptionName);
+        const DesignItem inscription = designItem(*w, Design::InscriptionName);
+        QCOMPARE(inscription.fontSize, 11);
+        QCOMPARE(inscription.color, QColor(Qt::black));
+        QVERIFY(!inscription.bold);
+        QCOMPARE(c<TColorComboBox>(u"ccmbFontColor"_s)->currentText(), u"黒"_s);
+        QCOMPARE(c<QComboBox>(u"cmbFontSize"_s)->currentText(), u"11"_s);
+        const DesignItem kept = designItem(*w, Design::NamesName);
+        QCOMPARE(kept.fontSize, 14);
+        QCOMPARE(kept.color, QColor(Qt::red));
+        QVERIFY(kept.bold);
     }
 
     // 縦 goes with the "@" variant of the font, and back; a family without one stays.
     void verticalFontRule()
     {
-        QCOMPARE(w->fcmbFldFont->currentText(), u"@ＭＳ 明朝"_s);
-        w->ssbTate->click();
-        QCOMPARE(w->PaintBoxEL1->FontName, u"ＭＳ 明朝"_s);
-        QVERIFY(!w->PaintBoxEL1->Tate());
-        QVERIFY(w->PaintBoxEL1->width() > w->PaintBoxEL1->height());
-        w->ssbTate->click();
-        QCOMPARE(w->PaintBoxEL1->FontName, u"@ＭＳ 明朝"_s);
-        QVERIFY(w->PaintBoxEL1->height() > w->PaintBoxEL1->width());
+        TPaintBoxEL *item = inscriptionItem(*w);
+        auto *fonts = c<TFontNameComboBox>(u"fcmbFldFont"_s);
+        auto *vertical = c<QToolButton>(u"ssbTate"_s);
+        QCOMPARE(fonts->currentText(), u"@ＭＳ 明朝"_s);
+        vertical->click();
+        QCOMPARE(designItem(*w, Design::InscriptionName).fontName, u"ＭＳ 明朝"_s);
+        QVERIFY(!designItem(*w, Design::InscriptionName).vertical);
+        QVERIFY(item->width() > item->height());
+        vertical->click();
+        QCOMPARE(designItem(*w, Design::InscriptionName).fontName, u"@ＭＳ 明朝"_s);
+        QVERIFY(item->height() > item->width());
 
-        w->ssbTate->click();
-        const int latin = w->fcmbFldFont->findText(u"DejaVu Sans"_s);
+        vertical->click();
+        const int latin = fonts->findText(u"DejaVu Sans"_s);
         if (latin < 0)
             QSKIP("DejaVu Sans is not installed");
-        w->fcmbFldFont->setCurrentIndex(latin);
-        w->ssbTate->click();  // there is no "@DejaVu Sans"
-        QCOMPARE(w->PaintBoxEL1->FontName, u"DejaVu Sans"_s);
-        QVERIFY(w->PaintBoxEL1->Tate());
+        fonts->setCurrentIndex(latin);
+        vertical->click();  // there is no "@DejaVu Sans"
+        QCOMPARE(designItem(*w, Design::InscriptionName).fontName, u"DejaVu Sans"_s);
+        QVERIFY(designItem(*w, Design::InscriptionName).vertical);
     }
 
     // Seventeen extra items, then the message; a freed number is used again, once.
@@ -151,37 +179,40 @@ private Q_SLOTS:
         for (int n = 3; n <= 19; ++n)
             w->actAddFldExecute();
         QCOMPARE(w->textItems().size(), 19);
-        QCOMPARE(w->FstrlBring.first(), u"PaintBoxEL19"_s);
+        QCOMPARE(frontToBack(*w).first(), u"PaintBoxEL19"_s);
         w->actAddFldExecute();
         QCOMPARE(F.asked, QStringList({u"これ以上追加できません。"_s}));
+        QCOMPARE(w->textItems().size(), 19);
 
-        auto *five = w->FraSetDisp1->pnlCard->findChild<TPaintBoxEL *>(u"PaintBoxEL5"_s);
-        QTest::mouseClick(five, Qt::LeftButton, {}, QPoint(3, 3));
+        clickItem(*w, u"PaintBoxEL5"_s);
         w->actDelFldExecute();
-        QCOMPARE(w->FActObj, w->PaintBoxEL1);
-        QCOMPARE(w->lblFldName->text(), u"表書き"_s);
-        QVERIFY(!w->FstrlBring.contains(u"PaintBoxEL5"_s));
+        QCOMPARE(w->selectedItem(), Design::InscriptionName);
+        QCOMPARE(fieldName(), u"表書き"_s);
+        QVERIFY(!frontToBack(*w).contains(u"PaintBoxEL5"_s));
+        QVERIFY(!w->itemOnCard(u"PaintBoxEL5"_s));
         w->actAddFldExecute();
-        QCOMPARE(w->FActObj->objectName(), u"PaintBoxEL5"_s);
-        QCOMPARE(w->FstrlBring.count(u"PaintBoxEL5"_s), 1);
+        QCOMPARE(w->selectedItem(), u"PaintBoxEL5"_s);
+        QCOMPARE(frontToBack(*w).count(u"PaintBoxEL5"_s), 1);
     }
 
     void deleteOnlyExtraItems()
     {
-        press(w->PaintBoxEL1, QPoint(3, 3), Qt::RightButton);
-        QVERIFY(!w->mnuDelFld->isEnabled());
-        w->pmnuFld->hide();
+        auto *deleteItem = c<QAction>(u"mnuDelFld"_s);
+        auto *menu = c<QMenu>(u"pmnuFld"_s);
+        press(inscriptionItem(*w), QPoint(3, 3), Qt::RightButton);
+        QVERIFY(!deleteItem->isEnabled());
+        menu->hide();
         w->actAddFldExecute();
-        press(static_cast<QWidget *>(w->FActObj), QPoint(3, 3), Qt::RightButton);
-        QVERIFY(w->mnuDelFld->isEnabled());
-        w->pmnuFld->hide();
+        press(selectedOnCard(*w), QPoint(3, 3), Qt::RightButton);
+        QVERIFY(deleteItem->isEnabled());
+        menu->hide();
     }
 
     // A text item is held on the card; the bottom rule comes after the top rule.
     void dragHeldOnCard()
     {
-        TPaintBoxEL *item = w->PaintBoxEL1;
-        const QSize card = w->FraSetDisp1->cardSize();
+        TPaintBoxEL *item = inscriptionItem(*w);
+        const QSize card = w->card()->cardSize();
         press(item, QPoint(5, 5));
         QCOMPARE(screenCursor(), Qt::DragMoveCursor);
         moveHeld(item, QPoint(5 + 5000, 5));
@@ -189,11 +220,14 @@ private Q_SLOTS:
         moveHeld(item, QPoint(5 - 5000, 5 - 5000));
         QCOMPARE(item->pos(), QPoint(0, 0));
         release(item, QPoint(5, 5));
-        QVERIFY(!w->isDrag);
         QVERIFY(!QGuiApplication::overrideCursor());
+        // Released, the mouse no longer carries it.
+        hover(item, QPoint(60, 40));
+        QCOMPARE(item->pos(), QPoint(0, 0));
+        QCOMPARE(screenCursor(), Qt::PointingHandCursor);
 
         // Taller than the card: its top goes negative.
-        w->cmbOmote->setEditText(QString(60, QChar(0x5FA1)));
+        c<QComboBox>(u"cmbOmote"_s)->setEditText(QString(60, QChar(0x5FA1)));
         QVERIFY(item->height() > card.height());
         press(item, QPoint(5, 5));
         moveHeld(item, QPoint(5, 25));
@@ -205,90 +239,105 @@ private Q_SLOTS:
     // card it comes back to the corner with a message.
     void pictureMouse()
     {
-        TImageEL *picture = addPicture(1, QRect(200, 200, 100, 100));
+        TImageEL *picture = addPicture(QRect(200, 200, 100, 100));
+        QCOMPARE(picture->objectName(), u"ImageEL1"_s);
+        clickItem(*w, Design::InscriptionName);  // so that pressing the picture has to select it
         hover(picture, QPoint(50, 2));
         QCOMPARE(screenCursor(), Qt::SizeVerCursor);
         hover(picture, QPoint(98, 98));
         QCOMPARE(screenCursor(), Qt::SizeFDiagCursor);
 
+        // The left edge.
         press(picture, QPoint(4, 50));
-        QCOMPARE(w->isHRsz, 1);
-        QCOMPARE(w->lblFldName->text(), u"追加画像1"_s);
-        QVERIFY(!w->pnlFld->isEnabled());
+        QCOMPARE(screenCursor(), Qt::SizeHorCursor);
+        QCOMPARE(w->selectedItem(), u"ImageEL1"_s);
+        QCOMPARE(fieldName(), u"追加画像1"_s);
+        QVERIFY(!c(u"pnlFld"_s)->isEnabled());
         moveHeld(picture, QPoint(14, 50));
         QCOMPARE(picture->geometry(), QRect(210, 200, 90, 100));
         release(picture, QPoint(14, 50));
 
+        // The right edge.
         press(picture, QPoint(96, 50));
-        QCOMPARE(w->isHRsz, 2);
+        QCOMPARE(screenCursor(), Qt::SizeHorCursor);
         moveHeld(picture, QPoint(10, 50));  // would leave 4 pixels
-        QCOMPARE(picture->width(), 90);
+        QCOMPARE(picture->geometry(), QRect(210, 200, 90, 100));
         moveHeld(picture, QPoint(21, 50));  // 15 pixels
-        QCOMPARE(picture->width(), 15);
+        QCOMPARE(picture->geometry(), QRect(210, 200, 15, 100));
         release(picture, QPoint(21, 50));
 
+        // Inside: a move.
         press(picture, QPoint(5, 50));
-        QVERIFY(w->isDrag);
+        QCOMPARE(screenCursor(), Qt::DragMoveCursor);
         moveHeld(picture, QPoint(5 - 224, 50));  // one pixel still on the card
         release(picture, QPoint(5, 50));
-        QCOMPARE(picture->x(), -14);
+        QCOMPARE(picture->geometry(), QRect(-14, 200, 15, 100));
         QVERIFY(F.asked.isEmpty());
         press(picture, QPoint(5, 50));
         moveHeld(picture, QPoint(5 - 10, 50));
         release(picture, QPoint(5, 50));
         QCOMPARE(F.asked, QStringList({u"設定可能枠から外に出ています。\r\n枠内に戻します。"_s}));
         QCOMPARE(picture->pos(), QPoint(0, 0));
+        QCOMPARE(designItem(*w, u"ImageEL1"_s).geometry, QRect(0, 0, 15, 100));
     }
 
     void arrowKeys()
     {
-        TPaintBoxEL *item = w->PaintBoxEL1;
+        TPaintBoxEL *item = inscriptionItem(*w);
+        auto *keys = c(u"edtDummy"_s);
         const QPoint start = item->pos();
-        QTest::keyClick(w->edtDummy, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(item->pos(), start + QPoint(5, 0));
-        QTest::keyClick(w->edtDummy, Qt::Key_Up);
+        QTest::keyClick(keys, Qt::Key_Up);
         QCOMPARE(item->pos(), start + QPoint(5, -1));
         // Three pixels from the right edge, Ctrl+Right does not move it at all.
-        const int card = w->FraSetDisp1->cardSize().width();
-        item->move(card - item->width() - 3, 100);
-        QTest::keyClick(w->edtDummy, Qt::Key_Right, Qt::ControlModifier);
+        const int card = w->card()->cardSize().width();
+        dragBy(item, QPoint(card - item->width() - 3, 100) - item->pos());
+        QCOMPARE(item->pos(), QPoint(card - item->width() - 3, 100));
+        QTest::keyClick(keys, Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(item->x(), card - item->width() - 3);
         // In the size list the arrows choose a size instead; in the spacing box they do both.
-        w->cmbFontSize->setFocus();
-        QTest::keyClick(w->cmbFontSize, Qt::Key_Left);
+        auto *sizes = c(u"cmbFontSize"_s);
+        sizes->setFocus();
+        QTest::keyClick(sizes, Qt::Key_Left);
         QCOMPARE(item->x(), card - item->width() - 3);
-        w->nedtGSpace->setFocus();
-        QTest::keyClick(w->nedtGSpace, Qt::Key_Left);
+        auto *spacing = c(u"nedtGSpace"_s);
+        spacing->setFocus();
+        QTest::keyClick(spacing, Qt::Key_Left);
         QCOMPARE(item->x(), card - item->width() - 4);
+        QCOMPARE(designItem(*w, Design::InscriptionName).position, item->pos());
     }
 
     void centreAndBringToFront()
     {
-        w->ssbFldCenter->click();
-        QCOMPARE(w->PaintBoxEL1->x(), w->FraSetDisp1->pnlCard->width() / 2 - w->PaintBoxEL1->width() / 2);
+        TPaintBoxEL *inscription = inscriptionItem(*w);
+        c<QToolButton>(u"ssbFldCenter"_s)->click();
+        QCOMPARE(inscription->x(), w->card()->pnlCard->width() / 2 - inscription->width() / 2);
         for (int i = 0; i < 3; ++i)
             w->actAddFldExecute();
         // The name item is now at the back of five.
-        QCOMPARE(w->FstrlBring.last(), u"PaintBoxEL2"_s);
-        QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(frontToBack(*w).last(), Design::NamesName);
+        clickItem(*w, Design::NamesName);
         w->actSetBringExecute();
-        QCOMPARE(w->FstrlBring, QStringList({u"PaintBoxEL2"_s, u"PaintBoxEL5"_s, u"PaintBoxEL4"_s,
-                                             u"PaintBoxEL3"_s, u"PaintBoxEL1"_s}));
-        QCOMPARE(w->FraSetDisp1->pnlCard->children().last(), w->PaintBoxEL2);
+        QCOMPARE(frontToBack(*w), QStringList({u"PaintBoxEL2"_s, u"PaintBoxEL5"_s, u"PaintBoxEL4"_s,
+                                               u"PaintBoxEL3"_s, u"PaintBoxEL1"_s}));
+        QCOMPARE(w->card()->pnlCard->children().last(), namesItem(*w));
     }
 
     void gridAndCentreLines()
     {
-        const QSize card = w->FraSetDisp1->cardSize();
+        const QSize card = w->card()->cardSize();
         // What the card shows: the lines are drawn where they are seen, not kept as a picture.
-        auto pixel = [&](int x, int y) { return w->FraSetDisp1->pnlCard->grab().toImage().pixelColor(x, y); };
+        auto pixel = [&](int x, int y) { return w->card()->pnlCard->grab().toImage().pixelColor(x, y); };
+        auto *grid = c<QToolButton>(u"ssbGridLine"_s);
+        auto *centre = c<QToolButton>(u"ssbCenterLine"_s);
         QCOMPARE(pixel(card.width() / 2 + 26, 10), QColor(Qt::white));
-        w->ssbGridLine->click();
+        grid->click();
         QCOMPARE(pixel(card.width() / 2 + 26, 10), QColor(255, 177, 177));
-        w->ssbCenterLine->click();
+        centre->click();
         QCOMPARE(pixel(card.width() / 2, 10), QColor(255, 107, 107));
-        w->ssbGridLine->click();
-        w->ssbCenterLine->click();
+        grid->click();
+        centre->click();
         QCOMPARE(pixel(card.width() / 2, 10), QColor(Qt::white));
     }
 
@@ -296,11 +345,11 @@ private Q_SLOTS:
     {
         w->resize(1100, 500);  // the card no longer fits
         QApplication::processEvents();
-        QScrollBar *bar = w->FraSetDisp1->verticalScrollBar();
+        QScrollBar *bar = w->card()->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QWheelEvent down(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w->FraSetDisp1->viewport(), &down);
+        QApplication::sendEvent(w->card()->viewport(), &down);
         QCOMPARE(bar->value(), qMin(bar->maximum(), bar->pageStep()));
     }
 };

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
+#include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
 #include "platform/MessageBoxes.h"
@@ -16,6 +17,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -237,13 +239,15 @@ private Q_SLOTS:
         TFrmMain w{QStringList()};
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.Kanren->isVisible() && w.N3->isVisible());
-        QCOMPARE(w.Kanren->text(), u"関連付け"_s);
+        auto *kanren = control<QAction>(w, u"Kanren"_s);
+        auto *separator = control<QAction>(w, u"N3"_s);
+        QVERIFY(kanren->isVisible() && separator->isVisible());
+        QCOMPARE(kanren->text(), u"関連付け"_s);
         if (blocked)
             writeBytes(FXdg->path(u"config"_s), "not a folder");
         FAnswer = QMessageBox::StandardButton(answer);
 
-        w.Kanren->trigger();
+        kanren->trigger();
 
         QVERIFY(!FAsked.isEmpty());
         QCOMPARE(FAsked[0].title, u"確認"_s);
@@ -253,8 +257,8 @@ private Q_SLOTS:
         QCOMPARE(FAsked.size(), blocked ? 2 : 1);
         if (blocked)
             QVERIFY2(FAsked[1].text.contains(QDir::toNativeSeparators(FXdg->path(u"config"_s))), qPrintable(FAsked[1].text));
-        QCOMPARE(w.Kanren->isVisible(), !hidden);
-        QCOMPARE(w.N3->isVisible(), !hidden);
+        QCOMPARE(kanren->isVisible(), !hidden);
+        QCOMPARE(separator->isVisible(), !hidden);
         QCOMPARE(FileAssociation::IsAssociated(), hidden);
         if (answer == QMessageBox::No)
             QCOMPARE(FXdg->allFiles().filter(u"kazaru.desktop"_s), QStringList());
@@ -268,8 +272,8 @@ private Q_SLOTS:
         TFrmMain w{QStringList()};
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(!w.Kanren->isVisible());
-        QVERIFY(!w.N3->isVisible());
+        QVERIFY(!control<QAction>(w, u"Kanren"_s)->isVisible());
+        QVERIFY(!control<QAction>(w, u"N3"_s)->isVisible());
     }
 };
 

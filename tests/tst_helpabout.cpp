@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
+#include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
 #include "platform/MessageBoxes.h"
@@ -19,6 +20,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -98,7 +100,7 @@ private Q_SLOTS:
         if (installed)
             writeBytes(help, "<html></html>");
         FOpens = opens;
-        for (QWidget *target : {static_cast<QWidget *>(w->cmbOmote), static_cast<QWidget *>(w.get())}) {
+        for (QWidget *target : {control(*w, u"cmbOmote"_s), static_cast<QWidget *>(w.get())}) {
             target->activateWindow();
             QTest::keyClick(target, Qt::Key_F1);
         }
@@ -122,7 +124,7 @@ private Q_SLOTS:
             placed = dialog->pos();
             dialog->btnOK->click();
         });
-        w->About1->trigger();
+        control<QAction>(*w, u"About1"_s)->trigger();
         QCOMPARE(name, u"Kazaru"_s);
         QCOMPARE(version, QStringLiteral(KAZARU_VERSION));
         QCOMPARE(placed, QPoint(w->x() + (w->width() - 314) / 2, w->y() + (w->height() - 113) / 2));

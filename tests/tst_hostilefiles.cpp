@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "TinyMetafile.h"
 #include "WidgetTestMain.h"
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "card/CardBackgroundView.h"
@@ -34,6 +35,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -72,13 +74,13 @@ private Q_SLOTS:
         const QString design = F.env->root() + u"/sheet.kzru"_s;
         writeBytes(design, "KZRUDT\r\nTXTOMT御祝\r\n");
         writeSheetSettings(DesignFile::printerSettingsPath(design), widthMicrons, heightMicrons);
-        const QSize card = w().FraSetDisp1->cardSize();
+        const QSize card = w().card()->cardSize();
         w().LoadDesign(design);
         QCOMPARE(F.asked, QStringList{u"読込みに失敗しました。\r\n"_s + PaperLimits::outOfRangeMessage()});
-        QCOMPARE(w().FraSetDisp1->cardSize(), card);
+        QCOMPARE(w().card()->cardSize(), card);
         // Still usable: typing reaches the inscription.
-        w().cmbOmote->setEditText(u"寿"_s);
-        QCOMPARE(w().PaintBoxEL1->Moji, u"寿"_s);
+        control<QComboBox>(w(), u"cmbOmote"_s)->setEditText(u"寿"_s);
+        QCOMPARE(inscriptionItem(w())->Moji, u"寿"_s);
     }
 
     // The largest sheet taken builds a card of over eleven thousand pixels a side: its
@@ -90,12 +92,12 @@ private Q_SLOTS:
         writeSheetSettings(DesignFile::printerSettingsPath(design), 3'000'000, 3'000'000);
         w().LoadDesign(design);
         QCOMPARE(F.asked, QStringList());
-        QVERIFY(w().FraSetDisp1->cardSize().width() > 11000);
-        w().ssbGridLine->click();
+        QVERIFY(w().card()->cardSize().width() > 11000);
+        control<QToolButton>(w(), u"ssbGridLine"_s)->click();
         QApplication::processEvents();
         const QImage shown = w().grab().toImage();  // paints what the window shows
         QVERIFY(!shown.isNull());
-        QVERIFY(w().FraSetDisp1->imgMizuhiki->isVisible());
+        QVERIFY(w().card()->imgMizuhiki->isVisible());
     }
 
     // FIFOs named like the files Kazaru reads: a message, never a wait for a writer.
@@ -117,7 +119,7 @@ private Q_SLOTS:
 
         const QString pair = F.env->root() + u"/pair.kzru"_s;
         makeFifo(pair);
-        QVERIFY(w().plNosiPrinter1->SaveToFile(DesignFile::printerSettingsPath(pair)));
+        QVERIFY(w().printer().SaveToFile(DesignFile::printerSettingsPath(pair)));
         w().LoadDesign(pair);
         QCOMPARE(F.asked.size(), 4);
         QVERIFY2(F.asked.last().contains(u"ファイルではありません。"_s), qPrintable(F.asked.last()));
@@ -133,9 +135,9 @@ private Q_SLOTS:
             makeFifo(env.dataFolder() + u"Kazaru.plv"_s);
         });
         QCOMPARE(F.asked, QStringList());
-        QVERIFY(!w().plNosiPrinter1->PrinterName().isEmpty());
-        w().cmbOmote->setEditText(u"寿"_s);
-        QCOMPARE(w().PaintBoxEL1->Moji, u"寿"_s);
+        QVERIFY(!w().printer().PrinterName().isEmpty());
+        control<QComboBox>(w(), u"cmbOmote"_s)->setEditText(u"寿"_s);
+        QCOMPARE(inscriptionItem(w())->Moji, u"寿"_s);
     }
 
     // A phone photo of 8000 × 6000 pixels is an ordinary picture: taken, decoded scaled down.
@@ -224,7 +226,7 @@ private Q_SLOTS:
             QSKIP("this machine does not let the test mount a tmpfs");
         const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {disk}); });
         const QString design = disk + u"/御祝.kzru"_s;
-        w().cmbOmote->setEditText(u"御祝"_s);
+        control<QComboBox>(w(), u"cmbOmote"_s)->setEditText(u"御祝"_s);
         QVERIFY(w().SaveDesign(design, true));
         const QByteArray before = readBytes(design);
         // Fill the disk but for room for the printer settings, not for the design.
@@ -233,7 +235,7 @@ private Q_SLOTS:
         const qint64 room = QStorageInfo(disk).bytesAvailable() - 3 * 4096;
         QCOMPARE(filler.write(QByteArray(room, 'x')), room);
         filler.close();
-        w().memNagaki->setPlainText(QString(20000, QChar(0x5C71)));  // more than the room left
+        control<QPlainTextEdit>(w(), u"memNagaki"_s)->setPlainText(QString(20000, QChar(0x5C71)));  // more than the room left
         QVERIFY(!w().SaveDesign(design, true));
         QCOMPARE(F.asked.size(), 1);
         const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));

@@ -1,73 +1,102 @@
 // Where a layout puts the items on the card on the first run and after a change of paper.
 #include "TestEnvironment.h"
 #include "WidgetTestMain.h"
+#include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
+#include "card/CardLayout.h"
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/MessageBoxes.h"
 #include "settings/AppSettings.h"
 
-#include <QSignalSpy>
+#include <QAction>
+#include <QComboBox>
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 class TstItemLayout : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> FEnv;
+    QMessageBox::StandardButton FAnswer = QMessageBox::No;
 
 private Q_SLOTS:
     void init()
     {
         FEnv = std::make_unique<TestEnvironment>();
-        MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::No; });
+        FAnswer = QMessageBox::No;
+        MessageBoxes::setResponder([this](const MessageRequest &) { return FAnswer; });
     }
-    void cleanup() { FEnv.reset(); }
+    void cleanup()
+    {
+        MessageBoxes::setResponder({});
+        FEnv.reset();
+    }
 
     // Pictures line up along the left edge at 1, 13, 25, a third of the way down; a change of
-    // paper puts the fixed items back but keeps an extra text item where the user put it.
+    // paper puts the fixed items back but keeps an extra text item where the user put it and
+    // every font as it was. A new design is a first run again: the settings' fonts.
     void layoutFirstRunAndPaperChange()
     {
         TFrmMain w({});
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QWidget *card = w.FraSetDisp1->pnlCard;
-        QList<TImageEL *> pictures;
-        for (int n = 1; n <= 3; ++n) {
-            auto *picture = new TImageEL(card);
-            picture->setObjectName(u"ImageEL%1"_s.arg(n));
-            picture->resize(48, 98);
-            pictures.append(picture);
-        }
-        auto *extra = new TPaintBoxEL(card);
-        extra->setObjectName(u"PaintBoxEL3"_s);
-        extra->Moji = u"吉日"_s;
+        for (const QString &command : {u"actAddAwbS"_s, u"actAddAwbM"_s, u"accAddAwbL"_s})
+            control<QAction>(w, command)->trigger();
+        const QList<TImageEL *> pictures = w.pictureItems();
+        QCOMPARE(pictures.size(), 3);
+        w.actAddFldExecute();
+        const QString extraName = w.selectedItem();
+        QCOMPARE(extraName, u"PaintBoxEL3"_s);
+        TPaintBoxEL *extra = textItem(w, extraName);
+        control<QComboBox>(w, u"cmbMoji"_s)->setEditText(u"吉日"_s);
+        QCOMPARE(designItem(w, extraName).text, u"吉日"_s);
+        const QPoint added = extra->pos();
 
-        w.FblnFst = true;
+        // Laid out again as a paper change does it (a first layout never meets an extra
+        // item: 新規作成 removes them before it).
         w.ResetItemLayout();
-        const int third = card->height() / 3;
+        const int third = w.card()->pnlCard->height() / 3;
         QCOMPARE(pictures[0]->pos(), QPoint(1, third));
         QCOMPARE(pictures[1]->pos(), QPoint(13, third));
         QCOMPARE(pictures[2]->pos(), QPoint(25, third));
-        QCOMPARE(extra->pos(), QPoint(1, 1));
-        QCOMPARE(extra->FontName, u"@ＭＳ 明朝"_s);
-        QVERIFY(extra->Tate());
-        QVERIFY(!w.FblnFst);
-        QCOMPARE(w.FActObj, w.PaintBoxEL1);
+        QCOMPARE(extra->pos(), added);
+        QCOMPARE(designItem(w, extraName).fontName, u"@ＭＳ 明朝"_s);
+        QVERIFY(designItem(w, extraName).vertical);
+        QCOMPARE(w.selectedItem(), Design::InscriptionName);
 
-        const QPoint inscription = w.PaintBoxEL1->pos();
+        auto *fontSize = control<QComboBox>(w, u"cmbFontSize"_s);
+        fontSize->setCurrentText(u"20"_s);  // the inscription, selected by the layout
+        clickItem(w, extraName);
+        fontSize->setCurrentText(u"20"_s);
+        QCOMPARE(designItem(w, extraName).fontSize, 20);
+        QCOMPARE(designItem(w, Design::InscriptionName).fontSize, 20);
+        TPaintBoxEL *inscription = inscriptionItem(w);
         extra->move(300, 200);
-        extra->FontSize = 20;
-        w.PaintBoxEL1->move(5, 5);
+        inscription->move(5, 5);
         pictures[1]->move(400, 400);
         w.ApplyPaperChange();
         QCOMPARE(extra->pos(), QPoint(300, 200));
-        QCOMPARE(extra->FontSize, 20);  // fonts are kept after the first run
-        QCOMPARE(w.PaintBoxEL1->pos(), inscription);
+        // Fonts are kept after the first run.
+        QCOMPARE(designItem(w, extraName).fontSize, 20);
+        QCOMPARE(designItem(w, Design::InscriptionName).fontSize, 20);
+        QCOMPARE(inscription->pos(), CardLayout::inscriptionPosition(w.card()->cardSize(), inscription->size()));
         QCOMPARE(pictures[1]->pos(), QPoint(13, third));
+
+        FAnswer = QMessageBox::Yes;
+        w.New1Click();
+        QVERIFY(w.pictureItems().isEmpty());
+        QCOMPARE(w.textItems().size(), 2);
+        const DesignItem fresh = designItem(w, Design::InscriptionName);
+        QCOMPARE(fresh.fontSize, 11);
+        QCOMPARE(fresh.fontName, u"@ＭＳ 明朝"_s);
+        QVERIFY(fresh.vertical);
+        QCOMPARE(inscription->pos(), CardLayout::inscriptionPosition(w.card()->cardSize(), inscription->size()));
+        QCOMPARE(w.selectedItem(), Design::InscriptionName);
     }
 };
 

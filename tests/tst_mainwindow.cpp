@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
+#include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
 #include "card/CardLayout.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -34,6 +36,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -102,41 +105,48 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(data + u"KZRU.INI"_s));
         QCOMPARE(QFileInfo(data + u"KZRU.INI"_s).size(), 0);
         QVERIFY(QFileInfo::exists(data + u"Keiji.txt"_s));
+        // The printer settings are kept there once the user has chosen some, not before.
+        QVERIFY(!QFileInfo::exists(data + u"Kazaru.plv"_s));
 
         QCOMPARE(w->windowTitle(), u"Kazaru"_s);
-        QCOMPARE(w->RepFile, data + u"Kazaru.plv"_s);
         // No printer here: the built-in PDF printer's A4, landscape.
-        QCOMPARE(w->FraSetDisp1->cardSize(), QSize(1123, 793));
+        QCOMPARE(w->card()->cardSize(), QSize(1123, 793));
         QCOMPARE(w->panelText(TFrmOBase::TextPanel), u"297×210 ㎜"_s);
         QVERIFY(QRegularExpression(u"^\\d{4}/\\d\\d/\\d\\d$"_s).match(w->panelText(TFrmOBase::DatePanel)).hasMatch());
         QVERIFY(QRegularExpression(u"^\\d\\d:\\d\\d$"_s).match(w->panelText(TFrmOBase::TimePanel)).hasMatch());
 
-        for (TPaintBoxEL *item : {w->PaintBoxEL1, w->PaintBoxEL2}) {
-            QVERIFY(item->Tate());
-            QCOMPARE(item->FontName, u"@ＭＳ 明朝"_s);
-            QCOMPARE(item->FontSize, 11);
-            QCOMPARE(item->Tag, 1);
-            QVERIFY(item->height() > item->width());  // sized for three full-width spaces, vertical
+        TPaintBoxEL *inscription = inscriptionItem(*w);
+        TPaintBoxEL *names = namesItem(*w);
+        for (const QString &name : {Design::InscriptionName, Design::NamesName}) {
+            const DesignItem item = designItem(*w, name);
+            QVERIFY(item.vertical);
+            QCOMPARE(item.fontName, u"@ＭＳ 明朝"_s);
+            QCOMPARE(item.fontSize, 11);
+            const QWidget *shown = w->itemOnCard(name);
+            QVERIFY(shown->height() > shown->width());  // sized for three full-width spaces, vertical
         }
-        const QSize card = w->FraSetDisp1->cardSize();
-        QCOMPARE(w->PaintBoxEL1->pos(), CardLayout::inscriptionPosition(card, w->PaintBoxEL1->size()));
-        QCOMPARE(w->PaintBoxEL2->pos(), CardLayout::namesPosition(card, w->PaintBoxEL2->size()));
-        QCOMPARE(w->PaintBoxEL2->y(), 793 / 7 * 5);
-        QCOMPARE(w->PaintBoxEL2->Alignment(), ItemAlignment::Right);
-        QCOMPARE(w->FActObj, w->PaintBoxEL1);
-        QCOMPARE(w->PaintBoxEL1->LineColor, QColor(0, 0, 255));
-        QCOMPARE(w->PaintBoxEL2->LineColor, QColor(128, 128, 128));
-        QCOMPARE(w->lblFldName->text(), u"表書き"_s);
-        QCOMPARE(w->FstrlBring, QStringList({u"PaintBoxEL1"_s, u"PaintBoxEL2"_s}));
-        QCOMPARE(w->cmbMizuhiki->currentText(), u"水引なし"_s);
-        QCOMPARE(w->cmbMizuhiki->count(), 8);
-        QCOMPARE(w->cmbOmote->count(), w->settings().keiji.size());
-        QCOMPARE(w->cmbOmote->itemText(0), u"御祝"_s);
+        const QSize card = w->card()->cardSize();
+        QCOMPARE(inscription->pos(), CardLayout::inscriptionPosition(card, inscription->size()));
+        QCOMPARE(names->pos(), CardLayout::namesPosition(card, names->size()));
+        QCOMPARE(names->y(), 793 / 7 * 5);
+        QCOMPARE(w->design().namesAlignment, ItemAlignment::Right);
+        QCOMPARE(w->selectedItem(), Design::InscriptionName);
+        QCOMPARE(inscription->LineColor, QColor(0, 0, 255));
+        QCOMPARE(names->LineColor, QColor(128, 128, 128));
+        QCOMPARE(control<QLabel>(*w, u"lblFldName"_s)->text(), u"表書き"_s);
+        QCOMPARE(frontToBack(*w), QStringList({u"PaintBoxEL1"_s, u"PaintBoxEL2"_s}));
+        auto *mizuhiki = control<QComboBox>(*w, u"cmbMizuhiki"_s);
+        QCOMPARE(mizuhiki->currentText(), u"水引なし"_s);
+        QCOMPARE(mizuhiki->count(), 8);
+        auto *inscriptions = control<QComboBox>(*w, u"cmbOmote"_s);
+        QCOMPARE(inscriptions->count(), w->settings().keiji.size());
+        QCOMPARE(inscriptions->itemText(0), u"御祝"_s);
         // The panel shows the inscription item's font, which resolves through our font rules.
-        QCOMPARE(w->fcmbFldFont->currentText(), u"@ＭＳ 明朝"_s);
-        QCOMPARE(w->cmbFontSize->currentText(), u"11"_s);
-        QCOMPARE(w->cmbFontSize->count(), 36);
-        QVERIFY(w->FstrBootName.isEmpty());
+        QCOMPARE(control<TFontNameComboBox>(*w, u"fcmbFldFont"_s)->currentText(), u"@ＭＳ 明朝"_s);
+        auto *fontSize = control<QComboBox>(*w, u"cmbFontSize"_s);
+        QCOMPARE(fontSize->currentText(), u"11"_s);
+        QCOMPARE(fontSize->count(), 36);
+        QVERIFY(w->bootDesign().isEmpty());
 
         // For a person to look at: the whole window as it was drawn.
         w->resize(1600, 1000);
@@ -144,8 +154,19 @@ private Q_SLOTS:
         QVERIFY(w->grab().save(QDir::currentPath() + u"/mainwindow-first-start.png"_s));
 
         // The card is centred in its frame.
-        const QPoint expected = CardLayout::centeredCardPosition(w->FraSetDisp1->frameSize(), card);
-        QCOMPARE(w->FraSetDisp1->pnlCard->pos(), expected);
+        const QPoint expected = CardLayout::centeredCardPosition(w->card()->frameSize(), card);
+        QCOMPARE(w->card()->pnlCard->pos(), expected);
+
+        // The two items are for good: their menu offers no deletion, an added item's does.
+        w->actAddFldExecute();
+        auto *menu = control<QMenu>(*w, u"pmnuFld"_s);
+        auto *deleteItem = control<QAction>(*w, u"mnuDelFld"_s);
+        for (const QString &name : {Design::InscriptionName, Design::NamesName, u"PaintBoxEL3"_s}) {
+            clickItem(*w, name, Qt::RightButton);
+            QTRY_VERIFY(menu->isVisible());
+            QCOMPARE(deleteItem->isEnabled(), name == u"PaintBoxEL3"_s);
+            menu->close();
+        }
     }
 
     // Texts on the card are drawn by the vertical text engine inside their frames: the
@@ -154,25 +175,28 @@ private Q_SLOTS:
     void textOnTheCard()
     {
         auto w = start();
+        auto *fontSize = control<QComboBox>(*w, u"cmbFontSize"_s);
         // Typed into the panel as a user would: the inscription is selected at start.
-        w->cmbOmote->setEditText(u"御祝"_s);
-        w->cmbFontSize->setCurrentText(u"36"_s);
-        QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
-        QCOMPARE(w->FActObj, w->PaintBoxEL2);
-        w->memNagaki->setPlainText(u"山田太郎\n花子"_s);
-        w->cmbFontSize->setCurrentText(u"24"_s);
-        const QImage card = w->FraSetDisp1->pnlCard->grab().toImage();
+        control<QComboBox>(*w, u"cmbOmote"_s)->setEditText(u"御祝"_s);
+        fontSize->setCurrentText(u"36"_s);
+        clickItem(*w, Design::NamesName);
+        QCOMPARE(w->selectedItem(), Design::NamesName);
+        control<QPlainTextEdit>(*w, u"memNagaki"_s)->setPlainText(u"山田太郎\n花子"_s);
+        fontSize->setCurrentText(u"24"_s);
+        const QImage card = w->card()->pnlCard->grab().toImage();
         card.save(QDir::currentPath() + u"/card-texts.png"_s);
 
-        const QRect inscription = w->PaintBoxEL1->geometry();
+        TPaintBoxEL *inscriptionShown = inscriptionItem(*w);
+        const QRect inscription = inscriptionShown->geometry();
         // 36 pt is a 48-pixel em: the column is the font's cell + 2, two kanji + 1 long.
-        const int cell = EngineTextMetrics(w->PaintBoxEL1->MeasuredFont).textHeight(QString());
-        QCOMPARE(w->PaintBoxEL1->MeasuredFont.pixelSize, 48.0);
+        QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, 36);
+        const int cell = EngineTextMetrics(inscriptionShown->MeasuredFont).textHeight(QString());
+        QCOMPARE(inscriptionShown->MeasuredFont.pixelSize, 48.0);
         QCOMPARE(inscription.size(), QSize(cell + 2, 97));
         const QRect ink = inkBox(card, inscription.adjusted(1, 1, -1, -1));
         QVERIFY(ink.height() > 80 && ink.width() > 35 && ink.width() < 50);
 
-        const QRect names = w->PaintBoxEL2->geometry();
+        const QRect names = namesItem(*w)->geometry();
         const QRect inside = names.adjusted(1, 1, -1, -1);
         const QRect right = inkBox(card, QRect(inside.center().x(), inside.top(), inside.width() / 2, inside.height()));
         const QRect left = inkBox(card, QRect(inside.left(), inside.top(), inside.width() / 2, inside.height()));
@@ -186,7 +210,7 @@ private Q_SLOTS:
     {
         auto w = start();
         QStringList captions;
-        for (QAction *menu : w->mnuMain->actions()) {
+        for (QAction *menu : control<QMenuBar>(*w, u"mnuMain"_s)->actions()) {
             captions.append(menu->text());
             for (QAction *item : menu->menu()->actions())
                 captions.append(item->isSeparator() ? u"-"_s : item->text());
@@ -196,21 +220,22 @@ private Q_SLOTS:
                                         u"やり直し"_s, u"設定(&S)"_s, u"設定画面"_s, u"-"_s,
                                         u"関連付け"_s, u"印刷(&P)"_s, u"印刷(&P)"_s, u"ヘルプ(&H)"_s,
                                         u"ヘルプ(&O)"_s, u"-"_s, u"バージョン情報(&A)"_s}));
-        QCOMPARE(w->actHelpOpen->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(control<QAction>(*w, u"actHelpOpen"_s)->shortcut(), QKeySequence(Qt::Key_F1));
     }
 
     // The long part of a hint goes to the status bar when the mouse enters a control.
     void hintsInStatusBar()
     {
         auto w = start();
+        auto *mizuhiki = control<QComboBox>(*w, u"cmbMizuhiki"_s);
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QApplication::sendEvent(w->cmbMizuhiki, &enter);
+        QApplication::sendEvent(mizuhiki, &enter);
         QCOMPARE(w->panelText(TFrmOBase::HintPanel), u"印刷する水引を選択します。"_s);
-        QCOMPARE(w->cmbMizuhiki->toolTip(), u"水引種類"_s);
+        QCOMPARE(mizuhiki->toolTip(), u"水引種類"_s);
         QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(w->cmbMizuhiki, &leave);
+        QApplication::sendEvent(mizuhiki, &leave);
         QCOMPARE(w->panelText(TFrmOBase::HintPanel), QString());
-        QApplication::sendEvent(w->PaintBoxEL2, &enter);
+        QApplication::sendEvent(namesItem(*w), &enter);
         QCOMPARE(w->panelText(TFrmOBase::HintPanel), u"名前"_s);
     }
 
@@ -231,40 +256,43 @@ private Q_SLOTS:
         w->resize(w->minimumWidth(), 600);
         QCOMPARE(w->minimumWidth(), 1024);
         if (selected == 2)
-            QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
+            clickItem(*w, Design::NamesName);
         if (selected == 3)
             w->actAddFldExecute();
-        w->cmbMizuhiki->setCurrentIndex(4);  // the longest kind: 結びきり（紅白鮑あり）
-        w->ccmbFontColor->setSelectedColor(QColor(10, 20, 30));  // a colour outside the list
+        control<QComboBox>(*w, u"cmbMizuhiki"_s)->setCurrentIndex(4);  // the longest kind: 結びきり（紅白鮑あり）
+        control<TColorComboBox>(*w, u"ccmbFontColor"_s)->setSelectedColor(QColor(10, 20, 30));  // a colour outside the list
         QApplication::processEvents();
         QCOMPARE(w->width(), 1024);
-        QVERIFY(w->Panel1->layout()->minimumSize().width() <= 1024);
+        auto *topPanel = control<QFrame>(*w, u"Panel1"_s);
+        QVERIFY(topPanel->layout()->minimumSize().width() <= 1024);
 
+        QWidget *dummy = control(*w, u"edtDummy"_s);
         QList<QWidget *> controls;
-        for (QWidget *widget : w->Panel1->findChildren<QWidget *>()) {
+        for (QWidget *widget : topPanel->findChildren<QWidget *>()) {
             const bool control = qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLabel *>(widget)
                                  || qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSpinBox *>(widget)
                                  || qobject_cast<QPlainTextEdit *>(widget);
-            if (control && widget->isVisible() && widget != w->edtDummy)
+            if (control && widget->isVisible() && widget != dummy)
                 controls.append(widget);
         }
-        const QRect panel = w->Panel1->contentsRect();
+        const QRect panel = topPanel->contentsRect();
         for (QWidget *a : controls) {
-            const QRect at(a->mapTo(w->Panel1, QPoint(0, 0)), a->size());
+            const QRect at(a->mapTo(topPanel, QPoint(0, 0)), a->size());
             const bool text = qobject_cast<QAbstractButton *>(a) || qobject_cast<QLabel *>(a);
             const int needed = text ? a->sizeHint().width() : qMax(a->minimumSizeHint().width(), a->minimumWidth());
             QVERIFY2(panel.contains(at) && a->width() >= needed,
                      qPrintable(u"%1 at %2,%3 %4x%5, needs %6"_s.arg(a->objectName()).arg(at.x()).arg(at.y())
                                     .arg(at.width()).arg(at.height()).arg(needed)));
             for (QWidget *b : controls) {
-                const QRect other(b->mapTo(w->Panel1, QPoint(0, 0)), b->size());
+                const QRect other(b->mapTo(topPanel, QPoint(0, 0)), b->size());
                 QVERIFY2(a == b || a->isAncestorOf(b) || b->isAncestorOf(a) || !at.intersects(other),
                          qPrintable(a->objectName() + u" overlaps "_s + b->objectName()));
             }
         }
         // The font combo shows the whole name of its font and its arrow.
-        const QFontMetrics metrics(w->fcmbFldFont->font());
-        QVERIFY(w->fcmbFldFont->width() >= metrics.horizontalAdvance(w->fcmbFldFont->currentText()) + 30);
+        auto *font = control<TFontNameComboBox>(*w, u"fcmbFldFont"_s);
+        const QFontMetrics metrics(font->font());
+        QVERIFY(font->width() >= metrics.horizontalAdvance(font->currentText()) + 30);
 
         auto *hint = w->findChild<QLabel *>(u"stbPanel3"_s);
         QVERIFY(hint->width() > w->width() / 2);
@@ -274,19 +302,19 @@ private Q_SLOTS:
     void colourOutsideTheList()
     {
         auto w = start();
-        w->ccmbFontColor->setSelectedColor(QColor(128, 0, 0));
-        QCOMPARE(w->ccmbFontColor->currentText(), u"栗色"_s);
-        QVERIFY(!w->ccmbFontColor->itemIcon(w->ccmbFontColor->currentIndex()).isNull());
-        w->ccmbFontColor->setSelectedColor(QColor(10, 20, 30));
-        QCOMPARE(w->ccmbFontColor->currentText(), u"指定色"_s);
-        QCOMPARE(w->ccmbFontColor->selectedColor(), QColor(10, 20, 30));
-        QCOMPARE(w->ccmbFontColor->itemData(w->ccmbFontColor->currentIndex(), Qt::ToolTipRole).toString(),
-                 u"RGB(10, 20, 30)"_s);
+        auto *colour = control<TColorComboBox>(*w, u"ccmbFontColor"_s);
+        colour->setSelectedColor(QColor(128, 0, 0));
+        QCOMPARE(colour->currentText(), u"栗色"_s);
+        QVERIFY(!colour->itemIcon(colour->currentIndex()).isNull());
+        colour->setSelectedColor(QColor(10, 20, 30));
+        QCOMPARE(colour->currentText(), u"指定色"_s);
+        QCOMPARE(colour->selectedColor(), QColor(10, 20, 30));
+        QCOMPARE(colour->itemData(colour->currentIndex(), Qt::ToolTipRole).toString(), u"RGB(10, 20, 30)"_s);
         // Its name is whole in the box.
-        const QFontMetrics metrics(w->ccmbFontColor->font());
+        const QFontMetrics metrics(colour->font());
         w->resize(w->minimumWidth(), 600);
         QApplication::processEvents();
-        QVERIFY(w->ccmbFontColor->width() >= metrics.horizontalAdvance(u"指定色"_s) + 16 + 20);
+        QVERIFY(colour->width() >= metrics.horizontalAdvance(u"指定色"_s) + 16 + 20);
     }
 
     void settingsFromFile()
@@ -296,19 +324,19 @@ private Q_SLOTS:
                   "FONTNM2=@IPAex明朝\r\nACTCOLOR=$0000FF\r\n");
         auto w = start();
         QVERIFY(FAsked.isEmpty());
-        QCOMPARE(w->nedtOfsetX->value(), 0.0);
-        QCOMPARE(w->nedtOfsetY->value(), -2.5);
-        QCOMPARE(w->PaintBoxEL1->FontColor, QColor(255, 0, 0));
-        QCOMPARE(w->PaintBoxEL1->LineColor, QColor(255, 0, 0));
-        QCOMPARE(w->PaintBoxEL2->FontSize, 11);
+        QCOMPARE(control<TNumberEdit>(*w, u"nedtOfsetX"_s)->value(), 0.0);
+        QCOMPARE(control<TNumberEdit>(*w, u"nedtOfsetY"_s)->value(), -2.5);
+        QCOMPARE(designItem(*w, Design::InscriptionName).color, QColor(255, 0, 0));
+        QCOMPARE(inscriptionItem(*w)->LineColor, QColor(255, 0, 0));
+        QCOMPARE(designItem(*w, Design::NamesName).fontSize, 11);
     }
 
     void closingNoKeepsWindowAndWritesNothing()
     {
         auto w = start();
-        w->nedtOfsetY->setValue(1.5);
+        control<TNumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.5);
         FAnswer = QMessageBox::No;
-        QTest::keyClick(w->edtDummy, Qt::Key_Escape);
+        QTest::keyClick(control(*w, u"edtDummy"_s), Qt::Key_Escape);
         QCOMPARE(askedTexts(), QStringList({u"終了します。\r\nよろしいですか？"_s}));
         QCOMPARE(FAsked.first().title, u"情報"_s);
         QCOMPARE(FAsked.first().buttons, QMessageBox::Yes | QMessageBox::No);
@@ -320,10 +348,10 @@ private Q_SLOTS:
     {
         writeBytes(FEnv->dataFolder() + u"KZRU.INI"_s, "[Other]\r\nKeep=this\r\n");
         auto w = start();
-        w->nedtOfsetY->setValue(1.5);
-        w->nedtOfsetX->setValue(-0.3);
+        control<TNumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.5);
+        control<TNumberEdit>(*w, u"nedtOfsetX"_s)->setValue(-0.3);
         FAnswer = QMessageBox::Yes;
-        w->Exit1->trigger();
+        control<QAction>(*w, u"Exit1"_s)->trigger();
         QCOMPARE(askedTexts(), QStringList({u"終了します。\r\nよろしいですか？"_s}));
         QVERIFY(!w->isVisible());
         const QString ini = QString::fromLatin1(readBytes(FEnv->dataFolder() + u"KZRU.INI"_s));
@@ -342,8 +370,8 @@ private Q_SLOTS:
         // The next start shows the offsets again.
         FAsked.clear();
         auto again = start();
-        QCOMPARE(again->nedtOfsetY->value(), 1.5);
-        QCOMPARE(again->nedtOfsetX->value(), -0.3);
+        QCOMPARE(control<TNumberEdit>(*again, u"nedtOfsetY"_s)->value(), 1.5);
+        QCOMPARE(control<TNumberEdit>(*again, u"nedtOfsetX"_s)->value(), -0.3);
     }
 
     // Without a usable data folder Kazaru says so, asks to close, and runs on with defaults.
@@ -356,13 +384,13 @@ private Q_SLOTS:
         QTRY_COMPARE(askedTexts(), QStringList({u"INIの取得に失敗しました。"_s, u"終了します。\r\nよろしいですか？"_s}));
         QCOMPARE(FAsked.first().title, u"警告"_s);
         QVERIFY(w->isVisible());
-        QCOMPARE(w->PaintBoxEL1->FontName, u"@ＭＳ 明朝"_s);
+        QCOMPARE(designItem(*w, Design::InscriptionName).fontName, u"@ＭＳ 明朝"_s);
     }
 
     void lastParameterIsTheDesign()
     {
         TFrmMain w({u"one.kzru"_s, u"/tmp/お祝い 2.kzru"_s});
-        QCOMPARE(w.FstrBootName, u"/tmp/お祝い 2.kzru"_s);
+        QCOMPARE(w.bootDesign(), u"/tmp/お祝い 2.kzru"_s);
     }
 };
 

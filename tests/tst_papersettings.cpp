@@ -8,6 +8,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
+#include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
 #include "card/CardLayout.h"
@@ -38,6 +39,7 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -110,7 +112,7 @@ class TstPaperSettings : public QObject
                 dialog->reject();
         });
         poll.start();
-        QTest::mouseClick(window.ssbNewPaper, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(window, u"ssbNewPaper"_s), Qt::LeftButton);
         QVERIFY2(acted, "the dialog did not open");
     }
 
@@ -376,7 +378,7 @@ void TstPaperSettings::registeringMakesItTheCardsPaper()
             choice.orientation = QPageLayout::Portrait;
             return true;
         };
-        QTest::mouseClick(w->ssbPrint, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);
     }
     const QByteArray plv = readBytes(plvFile());
 
@@ -391,10 +393,10 @@ void TstPaperSettings::registeringMakesItTheCardsPaper()
     QCOMPARE(dialogAt, QPoint(w->x() + (w->width() - 474) / 2, w->y() + (w->height() - 408) / 2));
     QCOMPARE(askedTexts(), QStringList({ConfirmRegister}));
 
-    TplSetPrinter &printer = *w->plNosiPrinter1;
+    TplSetPrinter &printer = w->printer();
     QCOMPARE(printer.PaperName(), u"のし100x200"_s);
     QCOMPARE(sheetMm(printer), landscape ? QSize(200, 100) : QSize(100, 200));
-    const QSize shown = w->FraSetDisp1->cardSize();
+    const QSize shown = w->card()->cardSize();
     QCOMPARE(shown, CardLayout::cardSize(printer.page(), 96));
     QVERIFY2(qAbs(shown.width() - card.width()) <= 2 && qAbs(shown.height() - card.height()) <= 2,
              qPrintable(u"%1×%2"_s.arg(shown.width()).arg(shown.height())));
@@ -415,14 +417,14 @@ void TstPaperSettings::registeringRefused()
 {
     QFETCH(QString, name);
     auto w = start();
-    const QSize card = w->FraSetDisp1->cardSize();
+    const QSize card = w->card()->cardSize();
     registerPaper(*w, name, u"100"_s, u"200"_s);
     QCOMPARE(askedTexts(), QStringList({ConfirmRegister, RegisterFailed}));
     QCOMPARE(FAsked.last().request.title, u"情報"_s);
     QCOMPARE(FAsked.last().request.icon, QMessageBox::Information);
     QCOMPARE(FAsked.last().request.buttons, QMessageBox::Ok);
-    QCOMPARE(w->FraSetDisp1->cardSize(), card);
-    QCOMPARE(w->plNosiPrinter1->PaperName(), u"A4"_s);
+    QCOMPARE(w->card()->cardSize(), card);
+    QCOMPARE(w->printer().PaperName(), u"A4"_s);
     QVERIFY(UserPaperForms(formsFile()).papers().isEmpty());
 }
 
@@ -449,8 +451,8 @@ void TstPaperSettings::deleting()
     QVERIFY(UserPaperForms(formsFile()).put({u"短冊"_s, 600, 2500}));
     auto w = start();
     registerPaper(*w, u"のし"_s, u"100"_s, u"200"_s);
-    QCOMPARE(w->plNosiPrinter1->PaperName(), u"のし"_s);
-    const QSize card = w->FraSetDisp1->cardSize();
+    QCOMPARE(w->printer().PaperName(), u"のし"_s);
+    const QSize card = w->card()->cardSize();
     FAsked.clear();
 
     deletePaper(*w, paper);
@@ -467,14 +469,14 @@ void TstPaperSettings::deleting()
     for (const UserPaper &form : UserPaperForms(formsFile()).papers())
         left.append(form.name);
     QCOMPARE(left, formsLeft);
-    QCOMPARE(w->FraSetDisp1->cardSize(), card);
-    QCOMPARE(w->plNosiPrinter1->PaperName(), u"のし"_s);
+    QCOMPARE(w->card()->cardSize(), card);
+    QCOMPARE(w->printer().PaperName(), u"のし"_s);
 }
 
 void TstPaperSettings::cancelChangesNothing()
 {
     auto w = start();
-    const QSize card = w->FraSetDisp1->cardSize();
+    const QSize card = w->card()->cardSize();
     newPaper(*w, [](TFrmUserSize &dialog) {
         dialog.edtPaperName->setText(u"のし"_s);
         dialog.nedtPaperW->setValue(100);
@@ -482,8 +484,8 @@ void TstPaperSettings::cancelChangesNothing()
         QTest::mouseClick(dialog.bbtnCancel, Qt::LeftButton);
     });
     QVERIFY(FAsked.isEmpty());
-    QCOMPARE(w->FraSetDisp1->cardSize(), card);
-    QCOMPARE(w->plNosiPrinter1->PaperName(), u"A4"_s);
+    QCOMPARE(w->card()->cardSize(), card);
+    QCOMPARE(w->printer().PaperName(), u"A4"_s);
     QVERIFY(!QFile::exists(formsFile()));
     QVERIFY(!QFile::exists(plvFile()));
 }
@@ -497,7 +499,7 @@ void TstPaperSettings::printerSetupWritesTheFileAndTheNextStartUsesIt()
         choice.orientation = QPageLayout::Portrait;
         return true;
     };
-    QTest::mouseClick(w->ssbPrint, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);
     // The dialog started from the settings in effect: no file yet.
     QCOMPARE(FSetupShown.size(), 1);
     QCOMPARE(FSetupShown.first().printerName, TplSetPrinter::builtInPdfPrinterName());
@@ -506,20 +508,20 @@ void TstPaperSettings::printerSetupWritesTheFileAndTheNextStartUsesIt()
     QVERIFY(FAsked.isEmpty());
     QVERIFY(QFile::exists(plvFile()));
     // B5 (JIS), 182 × 257 mm, at 96 dpi.
-    QCOMPARE(w->FraSetDisp1->cardSize(), QSize(688, 972));
+    QCOMPARE(w->card()->cardSize(), QSize(688, 972));
     QCOMPARE(w->panelText(TFrmOBase::TextPanel), u"182×257 ㎜"_s);
 
     w.reset();
     auto again = start();
-    QCOMPARE(again->plNosiPrinter1->PaperName(), u"B5"_s);
-    QCOMPARE(again->FraSetDisp1->cardSize(), QSize(688, 972));
+    QCOMPARE(again->printer().PaperName(), u"B5"_s);
+    QCOMPARE(again->card()->cardSize(), QSize(688, 972));
 }
 
 void TstPaperSettings::printerSetupCancelledAfterADesignsSettings()
 {
     auto w = start();
     FSetupUser = [](TplSetPrinter::SetupChoice &) { return true; };
-    QTest::mouseClick(w->ssbPrint, Qt::LeftButton);  // Kazaru.plv: A4 landscape
+    QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);  // Kazaru.plv: A4 landscape
     const QByteArray plv = readBytes(plvFile());
     QVERIFY(!plv.isEmpty());
 
@@ -531,20 +533,20 @@ void TstPaperSettings::printerSetupCancelledAfterADesignsSettings()
         QVERIFY(other.applyChoice({other.PrinterName(), u"A3"_s, QPageLayout::Portrait, QPrinter::Auto}));
         QVERIFY(other.SaveToFile(design));
     }
-    QVERIFY(w->plNosiPrinter1->LoadFromFile(design));
+    QVERIFY(w->printer().LoadFromFile(design));
     w->ApplyPaperChange();
-    const QSize a3Card = w->FraSetDisp1->cardSize();
+    const QSize a3Card = w->card()->cardSize();
     QCOMPARE(a3Card, QSize(1123, 1588));
 
     FSetupUser = [](TplSetPrinter::SetupChoice &) { return false; };
-    QTest::mouseClick(w->ssbPrint, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);
     QCOMPARE(FSetupShown.size(), 2);
     QCOMPARE(FSetupShown.last().paperName, u"A4"_s);
     QCOMPARE(FSetupShown.last().orientation, QPageLayout::Landscape);
     // The saved settings are in effect again; the card waits for the next change.
-    QCOMPARE(w->plNosiPrinter1->PaperName(), u"A4"_s);
-    QCOMPARE(sheetMm(*w->plNosiPrinter1), QSize(297, 210));
-    QCOMPARE(w->FraSetDisp1->cardSize(), a3Card);
+    QCOMPARE(w->printer().PaperName(), u"A4"_s);
+    QCOMPARE(sheetMm(w->printer()), QSize(297, 210));
+    QCOMPARE(w->card()->cardSize(), a3Card);
     QCOMPARE(readBytes(plvFile()), plv);
     QVERIFY(FAsked.isEmpty());
 }
@@ -554,16 +556,16 @@ void TstPaperSettings::printerSetupCannotWriteTheFile()
     // A folder where the file should be: not even root can write the file there.
     QVERIFY(QDir().mkpath(plvFile()));
     auto w = start();
-    const QSize card = w->FraSetDisp1->cardSize();
+    const QSize card = w->card()->cardSize();
     FSetupUser = [](TplSetPrinter::SetupChoice &choice) {
         choice.orientation = QPageLayout::Portrait;
         return true;
     };
-    QTest::mouseClick(w->ssbPrint, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);
     QCOMPARE(askedTexts(), QStringList({u"ファイル %1 を作成できません。"_s.arg(plvFile())}));
     QCOMPARE(FAsked.first().request.title, u"警告"_s);
     // The change stops there, as a run-time error would stop it.
-    QCOMPARE(w->FraSetDisp1->cardSize(), card);
+    QCOMPARE(w->card()->cardSize(), card);
     QVERIFY(QFileInfo(plvFile()).isDir());
 }
 
@@ -589,9 +591,9 @@ void TstPaperSettings::startUpWithAFileOfAnotherMachine()
     writeBytes(plvFile(), plv);
     auto w = start();
     QVERIFY(FAsked.isEmpty());
-    QCOMPARE(w->plNosiPrinter1->PaperName(), paper);
-    QCOMPARE(w->FraSetDisp1->cardSize(), card);
-    QCOMPARE(w->plNosiPrinter1->YResolution(), 1200);
+    QCOMPARE(w->printer().PaperName(), paper);
+    QCOMPARE(w->card()->cardSize(), card);
+    QCOMPARE(w->printer().YResolution(), 1200);
     QCOMPARE(readBytes(plvFile()), plv);
 }
 

@@ -1,4 +1,5 @@
 // The mizuhiki layer and picture items: awabi symbols, pictures from files and drops, scale.
+#include "WindowControls.h"
 #include "WindowFixture.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
@@ -21,6 +22,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 class TstPictures : public QObject
 {
@@ -38,7 +40,7 @@ class TstPictures : public QObject
     }
     TImageEL *item(int number) const
     {
-        return w->FraSetDisp1->pnlCard->findChild<TImageEL *>(u"ImageEL%1"_s.arg(number));
+        return pictureItem(*w, u"ImageEL%1"_s.arg(number));
     }
 
 private Q_SLOTS:
@@ -63,26 +65,27 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         QFETCH(int, naturalHeight);
-        QWidget *layer = w->FraSetDisp1->imgMizuhiki;
-        const QSize card = w->FraSetDisp1->cardSize();
+        QWidget *layer = w->card()->imgMizuhiki;
+        const QSize card = w->card()->cardSize();
         QCOMPARE(card.width(), 1123);
-        w->cmbMizuhiki->setCurrentIndex(kind);
+        auto *cmbMizuhiki = control<QComboBox>(*w, u"cmbMizuhiki"_s);
+        cmbMizuhiki->setCurrentIndex(kind);
         QVERIFY(layer->isVisible());
         const int height = int(naturalHeight * (1123.0 / 2384));
         QCOMPARE(layer->geometry(), QRect(0, (card.height() - height) / 2, 1122, height));
-        QCOMPARE(w->FraSetDisp1->pnlCard->children().indexOf(layer), 0);  // the bottom layer
-        w->cmbMizuhiki->setCurrentIndex(0);
+        QCOMPARE(w->card()->pnlCard->children().indexOf(layer), 0);  // the bottom layer
+        cmbMizuhiki->setCurrentIndex(0);
         QVERIFY(!layer->isVisible());
     }
 
     void mizuhikiLooksRight()
     {
-        w->cmbMizuhiki->setCurrentIndex(2);
-        QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
-        w->memNagaki->setPlainText(u"山田太郎"_s);
-        w->FraSetDisp1->pnlCard->grab().save(QDir::currentPath() + u"/card-mizuhiki.png"_s);
-        const QImage card = w->FraSetDisp1->pnlCard->grab().toImage();
-        const QRect band = w->FraSetDisp1->imgMizuhiki->geometry();
+        control<QComboBox>(*w, u"cmbMizuhiki"_s)->setCurrentIndex(2);
+        clickItem(*w, Design::NamesName);
+        control<QPlainTextEdit>(*w, u"memNagaki"_s)->setPlainText(u"山田太郎"_s);
+        w->card()->pnlCard->grab().save(QDir::currentPath() + u"/card-mizuhiki.png"_s);
+        const QImage card = w->card()->pnlCard->grab().toImage();
+        const QRect band = w->card()->imgMizuhiki->geometry();
         // Red cord across the middle of the band, at both ends of the card.
         auto reddish = [&](int x) {
             for (int y = band.top(); y <= band.bottom(); ++y) {
@@ -98,26 +101,27 @@ private Q_SLOTS:
     // 簡易鮑（小）: a 48 × 98 item numbered 1 at the corner, its file in the data folder.
     void awabi()
     {
-        w->actAddAwbS->trigger();
+        auto *actAddAwbS = control<QAction>(*w, u"actAddAwbS"_s);
+        actAddAwbS->trigger();
         TImageEL *awabi = item(1);
         QVERIFY(awabi);
         QCOMPARE(awabi->geometry(), QRect(0, 0, 48, 98));
         QCOMPARE(awabi->PicPath, w->settings().dataFolder + u"awaS.bmp"_s);
         QCOMPARE(QImageReader(awabi->PicPath).size(), QSize(48, 98));
-        QCOMPARE(w->lblFldName->text(), u"追加画像1"_s);
-        QVERIFY(!w->pnlFld->isEnabled());
-        QCOMPARE(w->FActObj, awabi);
-        QCOMPARE(w->FstrlBring.first(), u"ImageEL1"_s);
-        w->accAddAwbL->trigger();
+        QCOMPARE(control<QLabel>(*w, u"lblFldName"_s)->text(), u"追加画像1"_s);
+        QVERIFY(!control(*w, u"pnlFld"_s)->isEnabled());
+        QCOMPARE(selectedOnCard(*w), awabi);
+        QCOMPARE(frontToBack(*w).first(), u"ImageEL1"_s);
+        control<QAction>(*w, u"accAddAwbL"_s)->trigger();
         QCOMPARE(item(2)->size(), QSize(159, 325));
-        w->actAddAwbM->trigger();
+        control<QAction>(*w, u"actAddAwbM"_s)->trigger();
         QCOMPARE(item(3)->size(), QSize(80, 163));
 
         // A folder where the file should go: a message and no item, even for root.
         QFile::remove(w->settings().dataFolder + u"awaS.bmp"_s);
         QVERIFY(QDir().mkpath(w->settings().dataFolder + u"awaS.bmp/blocked"_s));
         const int before = int(w->pictureItems().size());
-        w->actAddAwbS->trigger();
+        actAddAwbS->trigger();
         QCOMPARE(F.asked.size(), 1);
         QCOMPARE(w->pictureItems().size(), before);
     }
@@ -130,13 +134,15 @@ private Q_SLOTS:
         QCOMPARE(F.asked, QStringList({u"追加可能な画像ファイルではありません。"_s}));
         QCOMPARE(item(1)->size(), QSize(40, 30));
         QCOMPARE(item(2)->size(), QSize(20, 60));
-        QCOMPARE(w->FActObj, item(2));
-        w->FActObj = item(1);
+        QCOMPARE(selectedOnCard(*w), item(2));
+        clickItem(*w, u"ImageEL1"_s);
+        QCOMPARE(selectedOnCard(*w), item(1));
         w->actDelFldExecute();
+        QVERIFY(!item(1));
         w->FormDropFiles({picture(u"c.jpeg"_s, {10, 10}, "JPG")});  // ".jpeg" is refused
         QCOMPARE(F.asked.size(), 2);
         w->OnChoosePicture = [this](QWidget *) { return picture(u"d.jpg"_s, {33, 44}, "JPG"); };
-        w->actAddPic->trigger();
+        control<QAction>(*w, u"actAddPic"_s)->trigger();
         QCOMPARE(item(1)->size(), QSize(33, 44));
     }
 
@@ -179,7 +185,7 @@ private Q_SLOTS:
         w->AddPictureItem(F.env->root() + u"/broken.jpg"_s);
         QCOMPARE(F.asked.size(), 1);
         QCOMPARE(item(1)->size(), QSize(105, 105));
-        QCOMPARE(w->FActObj, item(1));
+        QCOMPARE(selectedOnCard(*w), item(1));
 
         // A small JPEG whose header claims 30000 × 30000 pixels.
         QByteArray jpeg;
@@ -211,10 +217,11 @@ private Q_SLOTS:
             dialog.nedtPar->setValue(50);
             dialog.bbtnUpdateClick();
         };
-        w->popPar->trigger();
+        auto *popPar = control<QAction>(*w, u"popPar"_s);
+        popPar->trigger();
         QCOMPARE(p->geometry(), QRect(10, 20, 100, 60));
         w->OnShowScaleDialog = [](TFrmSetPar &dialog) { dialog.nedtPar->setValue(300); };  // then cancelled
-        w->popPar->trigger();
+        popPar->trigger();
         QCOMPARE(p->geometry(), QRect(10, 20, 100, 60));
     }
 };

@@ -3,6 +3,7 @@
 #include "PrintDialogPath.h"
 #include "TestEnvironment.h"
 #include "WidgetTestMain.h"
+#include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
 #include "card/StretchedPictureView.h"
@@ -27,6 +28,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -60,12 +62,12 @@ class TstPrinting : public QObject
     // The page as the engine draws it, on paper or for the preview, rendered to pixels.
     QImage page(bool onPaper)
     {
-        QPrinter &printer = *w->plNosiPrinter1->printer();
+        QPrinter &printer = *w->printer().printer();
         const QString pdf = FEnv->root() + (onPaper ? u"/paper.pdf"_s : u"/preview.pdf"_s);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         w->preparePrintEngine();
-        if (!(onPaper ? w->plPrev1->printPage(printer) : w->plPrev1->previewPage(printer)))
+        if (!(onPaper ? w->preview().printPage(printer) : w->preview().previewPage(printer)))
             return {};
         const QString png = FEnv->root() + u"/page"_s;
         if (QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"254"_s, u"-png"_s, u"-singlefile"_s, pdf, png}) != 0)
@@ -94,11 +96,11 @@ private Q_SLOTS:
         w->resize(1600, 1000);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->cmbOmote->setEditText(u"御祝"_s);
-        w->cmbFontSize->setCurrentText(u"36"_s);
-        QTest::mouseClick(w->PaintBoxEL2, Qt::LeftButton, {}, QPoint(3, 3));
-        w->memNagaki->setPlainText(u"山田太郎\n花子"_s);
-        w->cmbFontSize->setCurrentText(u"20"_s);
+        control<QComboBox>(*w, u"cmbOmote"_s)->setEditText(u"御祝"_s);
+        control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"36"_s);
+        clickItem(*w, Design::NamesName);
+        control<QPlainTextEdit>(*w, u"memNagaki"_s)->setPlainText(u"山田太郎\n花子"_s);
+        control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"20"_s);
     }
     void cleanup()
     {
@@ -114,8 +116,8 @@ private Q_SLOTS:
         QVERIFY(!paper.isNull());
         // A4 landscape, a pixel a tenth.
         QVERIFY(qAbs(paper.width() - 2970) <= 1 && qAbs(paper.height() - 2100) <= 1);
-        const QImage card = w->FraSetDisp1->pnlCard->grab().toImage();
-        for (TPaintBoxEL *item : {w->PaintBoxEL1, w->PaintBoxEL2}) {
+        const QImage card = w->card()->pnlCard->grab().toImage();
+        for (TPaintBoxEL *item : {inscriptionItem(*w), namesItem(*w)}) {
             const QRect onCard = inkBox(card, item->geometry().adjusted(1, 1, -1, -1));
             const QRect expected(w->PixelsToTenths(onCard.left()), w->PixelsToTenths(onCard.top()),
                                  w->PixelsToTenths(onCard.width()), w->PixelsToTenths(onCard.height()));
@@ -133,8 +135,8 @@ private Q_SLOTS:
     void offsetOnPaperOnly()
     {
         const QImage still = page(true);
-        w->nedtOfsetX->setValue(1.5);
-        w->nedtOfsetY->setValue(-0.3);
+        control<TNumberEdit>(*w, u"nedtOfsetX"_s)->setValue(1.5);
+        control<TNumberEdit>(*w, u"nedtOfsetY"_s)->setValue(-0.3);
         const QImage moved = page(true);
         const QImage preview = page(false);
         const QRect a = inkBox(still, still.rect());
@@ -142,28 +144,28 @@ private Q_SLOTS:
         QVERIFY(!a.isEmpty());
         QVERIFY2(near(b, a.translated(15, -3), 1), "the page moves by the offset");
         QVERIFY(near(inkBox(preview, preview.rect()), a, 1));
-        QCOMPARE(w->plPrev1->PrintOffsetX, 15);
-        QCOMPARE(w->plPrev1->PrintOffsetY, -3);
+        QCOMPARE(w->preview().PrintOffsetX, 15);
+        QCOMPARE(w->preview().PrintOffsetY, -3);
 
         // The offsets are given to the engine: the page is drawn once, on the paper only.
         int drawn = 0;
-        const auto draw = w->plPrev1->ProcName;
-        w->plPrev1->ProcName = [&](PageCanvas &canvas) {
+        const auto draw = w->preview().ProcName;
+        w->preview().ProcName = [&](PageCanvas &canvas) {
             ++drawn;
             draw(canvas);
         };
-        QPrinter &printer = *w->plNosiPrinter1->printer();
+        QPrinter &printer = *w->printer().printer();
         printer.setOutputFileName(FEnv->root() + u"/once.pdf"_s);
-        QVERIFY(w->plPrev1->printPage(printer));
+        QVERIFY(w->preview().printPage(printer));
         QCOMPARE(drawn, 1);
     }
 
     // The mizuhiki band spans the whole width of the sheet, where the card shows it.
     void mizuhikiOnPaper()
     {
-        w->cmbMizuhiki->setCurrentIndex(7);  // 赤棒
+        control<QComboBox>(*w, u"cmbMizuhiki"_s)->setCurrentIndex(7);  // 赤棒
         const QImage paper = page(true);
-        const QRect band = w->FraSetDisp1->imgMizuhiki->geometry();
+        const QRect band = w->card()->imgMizuhiki->geometry();
         const int middle = w->PixelsToTenths(band.center().y());
         auto red = [&](int x) {
             for (int y = middle - 150; y <= middle + 150; ++y) {
@@ -183,25 +185,28 @@ private Q_SLOTS:
 
     void offsetButtons()
     {
+        auto *x = control<TNumberEdit>(*w, u"nedtOfsetX"_s);
+        auto *y = control<TNumberEdit>(*w, u"nedtOfsetY"_s);
+        auto button = [this](const char *name) { return control<QToolButton>(*w, QString::fromLatin1(name)); };
         for (int i = 0; i < 23; ++i)
-            w->spbOfsetRight->click();
-        QCOMPARE(w->nedtOfsetX->value(), 2.3);
-        w->nedtOfsetY->setValue(10.0);
-        w->spbOfsetDown->click();
-        QCOMPARE(w->nedtOfsetY->value(), 10.0);
-        w->spbOfsetUp->click();
-        QCOMPARE(w->nedtOfsetY->value(), 9.9);
-        w->nedtOfsetX->setValue(-9.9);
-        w->spbOfsetLeft->click();
-        w->spbOfsetLeft->click();
-        QCOMPARE(w->nedtOfsetX->value(), -10.0);
+            button("spbOfsetRight")->click();
+        QCOMPARE(x->value(), 2.3);
+        y->setValue(10.0);
+        button("spbOfsetDown")->click();
+        QCOMPARE(y->value(), 10.0);
+        button("spbOfsetUp")->click();
+        QCOMPARE(y->value(), 9.9);
+        x->setValue(-9.9);
+        button("spbOfsetLeft")->click();
+        button("spbOfsetLeft")->click();
+        QCOMPARE(x->value(), -10.0);
     }
 
     // The preview: six buttons and no others; its print button asks, then prints the page.
     void previewWindow()
     {
         w->preparePrintEngine();
-        TplPrevForm form(*w->plPrev1, w.get());
+        TplPrevForm form(w->preview(), w.get());
         QStringList names;
         for (QAction *button : form.buttons())
             names.append(button->objectName());
@@ -211,7 +216,7 @@ private Q_SLOTS:
 
         const QString pdf = FEnv->root() + u"/printed.pdf"_s;
         int asked = 0;
-        w->plPrev1->OnPrintDialog = [&](QPrinter &printer, QWidget *) {
+        w->preview().OnPrintDialog = [&](QPrinter &printer, QWidget *) {
             ++asked;
             printer.setOutputFileName(pdf);
             return true;
@@ -236,7 +241,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, paper);
         QFETCH(QSizeF, points);
-        TplSetPrinter &settings = *w->plNosiPrinter1;
+        TplSetPrinter &settings = w->printer();
         QVERIFY(settings.isBuiltInPdfPrinter());
         if (paper.isEmpty())
             QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
@@ -250,7 +255,7 @@ private Q_SLOTS:
 
         bool accepted = false;
         acceptPrintDialogWhenShown(this, &accepted);
-        QVERIFY(w->plPrev1->printFromPreview(w.get()));
+        QVERIFY(w->preview().printFromPreview(w.get()));
         QVERIFY(accepted);
         const QSizeF page = pdfPageSizePoints(pdf);
         QVERIFY2(qAbs(page.width() - points.width()) <= 1 && qAbs(page.height() - points.height()) <= 1,
@@ -262,17 +267,17 @@ private Q_SLOTS:
     void printCommand()
     {
         int previews = 0;
-        w->plPrev1->OnShowPreview = [&previews](TplPrev &engine, QWidget *) {
+        w->preview().OnShowPreview = [&previews](TplPrev &engine, QWidget *) {
             ++previews;
             QCOMPARE(engine.Title, u"Kazaru"_s);
             QCOMPARE(engine.PageCount, 1);
         };
         FAnswer = QMessageBox::No;
-        w->actPrintClick->trigger();
+        control<QAction>(*w, u"actPrintClick"_s)->trigger();
         QCOMPARE(FAsked, QStringList({u"印刷します。\r\nよろしいですか？"_s}));
         QCOMPARE(previews, 0);
         FAnswer = QMessageBox::Yes;
-        w->bbtnPrint->click();
+        control<QToolButton>(*w, u"bbtnPrint"_s)->click();
         QCOMPARE(previews, 1);
     }
 };

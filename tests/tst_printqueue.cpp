@@ -4,6 +4,7 @@
 #include "MarginsQueue.h"
 #include "PrintDialogPath.h"
 #include "PrintQueueOutput.h"
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "mainwindow/TFrmMain.h"
@@ -31,6 +32,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -55,7 +57,7 @@ private Q_SLOTS:
             QSKIP("pdftoppm and pdfinfo (poppler-utils) are needed to look at the printed page");
         F.start();
         F.answer = QMessageBox::Yes;
-        QCOMPARE(F.window->plNosiPrinter1->PrinterName(), u"KazaruPDF"_s);
+        QCOMPARE(F.window->printer().PrinterName(), u"KazaruPDF"_s);
         F.window->preparePrintEngine();
     }
     void cleanup() { F.stop(); }
@@ -76,7 +78,7 @@ private Q_SLOTS:
         QFETCH(int, pageSizeId);
         const PrintQueueOutput output(server());
         TFrmMain &w = *F.window;
-        TplSetPrinter &settings = *w.plNosiPrinter1;
+        TplSetPrinter &settings = w.printer();
         if (pageSizeId == QPageSize::Custom) {
             QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
         } else {
@@ -95,11 +97,11 @@ private Q_SLOTS:
             QVERIFY(qAbs(points.width() - paperPoints(100, 200).width()) <= 1.5);
         const QString paperName = settings.PaperName();
         const QSize paperPixels(settings.PaperWidth(), settings.PaperHeight());
-        w.cmbOmote->setEditText(u"御祝"_s);
+        control<QComboBox>(w, u"cmbOmote"_s)->setEditText(u"御祝"_s);
 
         bool accepted = false;
         acceptPrintDialogWhenShown(this, &accepted);
-        QVERIFY(w.plPrev1->printFromPreview(&w));
+        QVERIFY(w.preview().printFromPreview(&w));
         QVERIFY(accepted);
 
         const QString printed = output.waitForJob();
@@ -120,7 +122,7 @@ private Q_SLOTS:
         addMarginsQueue(server(), u"KazaruMarginsDialog"_s);
         TFrmMain &w = *F.window;
         F.answer = QMessageBox::Ok;
-        TplSetPrinter &settings = *w.plNosiPrinter1;
+        TplSetPrinter &settings = w.printer();
         QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
         w.ApplyPaperChange();
 
@@ -141,7 +143,7 @@ private Q_SLOTS:
             }
             dialog->accept();
         });
-        QVERIFY(!w.plPrev1->printFromPreview(&w));
+        QVERIFY(!w.preview().printFromPreview(&w));
         QVERIFY(picked);
         QCOMPARE(F.asked.size(), 1);
         QVERIFY2(F.asked.first().contains(u"熨斗 100x200"_s) && F.asked.first().contains(u"KazaruMarginsDialog"_s),
@@ -154,12 +156,12 @@ private Q_SLOTS:
     {
         const PrintQueueOutput output(server());
         TFrmMain &w = *F.window;
-        w.cmbOmote->setEditText(u"御祝"_s);
-        w.cmbFontSize->setCurrentText(u"72"_s);
-        w.nedtOfsetX->setValue(2.0);
-        w.nedtOfsetY->setValue(1.0);
+        control<QComboBox>(w, u"cmbOmote"_s)->setEditText(u"御祝"_s);
+        control<QComboBox>(w, u"cmbFontSize"_s)->setCurrentText(u"72"_s);
+        control<TNumberEdit>(w, u"nedtOfsetX"_s)->setValue(2.0);
+        control<TNumberEdit>(w, u"nedtOfsetY"_s)->setValue(1.0);
 
-        QVERIFY(w.plPrev1->printPage(*w.plNosiPrinter1->printer()));
+        QVERIFY(w.preview().printPage(*w.printer().printer()));
 
         const QString printed = output.waitForJob();
         QVERIFY2(!printed.isEmpty(), "the queue wrote no PDF within a minute");

@@ -2,6 +2,7 @@
 // that would ask it says so within seconds and leaves the window usable, the settings as
 // they were.
 #include "TestFiles.h"
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 #include "card/TPaintBoxEL.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -42,20 +44,20 @@ private Q_SLOTS:
     void stuckServer()
     {
         TFrmMain &w = *F.window;
-        const QString printer = w.plNosiPrinter1->PrinterName();
+        const QString printer = w.printer().PrinterName();
         // From now on the server takes every connection and never says a word.
         QLocalServer silent;
         QVERIFY(silent.listen(serverSocket()));
         const QString stuck = TplSetPrinter::silentServerMessage();
 
         w.preparePrintEngine();
-        QVERIFY(!w.plPrev1->printFromPreview(&w));
+        QVERIFY(!w.preview().printFromPreview(&w));
         QCOMPARE(F.asked, QStringList{stuck});
 
-        w.ssbPrint->click();
-        w.ssbNewPaper->click();
+        control<QToolButton>(w, u"ssbPrint"_s)->click();
+        control<QToolButton>(w, u"ssbNewPaper"_s)->click();
         QCOMPARE(F.asked, (QStringList{stuck, stuck, stuck}));
-        QCOMPARE(w.plNosiPrinter1->PrinterName(), printer);
+        QCOMPARE(w.printer().PrinterName(), printer);
 
         // A design for a printer of that server: not opened on some other printer.
         const QString design = F.env->root() + u"/office.kzru"_s;
@@ -67,10 +69,11 @@ private Q_SLOTS:
         QVERIFY(PrinterSettingsFile::write(DesignFile::printerSettingsPath(design), data));
         w.LoadDesign(design);
         QCOMPARE(F.asked.last(), u"読込みに失敗しました。\r\n"_s + stuck);
-        QCOMPARE(w.plNosiPrinter1->PrinterName(), printer);
+        QCOMPARE(w.printer().PrinterName(), printer);
 
-        w.cmbOmote->setEditText(u"寿"_s);
-        QCOMPARE(w.PaintBoxEL1->Moji, u"寿"_s);
+        control<QComboBox>(w, u"cmbOmote"_s)->setEditText(u"寿"_s);
+        // The card takes the new inscription: the window still works.
+        QCOMPARE(inscriptionItem(w)->Moji, u"寿"_s);
     }
 };
 

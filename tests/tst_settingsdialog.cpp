@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
+#include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
 #include "card/TPaintBoxEL.h"
@@ -25,6 +26,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace WindowControls;
 
 namespace {
 
@@ -324,13 +326,15 @@ private Q_SLOTS:
         w.resize(1400, 900);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.rbOmoteSyu2->click();  // 仏事
-        w.cmbOmote->setEditText(u"御仏前"_s);
+        control<QRadioButton>(w, u"rbOmoteSyu2"_s)->click();  // 仏事
+        auto *cmbOmote = control<QComboBox>(w, u"cmbOmote"_s);
+        cmbOmote->setEditText(u"御仏前"_s);
         w.actAddFldExecute();
-        TPaintBoxEL *extra = w.PBEL;
-        const QFont extraFontBefore = extra->font();
-        const QString extraNameBefore = extra->FontName;
-        QTest::mouseClick(w.PaintBoxEL1, Qt::LeftButton, {}, QPoint(3, 3));
+        const QString extraName = w.selectedItem();  // the new item comes selected
+        TPaintBoxEL *extra = textItem(w, extraName);
+        QVERIFY(extra);
+        const QString extraFontBefore = designItem(w, extraName).fontName;
+        clickItem(w, Design::InscriptionName);
 
         QPoint placed;
         QTimer::singleShot(0, this, [&] {
@@ -345,21 +349,23 @@ private Q_SLOTS:
             dialog->cmbFontSize->setCurrentIndex(dialog->cmbFontSize->findText(u"40"_s));
             dialog->bbtnUpdate->click();
         });
-        w.N6->trigger();
+        control<QAction>(w, u"N6"_s)->trigger();
         QCOMPARE(placed, QPoint(w.x() + (w.width() - 394) / 2, w.y() + (w.height() - 508) / 2));
-        QCOMPARE(comboItems(w.cmbOmote), inscriptions);
-        QCOMPARE(w.cmbOmote->currentText(), u"御仏前"_s);  // what was typed stays
-        QCOMPARE(comboItems(w.cmbMoji), QStringList({u"様"_s, u"殿"_s}));
-        QCOMPARE(w.PaintBoxEL1->LineColor, QColor(Qt::red));
-        QCOMPARE(w.PaintBoxEL2->LineColor, QColor(0, 128, 0));
+        QCOMPARE(comboItems(cmbOmote), inscriptions);
+        QCOMPARE(cmbOmote->currentText(), u"御仏前"_s);  // what was typed stays
+        QCOMPARE(comboItems(control<QComboBox>(w, u"cmbMoji"_s)), QStringList({u"様"_s, u"殿"_s}));
+        QCOMPARE(inscriptionItem(w)->LineColor, QColor(Qt::red));
+        QCOMPARE(namesItem(w)->LineColor, QColor(0, 128, 0));
         QCOMPARE(extra->LineColor, QColor(0, 128, 0));
 
         // New defaults reach items added afterwards; those on the card keep theirs.
-        QCOMPARE(extra->FontSize, 11);
-        QCOMPARE(extra->FontName, extraNameBefore);
+        QCOMPARE(designItem(w, extraName).fontSize, 11);
+        QCOMPARE(designItem(w, extraName).fontName, extraFontBefore);
         w.actAddFldExecute();
-        QCOMPARE(w.PBEL->FontSize, 40);
-        QCOMPARE(w.PBEL->LineColor, QColor(Qt::red));
+        const QString added = w.selectedItem();
+        QVERIFY(added != extraName);
+        QCOMPARE(designItem(w, added).fontSize, 40);
+        QCOMPARE(textItem(w, added)->LineColor, QColor(Qt::red));
     }
 
     void menuCancelChangesNothing()
@@ -368,7 +374,7 @@ private Q_SLOTS:
         w.resize(1400, 900);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QStringList inscriptions = comboItems(w.cmbOmote);
+        const QStringList inscriptions = comboItems(control<QComboBox>(w, u"cmbOmote"_s));
         QTimer::singleShot(0, this, [] {
             auto *dialog = qobject_cast<TFrmSeting *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
@@ -376,9 +382,9 @@ private Q_SLOTS:
             dialog->cmbActColor->setCurrentIndex(dialog->cmbActColor->findText(u"赤"_s));
             dialog->bbtnCancel->click();
         });
-        w.N6->trigger();
-        QCOMPARE(comboItems(w.cmbOmote), inscriptions);
-        QCOMPARE(w.PaintBoxEL1->LineColor, QColor(Qt::blue));
+        control<QAction>(w, u"N6"_s)->trigger();
+        QCOMPARE(comboItems(control<QComboBox>(w, u"cmbOmote"_s)), inscriptions);
+        QCOMPARE(inscriptionItem(w)->LineColor, QColor(Qt::blue));
         QCOMPARE(w.settings().selectedFrameColor, 0xFF0000u);
     }
 };

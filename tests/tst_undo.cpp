@@ -1,5 +1,6 @@
 // Undo and redo in the main window, driven as a user drives it: what a step puts back is
 // checked on the design the window would save and on the card.
+#include "WindowControls.h"
 #include "WindowFixture.h"
 #include "WidgetTestMain.h"
 
@@ -18,6 +19,9 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using WindowControls::control;
+using WindowControls::inscriptionItem;
+using WindowControls::namesItem;
 
 namespace {
 
@@ -44,10 +48,15 @@ class TstUndo : public QObject
 
     TFrmMain &w() { return *F.window; }
     QStringList design() { return w().designLines(); }
-    bool canUndo() { return w().actUndo->isEnabled(); }
-    bool canRedo() { return w().actRedo->isEnabled(); }
-    void undo() { w().actUndo->trigger(); }
-    void redo() { w().actRedo->trigger(); }
+    QAction *actUndo() { return control<QAction>(w(), u"actUndo"_s); }
+    QAction *actRedo() { return control<QAction>(w(), u"actRedo"_s); }
+    QComboBox *cmbOmote() { return control<QComboBox>(w(), u"cmbOmote"_s); }
+    QPlainTextEdit *memNagaki() { return control<QPlainTextEdit>(w(), u"memNagaki"_s); }
+    TPaintBoxEL *inscription() { return inscriptionItem(w()); }
+    bool canUndo() { return actUndo()->isEnabled(); }
+    bool canRedo() { return actRedo()->isEnabled(); }
+    void undo() { actUndo()->trigger(); }
+    void redo() { actRedo()->trigger(); }
     void select(QWidget *item) { QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(3, 3)); }
 
 private Q_SLOTS:
@@ -57,14 +66,14 @@ private Q_SLOTS:
     void editMenu()
     {
         QStringList menus;
-        for (const QAction *menu : w().mnuMain->actions())
+        for (const QAction *menu : control<QMenuBar>(w(), u"mnuMain"_s)->actions())
             menus << menu->text();
         QCOMPARE(menus.mid(0, 3), (QStringList{u"ﾌｧｲﾙ(&F)"_s, u"編集(&E)"_s, u"設定(&S)"_s}));
-        QCOMPARE(w().actUndo->text(), u"元に戻す"_s);
-        QCOMPARE(w().actRedo->text(), u"やり直し"_s);
-        QCOMPARE(w().actUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QVERIFY(w().actRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
-        QVERIFY(w().actRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+        QCOMPARE(actUndo()->text(), u"元に戻す"_s);
+        QCOMPARE(actRedo()->text(), u"やり直し"_s);
+        QCOMPARE(actUndo()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QVERIFY(actRedo()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+        QVERIFY(actRedo()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
         QVERIFY(!canUndo() && !canRedo());
     }
 
@@ -72,32 +81,32 @@ private Q_SLOTS:
     void typingIsOneStep()
     {
         const QStringList start = design();
-        select(w().PaintBoxEL1);
-        QLineEdit *field = w().cmbOmote->lineEdit();
+        select(inscription());
+        QLineEdit *field = cmbOmote()->lineEdit();
         field->setFocus();
         QTest::keyClicks(field, u"oiwai"_s);
-        QCOMPARE(w().PaintBoxEL1->Moji, u"oiwai"_s);
+        QCOMPARE(w().design().inscription, u"oiwai"_s);
         const QStringList typed = design();
         QVERIFY(canUndo() && !canRedo());
 
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(design(), start);
-        QCOMPARE(w().PaintBoxEL1->Moji, QString());
-        QCOMPARE(w().cmbOmote->currentText(), QString());
+        QCOMPARE(w().design().inscription, QString());
+        QCOMPARE(cmbOmote()->currentText(), QString());
         QVERIFY(!canUndo() && canRedo());
 
         QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(design(), typed);
-        QCOMPARE(w().PaintBoxEL1->Moji, u"oiwai"_s);
+        QCOMPARE(w().design().inscription, u"oiwai"_s);
 
         // Another field is another step; typing after an undo drops what could be redone.
-        select(w().PaintBoxEL2);
-        w().memNagaki->setFocus();
-        QTest::keyClicks(w().memNagaki, u"yamada"_s);
+        select(namesItem(w()));
+        memNagaki()->setFocus();
+        QTest::keyClicks(memNagaki(), u"yamada"_s);
         const QStringList named = design();
         undo();
         QCOMPARE(design(), typed);
-        QTest::keyClicks(w().memNagaki, u"sato"_s);
+        QTest::keyClicks(memNagaki(), u"sato"_s);
         QVERIFY(!canRedo());
         undo();
         undo();
@@ -108,38 +117,39 @@ private Q_SLOTS:
     // One drag is one step, a run of arrow-key nudges is one step.
     void dragAndNudges()
     {
-        const QPoint home = w().PaintBoxEL1->pos();
-        drag(w().PaintBoxEL1, QPoint(5, 5), QPoint(25, 35));
-        const QPoint dragged = w().PaintBoxEL1->pos();
+        const QPoint home = inscription()->pos();
+        drag(inscription(), QPoint(5, 5), QPoint(25, 35));
+        const QPoint dragged = inscription()->pos();
         QVERIFY(dragged.x() > home.x() && dragged.y() > home.y());
-        w().edtDummy->setFocus();
+        QLineEdit *dummy = control<QLineEdit>(w(), u"edtDummy"_s);
+        dummy->setFocus();
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(w().edtDummy, Qt::Key_Left);
-        QCOMPARE(w().PaintBoxEL1->pos(), dragged - QPoint(3, 0));
+            QTest::keyClick(dummy, Qt::Key_Left);
+        QCOMPARE(inscription()->pos(), dragged - QPoint(3, 0));
         undo();
-        QCOMPARE(w().PaintBoxEL1->pos(), dragged);
+        QCOMPARE(inscription()->pos(), dragged);
         undo();
-        QCOMPARE(w().PaintBoxEL1->pos(), home);
+        QCOMPARE(inscription()->pos(), home);
         QVERIFY(!canUndo());
         redo();
         redo();
-        QCOMPARE(w().PaintBoxEL1->pos(), dragged - QPoint(3, 0));
-        QCOMPARE(w().FActObj, w().PaintBoxEL1);  // still the selected item
+        QCOMPARE(inscription()->pos(), dragged - QPoint(3, 0));
+        QCOMPARE(w().selectedItem(), Design::InscriptionName);  // still the selected item
     }
 
     // Adding, typing into, bringing to front and deleting an item, undone one by one.
     void itemCommands()
     {
         QList<QStringList> states{design()};
-        w().actAddFld->trigger();
+        control<QAction>(w(), u"actAddFld"_s)->trigger();
         states << design();
-        w().cmbMoji->setEditText(u"吉日"_s);
+        control<QComboBox>(w(), u"cmbMoji"_s)->setEditText(u"吉日"_s);
         states << design();
-        select(w().PaintBoxEL2);
-        w().actSetBring->trigger();
+        select(namesItem(w()));
+        control<QAction>(w(), u"actSetBring"_s)->trigger();
         states << design();
-        select(w().FraSetDisp1->pnlCard->findChild<TPaintBoxEL *>(u"PaintBoxEL3"_s));
-        w().mnuDelFld->trigger();
+        select(WindowControls::textItem(w(), u"PaintBoxEL3"_s));
+        control<QAction>(w(), u"mnuDelFld"_s)->trigger();
         states << design();
         QCOMPARE(states.size(), 5);
         for (qsizetype i = states.size() - 1; i > 0; --i) {
@@ -158,31 +168,31 @@ private Q_SLOTS:
     // on it come back; redone, the new paper with the items laid out afresh.
     void paperChange()
     {
-        TplSetPrinter &printer = *w().plNosiPrinter1;
-        drag(w().PaintBoxEL1, QPoint(5, 5), QPoint(45, 25));
-        w().actAddAwbM->trigger();
+        TplSetPrinter &printer = w().printer();
+        drag(inscription(), QPoint(5, 5), QPoint(45, 25));
+        control<QAction>(w(), u"actAddAwbM"_s)->trigger();
         const QStringList before = design();
         const QString paper = printer.PaperName();
-        const QSize card = w().FraSetDisp1->cardSize();
-        const QPoint dragged = w().PaintBoxEL1->pos();
+        const QSize card = w().card()->cardSize();
+        const QPoint dragged = inscription()->pos();
 
         QVERIFY(printer.applyChoice({printer.PrinterName(), u"B5"_s, QPageLayout::Portrait, QPrinter::Auto}));
         w().ApplyPaperChange();
-        const QSize b5 = w().FraSetDisp1->cardSize();
+        const QSize b5 = w().card()->cardSize();
         QVERIFY(b5 != card);
-        const QPoint laidOut = w().PaintBoxEL1->pos();
+        const QPoint laidOut = inscription()->pos();
         QVERIFY(laidOut != dragged);
         const QStringList after = design();
 
         undo();
         QCOMPARE(printer.PaperName(), paper);
-        QCOMPARE(w().FraSetDisp1->cardSize(), card);
-        QCOMPARE(w().PaintBoxEL1->pos(), dragged);
+        QCOMPARE(w().card()->cardSize(), card);
+        QCOMPARE(inscription()->pos(), dragged);
         QCOMPARE(design(), before);
         redo();
         QCOMPARE(printer.PaperName(), u"B5"_s);
-        QCOMPARE(w().FraSetDisp1->cardSize(), b5);
-        QCOMPARE(w().PaintBoxEL1->pos(), laidOut);
+        QCOMPARE(w().card()->cardSize(), b5);
+        QCOMPARE(inscription()->pos(), laidOut);
         QCOMPARE(design(), after);
         // Down to the drag, then the start.
         undo();
@@ -195,16 +205,16 @@ private Q_SLOTS:
     // A new design and an opened one start with nothing to undo.
     void newAndOpenStartAfresh()
     {
-        w().cmbOmote->setEditText(u"寿"_s);
+        cmbOmote()->setEditText(u"寿"_s);
         QVERIFY(canUndo());
         const QString path = F.env->root() + u"/kotobuki"_s;
         QVERIFY(w().SaveDesign(path, true));
         w().LoadDesign(path + u".kzru"_s);
         QVERIFY(!canUndo() && !canRedo());
-        w().cmbOmote->setEditText(u"御礼"_s);
+        cmbOmote()->setEditText(u"御礼"_s);
         QVERIFY(canUndo());
         F.answer = QMessageBox::Yes;
-        w().New1->trigger();
+        control<QAction>(w(), u"New1"_s)->trigger();
         QVERIFY(!canUndo() && !canRedo());
     }
 
@@ -213,20 +223,26 @@ private Q_SLOTS:
     void thousandEditsUndoneAndRedone()
     {
         const QStringList start = design();
-        select(w().PaintBoxEL1);
-        QToolButton *offsets[] = {w().spbOfsetUp, w().spbOfsetDown, w().spbOfsetLeft, w().spbOfsetRight};
+        select(inscription());
+        QComboBox *omote = cmbOmote();
+        QToolButton *offsets[] = {control<QToolButton>(w(), u"spbOfsetUp"_s),
+                                  control<QToolButton>(w(), u"spbOfsetDown"_s),
+                                  control<QToolButton>(w(), u"spbOfsetLeft"_s),
+                                  control<QToolButton>(w(), u"spbOfsetRight"_s)};
+        QComboBox *mizuhiki = control<QComboBox>(w(), u"cmbMizuhiki"_s);
+        TNumberEdit *spacing = control<TNumberEdit>(w(), u"nedtGSpace"_s);
         for (int i = 0; i < 1000; ++i) {
             switch (i % 5) {
-            case 0: w().cmbOmote->setEditText(w().cmbOmote->currentText() + QChar(u'一' + i % 40)); break;
+            case 0: omote->setEditText(omote->currentText() + QChar(u'一' + i % 40)); break;
             case 1: offsets[i % 4]->click(); break;
             case 2: {
                 const int kind = i % 8;
-                w().cmbMizuhiki->setCurrentIndex(kind);
-                emit w().cmbMizuhiki->activated(kind);
+                mizuhiki->setCurrentIndex(kind);
+                emit mizuhiki->activated(kind);
                 break;
             }
-            case 3: drag(w().PaintBoxEL1, QPoint(5, 5), QPoint(5 + i % 7 - 3, 5 + i % 5 - 2)); break;
-            default: w().nedtGSpace->setValue((i % 90) / 10.0); break;
+            case 3: drag(inscription(), QPoint(5, 5), QPoint(5 + i % 7 - 3, 5 + i % 5 - 2)); break;
+            default: spacing->setValue((i % 90) / 10.0); break;
             }
         }
         const QStringList end = design();

@@ -23,17 +23,22 @@ void PrintedPage::draw(PageCanvas &canvas) const
                 return;
             continue;
         }
-        canvas.setFontStyle(item.bold, item.text.content.italic);
-        canvas.setFontSize(item.fontSize);
-        canvas.setFontName(item.fontName);
-        canvas.setFontColor(item.fontColor);
-        for (const PrintOp &op : PrintLayout::textItem(item.text, EngineTextMetrics(item.measuredFont), ppi)) {
-            switch (op.kind) {
-            case PrintOp::OutLT: canvas.TextOutLT(op.x, op.y1, op.text); break;
-            case PrintOp::OutRT: canvas.TextOutRT(op.x, op.y1, op.text); break;
-            case PrintOp::TateL: canvas.TextRectTateL(op.x, op.y1, op.y2, op.text); break;
-            case PrintOp::TateR: canvas.TextRectTateR(op.x, op.y1, op.y2, op.text); break;
-            }
+        drawText(canvas, item, ppi);
+    }
+}
+
+void PrintedPage::drawText(PageCanvas &canvas, const Item &item, int ppi)
+{
+    canvas.setFontStyle(item.bold, item.text.content.italic);
+    canvas.setFontSize(item.fontSize);
+    canvas.setFontName(item.fontName);
+    canvas.setFontColor(item.fontColor);
+    for (const PrintOp &op : PrintLayout::textItem(item.text, EngineTextMetrics(item.measuredFont), ppi)) {
+        switch (op.kind) {
+        case PrintOp::OutLT: canvas.TextOutLT(op.x, op.y1, op.text); break;
+        case PrintOp::OutRT: canvas.TextOutRT(op.x, op.y1, op.text); break;
+        case PrintOp::TateL: canvas.TextRectTateL(op.x, op.y1, op.y2, op.text); break;
+        case PrintOp::TateR: canvas.TextRectTateR(op.x, op.y1, op.y2, op.text); break;
         }
     }
 }

@@ -38,4 +38,7 @@ struct PrintedPage {
 
     // Draws the page. A picture that cannot be read ends the page there.
     void draw(PageCanvas &canvas) const;
+    // Draws one text item as the page does; the card draws its items with it too, at its
+    // own scale, so that it shows what the paper gets.
+    static void drawText(PageCanvas &canvas, const Item &item, int ppi);
 };

@@ -1,5 +1,6 @@
 // The main window's life cycle: creation, first show, preparing the work, closing.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
 
 #include "model/Design.h"
 
@@ -34,14 +35,15 @@ using namespace Qt::StringLiterals;
 
 TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     : TFrmOBase(parent)
+    , d(std::make_unique<TFrmMainPrivate>())
 {
     setObjectName(u"FrmMain"_s);
     setWindowTitle(u"Kazaru"_s);
     setWindowFlags(Qt::Window);
     setMinimumSize(1024, 380);
     setSizeGripEnabled(false);
-    FSettings = new SettingsModel(this);
-    connect(FSettings, &SettingsModel::changed, this, &TFrmMain::showSettings);
+    d->FSettings = new SettingsModel(this);
+    connect(d->FSettings, &SettingsModel::changed, this, &TFrmMain::showSettings);
 
     buildMenu();
     buildTopPanel();
@@ -51,31 +53,30 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     connectDocumentCommands();
     connectShellCommands();
     connectKanren();
-    connect(ssbFldCenter, &QToolButton::clicked, this, &TFrmMain::ssbFldCenterClick);
-    connect(ssbCenterLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
-    connect(ssbGridLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
-    connect(ssbPrint, &QToolButton::clicked, this, &TFrmMain::ssbPrintClick);
-    connect(ssbNewPaper, &QToolButton::clicked, this, &TFrmMain::ssbNewPaperClick);
-    connect(actPrintClick, &QAction::triggered, this, &TFrmMain::actPrintClickExecute);
-    connect(cmbMizuhiki, &QComboBox::currentIndexChanged, this, &TFrmMain::cmbMizuhikiChange);
-    connect(actAddAwbS, &QAction::triggered, this, &TFrmMain::actAddAwbSExecute);
-    connect(actAddAwbM, &QAction::triggered, this, &TFrmMain::actAddAwbMExecute);
-    connect(accAddAwbL, &QAction::triggered, this, &TFrmMain::accAddAwbLExecute);
-    connect(actAddPic, &QAction::triggered, this, &TFrmMain::actAddPicExecute);
-    connect(popPar, &QAction::triggered, this, &TFrmMain::popParClick);
-    for (QToolButton *offset : {spbOfsetUp, spbOfsetDown, spbOfsetLeft, spbOfsetRight})
+    connect(d->ssbFldCenter, &QToolButton::clicked, this, &TFrmMain::ssbFldCenterClick);
+    connect(d->ssbCenterLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
+    connect(d->ssbGridLine, &QToolButton::clicked, this, &TFrmMain::ssbCenterLineClick);
+    connect(d->ssbPrint, &QToolButton::clicked, this, &TFrmMain::ssbPrintClick);
+    connect(d->ssbNewPaper, &QToolButton::clicked, this, &TFrmMain::ssbNewPaperClick);
+    connect(d->actPrintClick, &QAction::triggered, this, &TFrmMain::actPrintClickExecute);
+    connect(d->cmbMizuhiki, &QComboBox::currentIndexChanged, this, &TFrmMain::cmbMizuhikiChange);
+    connect(d->actAddAwbS, &QAction::triggered, this, &TFrmMain::actAddAwbSExecute);
+    connect(d->actAddAwbM, &QAction::triggered, this, &TFrmMain::actAddAwbMExecute);
+    connect(d->accAddAwbL, &QAction::triggered, this, &TFrmMain::accAddAwbLExecute);
+    connect(d->actAddPic, &QAction::triggered, this, &TFrmMain::actAddPicExecute);
+    connect(d->popPar, &QAction::triggered, this, &TFrmMain::popParClick);
+    for (QToolButton *offset : {d->spbOfsetUp, d->spbOfsetDown, d->spbOfsetLeft, d->spbOfsetRight})
         connect(offset, &QToolButton::clicked, this, [this, offset] { spbOfsetUpClick(offset); });
 
     connectUndo();
 
-    plNosiPrinter1 = new TplSetPrinter(this);
-    plPrev1 = new TplPrev(this);
-    plPrev1->plSetPrinter = plNosiPrinter1;
+    d->plNosiPrinter1 = new TplSetPrinter(this);
+    d->plPrev1 = new TplPrev(this);
+    d->plPrev1->plSetPrinter = d->plNosiPrinter1;
 
-    FblnFst = true;
     // Each parameter in turn: the last one is the design to open.
     for (const QString &argument : arguments)
-        FstrBootName = argument;
+        d->FstrBootName = argument;
     setAcceptDrops(true);
 }
 
@@ -84,28 +85,48 @@ TFrmMain::~TFrmMain() = default;
 void TFrmMain::showEvent(QShowEvent *event)
 {
     TFrmOBase::showEvent(event);
-    if (FShown)
+    if (d->FShown)
         return;
-    FShown = true;
+    d->FShown = true;
     FormShow();
 }
 
 void TFrmMain::FormShow()
 {
-    edtDummy->setFixedWidth(0);
+    d->edtDummy->setFixedWidth(0);
     setWindowState(windowState() | Qt::WindowMaximized);
     // Offered only while no application opens designs from the file manager.
     const bool associated = FileAssociation::IsAssociated();
-    Kanren->setVisible(!associated);
-    N3->setVisible(!associated);
+    d->Kanren->setVisible(!associated);
+    d->N3->setVisible(!associated);
     setPanelText(TextPanel, u"Kazaru"_s);
     InitWorkspace();
     CenterCard();
-    svCur = cursor();
+    d->svCur = cursor();
     openBootDesign();
 }
 
-const AppSettings &TFrmMain::settings() const { return FSettings->values(); }
+const AppSettings &TFrmMain::settings() const { return d->FSettings->values(); }
+
+SettingsModel &TFrmMain::settingsModel() { return *d->FSettings; }
+
+Design TFrmMain::design() const { return currentDesign(); }
+
+QString TFrmMain::selectedItem() const { return d->FActObj ? d->FActObj->objectName() : QString(); }
+
+TFraSetDisp *TFrmMain::card() const { return d->FraSetDisp1; }
+
+QWidget *TFrmMain::itemOnCard(const QString &name) const { return itemWidget(name); }
+
+QStringList TFrmMain::history() const { return d->FstrlRireki; }
+
+QString TFrmMain::bootDesign() const { return d->FstrBootName; }
+
+QString TFrmMain::lastDesignPath() const { return d->FLoadFileName; }
+
+TplSetPrinter &TFrmMain::printer() const { return *d->plNosiPrinter1; }
+
+TplPrev &TFrmMain::preview() const { return *d->plPrev1; }
 
 void TFrmMain::InitWorkspace()
 {
@@ -120,33 +141,33 @@ void TFrmMain::InitWorkspace()
     }
     {
         // Laid out below as a whole: the change need not be shown on its own first.
-        const QSignalBlocker quiet(FSettings);
-        FSettings->setValues(loaded);
+        const QSignalBlocker quiet(d->FSettings);
+        d->FSettings->setValues(loaded);
     }
-    const AppSettings &settings = FSettings->values();
+    const AppSettings &settings = d->FSettings->values();
 
-    cmbMoji->clear();
-    cmbMoji->addItems(settings.moji);
+    d->cmbMoji->clear();
+    d->cmbMoji->addItems(settings.moji);
 
-    FstrlRireki.clear();  // filled from the history folder with the design files
+    d->FstrlRireki.clear();  // filled from the history folder with the design files
 
-    RepFile = settings.dataFolder + u"Kazaru.plv"_s;
+    d->RepFile = settings.dataFolder + u"Kazaru.plv"_s;
     restorePrinterSettings();
 
     SizeCardToPaper();
     ShowPaperSize();
 
-    rbOmoteSyu1Click(rbOmoteSyu1);
+    rbOmoteSyu1Click(d->rbOmoteSyu1);
 
-    FstrlBring = {u"PaintBoxEL1"_s, u"PaintBoxEL2"_s};
+    d->FstrlBring = {u"PaintBoxEL1"_s, u"PaintBoxEL2"_s};
 
-    cmbMizuhiki->setCurrentIndex(0);
+    d->cmbMizuhiki->setCurrentIndex(0);
     ShowMizuhiki();
 
-    nedtOfsetY->setValue(settings.verticalOffset);
-    nedtOfsetX->setValue(settings.horizontalOffset);
+    d->nedtOfsetY->setValue(settings.verticalOffset);
+    d->nedtOfsetX->setValue(settings.horizontalOffset);
 
-    ccmbFontColor->setSelectedColor(colorFromWin(settings.fonts[0].color));
+    d->ccmbFontColor->setSelectedColor(colorFromWin(settings.fonts[0].color));
     startStepsAfresh();
 }
 
@@ -158,11 +179,11 @@ void TFrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    FSettings->edit([this](AppSettings &settings) {
-        settings.verticalOffset = nedtOfsetY->value();
-        settings.horizontalOffset = nedtOfsetX->value();
+    d->FSettings->edit([this](AppSettings &settings) {
+        settings.verticalOffset = d->nedtOfsetY->value();
+        settings.horizontalOffset = d->nedtOfsetX->value();
     });
-    if (!SettingsStore::SaveSettings(FSettings->values())) {
+    if (!SettingsStore::SaveSettings(d->FSettings->values())) {
         MessageBoxes::show(this, {u"警告"_s, u"設定の更新に失敗しました。"_s, QMessageBox::Information,
                                   QMessageBox::Yes | QMessageBox::No});
     }
@@ -171,20 +192,20 @@ void TFrmMain::closeEvent(QCloseEvent *event)
 
 void TFrmMain::rbOmoteSyu1Click(QRadioButton *sender)
 {
-    const AppSettings &settings = FSettings->values();
-    const QString text = cmbOmote->currentText();
-    const bool wasCancel = FblnCancel;
-    FblnCancel = true;
-    cmbOmote->clear();
+    const AppSettings &settings = d->FSettings->values();
+    const QString text = d->cmbOmote->currentText();
+    const bool wasCancel = d->FblnCancel;
+    d->FblnCancel = true;
+    d->cmbOmote->clear();
     switch (sender->property("tag").toInt()) {
-    case 0: cmbOmote->addItems(settings.keiji); break;
-    case 1: cmbOmote->addItems(settings.butuji); break;
-    case 2: cmbOmote->addItems(settings.sonota); break;
+    case 0: d->cmbOmote->addItems(settings.keiji); break;
+    case 1: d->cmbOmote->addItems(settings.butuji); break;
+    case 2: d->cmbOmote->addItems(settings.sonota); break;
     default: break;
     }
     // Changing the list keeps what is typed or shown.
-    cmbOmote->setCurrentIndex(-1);
-    cmbOmote->setEditText(text);
-    FblnCancel = wasCancel;
+    d->cmbOmote->setCurrentIndex(-1);
+    d->cmbOmote->setEditText(text);
+    d->FblnCancel = wasCancel;
 }
 

@@ -1,5 +1,6 @@
 // The card: its size from the paper, its place in the frame, and the default layout.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/CardLayout.h"
 #include "card/ItemNames.h"
@@ -26,17 +27,17 @@ int TFrmMain::PixelsToTenths(int pixels) const { return Units::pixelsToTenths(pi
 
 QList<TPaintBoxEL *> TFrmMain::textItems() const
 {
-    return FraSetDisp1->pnlCard->findChildren<TPaintBoxEL *>(QString(), Qt::FindDirectChildrenOnly);
+    return d->FraSetDisp1->pnlCard->findChildren<TPaintBoxEL *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QList<TImageEL *> TFrmMain::pictureItems() const
 {
-    return FraSetDisp1->pnlCard->findChildren<TImageEL *>(QString(), Qt::FindDirectChildrenOnly);
+    return d->FraSetDisp1->pnlCard->findChildren<TImageEL *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 TPaintBoxEL *TFrmMain::createTextItem(int number)
 {
-    auto *item = new TPaintBoxEL(FraSetDisp1->pnlCard);
+    auto *item = new TPaintBoxEL(d->FraSetDisp1->pnlCard);
     item->setObjectName(ItemNames::textItemName(number));
     attachTextItemHandlers(item);
     item->show();
@@ -45,11 +46,11 @@ TPaintBoxEL *TFrmMain::createTextItem(int number)
 
 void TFrmMain::SizeCardToPaper()
 {
-    FPaper = plNosiPrinter1->settingsData();
-    FraSetDisp1->setCardSize(CardLayout::shownCardSize(plNosiPrinter1->page(), ppi()));
-    FraSetDisp1->imgCard->clear();
-    FraSetDisp1->horizontalScrollBar()->setValue(0);
-    FraSetDisp1->verticalScrollBar()->setValue(0);
+    d->FPaper = d->plNosiPrinter1->settingsData();
+    d->FraSetDisp1->setCardSize(CardLayout::shownCardSize(d->plNosiPrinter1->page(), ppi()));
+    d->FraSetDisp1->imgCard->clear();
+    d->FraSetDisp1->horizontalScrollBar()->setValue(0);
+    d->FraSetDisp1->verticalScrollBar()->setValue(0);
     CenterCard();
     ssbCenterLineClick();
     ResetItemLayout();
@@ -57,22 +58,22 @@ void TFrmMain::SizeCardToPaper()
 
 void TFrmMain::ShowPaperSize()
 {
-    setPanelText(TextPanel, CardLayout::paperSizeText(plNosiPrinter1->page()));
+    setPanelText(TextPanel, CardLayout::paperSizeText(d->plNosiPrinter1->page()));
 }
 
 void TFrmMain::ResetItemLayout()
 {
-    const bool wasCancel = FblnCancel;
-    FblnCancel = true;
-    if (cmbMizuhiki->currentIndex() < 0)
-        cmbMizuhiki->setCurrentIndex(0);
+    const bool wasCancel = d->FblnCancel;
+    d->FblnCancel = true;
+    if (d->cmbMizuhiki->currentIndex() < 0)
+        d->cmbMizuhiki->setCurrentIndex(0);
 
     const AppSettings &settings = this->settings();
-    const QSize card = FraSetDisp1->cardSize();
+    const QSize card = d->FraSetDisp1->cardSize();
     int pictureIndex = 0;
     int extraIndex = 0;
     // Children are listed in the order they were created.
-    for (QObject *child : FraSetDisp1->pnlCard->children()) {
+    for (QObject *child : d->FraSetDisp1->pnlCard->children()) {
         if (auto *picture = qobject_cast<TImageEL *>(child)) {
             picture->move(CardLayout::picturePosition(card, pictureIndex++));
             continue;
@@ -83,7 +84,7 @@ void TFrmMain::ResetItemLayout()
         item->LineColor = colorFromWin(settings.unselectedFrameColor);
         const int number = ItemNames::textItemNumber(item->objectName());
         const int fontEntry = number == ItemNames::InscriptionNumber ? 0 : number == ItemNames::NamesNumber ? 1 : 2;
-        if (FblnFst) {
+        if (d->FblnFst) {
             const DefaultFont &font = settings.fonts[fontEntry];
             item->FontSize = font.size;
             item->FontColor = colorFromWin(font.color);
@@ -97,30 +98,30 @@ void TFrmMain::ResetItemLayout()
             item->move(CardLayout::inscriptionPosition(card, item->size()));
         } else if (number == ItemNames::NamesNumber) {
             item->Tag = 1;
-            if (FblnFst)
+            if (d->FblnFst)
                 item->setAlignment(ItemAlignment::Right);
             MeasureTextItem(item);
             item->move(CardLayout::namesPosition(card, item->size()));
         } else {
-            if (FblnFst) {
+            if (d->FblnFst) {
                 item->move(CardLayout::extraTextPosition(extraIndex++));
                 item->setAlignment(ItemAlignment::Left);
             }
             MeasureTextItem(item);
         }
     }
-    FblnFst = false;
+    d->FblnFst = false;
 
-    FActObj = PaintBoxEL1;
-    PaintBoxEL1->LineColor = colorFromWin(settings.selectedFrameColor);
-    PaintBoxEL1->update();
-    ShowItemProperties(PaintBoxEL1);
-    FblnCancel = wasCancel;
+    d->FActObj = d->PaintBoxEL1;
+    d->PaintBoxEL1->LineColor = colorFromWin(settings.selectedFrameColor);
+    d->PaintBoxEL1->update();
+    ShowItemProperties(d->PaintBoxEL1);
+    d->FblnCancel = wasCancel;
 }
 
 void TFrmMain::DeselectItem()
 {
-    if (auto *item = qobject_cast<TPaintBoxEL *>(FActObj)) {
+    if (auto *item = qobject_cast<TPaintBoxEL *>(d->FActObj)) {
         item->LineColor = colorFromWin(settings().unselectedFrameColor);
         PaintTextItem(item);
     }
@@ -142,5 +143,5 @@ void TFrmMain::showPaper()
 
 void TFrmMain::CenterCard()
 {
-    FraSetDisp1->placeCard(CardLayout::centeredCardPosition(FraSetDisp1->frameSize(), FraSetDisp1->cardSize()));
+    d->FraSetDisp1->placeCard(CardLayout::centeredCardPosition(d->FraSetDisp1->frameSize(), d->FraSetDisp1->cardSize()));
 }

@@ -1,6 +1,7 @@
 // Opening a design: the printer settings, the card, then every line of the design file in
 // file order.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
@@ -36,13 +37,13 @@ struct GuardClear {
 
 void TFrmMain::LoadDesign(const QString &path)
 {
-    FLoadFileName = path;
+    d->FLoadFileName = path;
     // Whatever the load changed, an opened design starts with nothing to undo.
     const auto fresh = qScopeGuard([this] { startStepsAfresh(); });
-    FblnCancel = true;
-    GuardClear clearGuard{FblnCancel};
-    if (!plNosiPrinter1->LoadFromFile(DesignFile::printerSettingsPath(path))) {
-        MessageBoxes::warning(this, DesignFile::printerSettingsUnreadableMessage(plNosiPrinter1->errorString()));
+    d->FblnCancel = true;
+    GuardClear clearGuard{d->FblnCancel};
+    if (!d->plNosiPrinter1->LoadFromFile(DesignFile::printerSettingsPath(path))) {
+        MessageBoxes::warning(this, DesignFile::printerSettingsUnreadableMessage(d->plNosiPrinter1->errorString()));
         return;
     }
     SizeCardToPaper();
@@ -64,16 +65,16 @@ void TFrmMain::LoadDesign(const QString &path)
     }
     // A bad line ends the load there: what was read before it stays on the card.
     const Design design = DesignFile::readDesign(*lines, currentDesign(), &error);
-    FblnCancel = true;  // the card resize has cleared it
+    d->FblnCancel = true;  // the card resize has cleared it
     showDesign(design);
     if (!error.isEmpty()) {
         reportFileError(error);
         return;
     }
-    FActObj = PaintBoxEL1;
-    PaintBoxEL1->LineColor = colorFromWin(settings().selectedFrameColor);
-    PaintTextItem(PaintBoxEL1);
-    ShowItemProperties(PaintBoxEL1);
+    d->FActObj = d->PaintBoxEL1;
+    d->PaintBoxEL1->LineColor = colorFromWin(settings().selectedFrameColor);
+    PaintTextItem(d->PaintBoxEL1);
+    ShowItemProperties(d->PaintBoxEL1);
 }
 
 void TFrmMain::showDesign(const Design &design) { showDesignChange(nullptr, design); }
@@ -83,7 +84,7 @@ void TFrmMain::showDesignChange(const Design *from, const Design &to)
     if (from && to.paper && from->paper != to.paper) {
         // The card follows the paper and lays its items out afresh: all of the design is
         // shown again on it.
-        if (plNosiPrinter1->restoreSettings(*to.paper))
+        if (d->plNosiPrinter1->restoreSettings(*to.paper))
             showPaper();
         from = nullptr;
     }
@@ -93,31 +94,31 @@ void TFrmMain::showDesignChange(const Design *from, const Design &to)
     }
     const auto differs = [&](auto member) { return !from || from->*member != to.*member; };
     if (differs(&Design::kind)) {
-        QRadioButton *kinds[] = {rbOmoteSyu1, rbOmoteSyu2, rbOmoteSyu3};
+        QRadioButton *kinds[] = {d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3};
         QRadioButton *kind = kinds[qBound(1, to.kind, 3) - 1];
         kind->setChecked(true);
         rbOmoteSyu1Click(kind);  // the inscription word list of that kind
     }
     if (differs(&Design::namesAlignment)) {
         switch (to.namesAlignment) {
-        case ItemAlignment::Center: rbSoroe1->setChecked(true); break;
-        case ItemAlignment::Left: rbSoroe2->setChecked(true); break;
-        case ItemAlignment::Right: rbSoroe3->setChecked(true); break;
+        case ItemAlignment::Center: d->rbSoroe1->setChecked(true); break;
+        case ItemAlignment::Left: d->rbSoroe2->setChecked(true); break;
+        case ItemAlignment::Right: d->rbSoroe3->setChecked(true); break;
         }
-        PaintBoxEL2->setAlignment(to.namesAlignment);
+        d->PaintBoxEL2->setAlignment(to.namesAlignment);
     }
     if (differs(&Design::nameSpacing))
-        nedtGSpace->setValue(to.nameSpacing);
+        d->nedtGSpace->setValue(to.nameSpacing);
     if (differs(&Design::offsetY))
-        nedtOfsetY->setValue(to.offsetY);
+        d->nedtOfsetY->setValue(to.offsetY);
     if (differs(&Design::offsetX))
-        nedtOfsetX->setValue(to.offsetX);
+        d->nedtOfsetX->setValue(to.offsetX);
     if (differs(&Design::mizuhikiKind))
-        cmbMizuhiki->setCurrentIndex(to.mizuhikiKind);  // its change shows the picture
+        d->cmbMizuhiki->setCurrentIndex(to.mizuhikiKind);  // its change shows the picture
     if (differs(&Design::inscription))
-        cmbOmote->setEditText(to.inscription);
+        d->cmbOmote->setEditText(to.inscription);
     if (differs(&Design::names))
-        memNagaki->setPlainText(to.names.join(u'\n'));
+        d->memNagaki->setPlainText(to.names.join(u'\n'));
 
     if (from) {
         for (const DesignItem &gone : from->backToFront) {
@@ -129,70 +130,70 @@ void TFrmMain::showDesignChange(const Design *from, const Design &to)
     const bool namesChanged = differs(&Design::names) || differs(&Design::nameSpacing)
                               || differs(&Design::namesAlignment);
     const bool inscriptionChanged = differs(&Design::inscription);
-    for (const DesignItem &d : to.backToFront) {
-        const DesignItem *before = from ? from->item(d.name) : nullptr;
-        const bool same = before && *before == d && !(d.name == Design::NamesName && namesChanged)
-                          && !(d.name == Design::InscriptionName && inscriptionChanged);
+    for (const DesignItem &shown : to.backToFront) {
+        const DesignItem *before = from ? from->item(shown.name) : nullptr;
+        const bool same = before && *before == shown && !(shown.name == Design::NamesName && namesChanged)
+                          && !(shown.name == Design::InscriptionName && inscriptionChanged);
         if (!same)
-            showItem(d, to);
+            showItem(shown, to);
     }
 
     QStringList frontToBack;
-    for (const DesignItem &d : to.backToFront)
-        frontToBack.prepend(d.name);
-    if (!from || FstrlBring != frontToBack) {
-        FstrlBring = frontToBack;
-        for (const DesignItem &d : to.backToFront)
-            itemWidget(d.name)->raise();
+    for (const DesignItem &shown : to.backToFront)
+        frontToBack.prepend(shown.name);
+    if (!from || d->FstrlBring != frontToBack) {
+        d->FstrlBring = frontToBack;
+        for (const DesignItem &shown : to.backToFront)
+            itemWidget(shown.name)->raise();
     }
 }
 
 QWidget *TFrmMain::itemWidget(const QString &name) const
 {
-    return FraSetDisp1->pnlCard->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    return d->FraSetDisp1->pnlCard->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
 }
 
-void TFrmMain::showItem(const DesignItem &d, const Design &design)
+void TFrmMain::showItem(const DesignItem &shown, const Design &design)
 {
-    QWidget *widget = itemWidget(d.name);
-    if (d.kind == DesignItem::Kind::Picture) {
+    QWidget *widget = itemWidget(shown.name);
+    if (shown.kind == DesignItem::Kind::Picture) {
         auto *picture = qobject_cast<TImageEL *>(widget);
-        if (!picture || picture->PicPath != d.picturePath) {
+        if (!picture || picture->PicPath != shown.picturePath) {
             delete widget;
-            showPicture(d);
+            showPicture(shown);
         }
-        itemWidget(d.name)->setGeometry(d.geometry);
+        itemWidget(shown.name)->setGeometry(shown.geometry);
         return;
     }
     auto *item = qobject_cast<TPaintBoxEL *>(widget);
     if (!item) {
-        item = new TPaintBoxEL(FraSetDisp1->pnlCard);
-        item->setObjectName(d.name);
+        item = new TPaintBoxEL(d->FraSetDisp1->pnlCard);
+        item->setObjectName(shown.name);
         attachTextItemHandlers(item);
         item->show();
-        PBEL = item;
+        d->PBEL = item;
     }
-    item->FontName = d.fontName;
-    item->FontSize = d.fontSize;
-    item->FontColor = d.color;
-    item->setTate(d.vertical);
-    item->setIta(d.italic);
-    item->setBold(d.bold);
-    item->Moji = item == PaintBoxEL1 ? design.inscription : d.text;
+    item->FontName = shown.fontName;
+    item->FontSize = shown.fontSize;
+    item->FontColor = shown.color;
+    item->setTate(shown.vertical);
+    item->setIta(shown.italic);
+    item->setBold(shown.bold);
+    item->Moji = item == d->PaintBoxEL1 ? design.inscription : shown.text;
     MeasureTextItem(item);
     PaintTextItem(item);
     // As stored, even off the card.
-    item->move(d.position);
+    item->move(shown.position);
 }
 
-void TFrmMain::showPicture(const DesignItem &d)
+void TFrmMain::showPicture(const DesignItem &shown)
 {
-    auto *picture = new TImageEL(FraSetDisp1->pnlCard);
-    picture->setObjectName(d.name);
+    auto *picture = new TImageEL(d->FraSetDisp1->pnlCard);
+    picture->setObjectName(shown.name);
     attachPictureItemHandlers(picture);
-    picture->PicPath = d.picturePath;
+    picture->PicPath = shown.picturePath;
     showPictureOn(picture);
-    picture->setGeometry(d.geometry);
+    picture->setGeometry(shown.geometry);
     picture->show();
-    IMG = picture;
+    d->IMG = picture;
 }

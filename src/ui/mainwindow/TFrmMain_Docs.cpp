@@ -1,5 +1,6 @@
 // Design files and the history: new, open, save, the printed designs kept.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/ItemNames.h"
 #include "card/TFraSetDisp.h"
@@ -70,10 +71,10 @@ int checkedOf(std::initializer_list<const QRadioButton *> buttons)
 
 void TFrmMain::connectDocumentCommands()
 {
-    connect(New1, &QAction::triggered, this, &TFrmMain::New1Click);
-    connect(actLoadData, &QAction::triggered, this, &TFrmMain::actLoadDataExecute);
-    connect(actSaveData, &QAction::triggered, this, &TFrmMain::actSaveDataExecute);
-    connect(actRireki, &QAction::triggered, this, &TFrmMain::actRirekiExecute);
+    connect(d->New1, &QAction::triggered, this, &TFrmMain::New1Click);
+    connect(d->actLoadData, &QAction::triggered, this, &TFrmMain::actLoadDataExecute);
+    connect(d->actSaveData, &QAction::triggered, this, &TFrmMain::actSaveDataExecute);
+    connect(d->actRireki, &QAction::triggered, this, &TFrmMain::actRirekiExecute);
 }
 
 QString TFrmMain::historyFolder() const { return settings().dataFolder + u"Rireki"_s; }
@@ -85,7 +86,7 @@ void TFrmMain::reportFileError(const QString &text)
 
 void TFrmMain::removeAddedItems()
 {
-    const QObjectList children = FraSetDisp1->pnlCard->children();  // a copy: deleting changes the list
+    const QObjectList children = d->FraSetDisp1->pnlCard->children();  // a copy: deleting changes the list
     for (QObject *child : children) {
         if (qobject_cast<TImageEL *>(child) || qobject_cast<TPaintBoxEL *>(child))
             removeAddedItem(child->objectName());
@@ -96,16 +97,16 @@ void TFrmMain::removeAddedItem(const QString &name)
 {
     QWidget *item = itemWidget(name);
     const bool added = qobject_cast<TImageEL *>(item)
-                       || (qobject_cast<TPaintBoxEL *>(item) && item != PaintBoxEL1 && item != PaintBoxEL2);
+                       || (qobject_cast<TPaintBoxEL *>(item) && item != d->PaintBoxEL1 && item != d->PaintBoxEL2);
     if (!added)
         return;
-    FstrlBring.removeOne(name);
-    if (FActObj == item)
-        FActObj = nullptr;
-    if (PBEL == item)
-        PBEL = nullptr;
-    if (IMG == item)
-        IMG = nullptr;
+    d->FstrlBring.removeOne(name);
+    if (d->FActObj == item)
+        d->FActObj = nullptr;
+    if (d->PBEL == item)
+        d->PBEL = nullptr;
+    if (d->IMG == item)
+        d->IMG = nullptr;
     delete item;
 }
 
@@ -113,22 +114,22 @@ void TFrmMain::New1Click()
 {
     if (!MessageBoxes::confirm(this, u"入力中のデータはクリアされます。\r\nよろしいですか？"_s))
         return;
-    cmbMoji->clearEditText();
-    memNagaki->clear();
-    cmbOmote->clearEditText();
+    d->cmbMoji->clearEditText();
+    d->memNagaki->clear();
+    d->cmbOmote->clearEditText();
     DeselectItem();
     removeAddedItems();
-    PaintBoxEL1->Moji.clear();
-    PaintBoxEL2->Moji.clear();
+    d->PaintBoxEL1->Moji.clear();
+    d->PaintBoxEL2->Moji.clear();
     // The first-time layout: the default fonts of the settings, the inscription selected.
-    FblnFst = true;
+    d->FblnFst = true;
     ResetItemLayout();
     startStepsAfresh();
 }
 
 void TFrmMain::actLoadDataExecute()
 {
-    const QString path = (OnChooseDesignToOpen ? OnChooseDesignToOpen : chooseDesignToOpen)(this, FLoadFileName);
+    const QString path = (OnChooseDesignToOpen ? OnChooseDesignToOpen : chooseDesignToOpen)(this, d->FLoadFileName);
     if (!path.isEmpty())
         LoadDesign(path);
 }
@@ -149,21 +150,21 @@ void TFrmMain::actSaveDataExecute()
 Design TFrmMain::currentDesign() const
 {
     Design design;
-    design.kind = checkedOf({rbOmoteSyu1, rbOmoteSyu2, rbOmoteSyu3});
+    design.kind = checkedOf({d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3});
     // The item's own, as the card shows and the page prints it (the radio buttons show it
     // only once the names item has been selected).
-    design.namesAlignment = PaintBoxEL2->Alignment();
-    design.nameSpacing = nedtGSpace->value();
-    design.mizuhikiKind = cmbMizuhiki->currentIndex();
-    design.offsetX = nedtOfsetX->value();
-    design.offsetY = nedtOfsetY->value();
-    design.inscription = cmbOmote->currentText();
-    design.names = TextFile::splitLines(memNagaki->toPlainText());
-    design.paper = FPaper;
-    for (qsizetype i = FstrlBring.size() - 1; i >= 0; --i) {
-        QWidget *widget = FraSetDisp1->pnlCard->findChild<QWidget *>(FstrlBring.at(i), Qt::FindDirectChildrenOnly);
+    design.namesAlignment = d->PaintBoxEL2->Alignment();
+    design.nameSpacing = d->nedtGSpace->value();
+    design.mizuhikiKind = d->cmbMizuhiki->currentIndex();
+    design.offsetX = d->nedtOfsetX->value();
+    design.offsetY = d->nedtOfsetY->value();
+    design.inscription = d->cmbOmote->currentText();
+    design.names = TextFile::splitLines(d->memNagaki->toPlainText());
+    design.paper = d->FPaper;
+    for (qsizetype i = d->FstrlBring.size() - 1; i >= 0; --i) {
+        QWidget *widget = d->FraSetDisp1->pnlCard->findChild<QWidget *>(d->FstrlBring.at(i), Qt::FindDirectChildrenOnly);
         DesignItem item;
-        item.name = FstrlBring.at(i);
+        item.name = d->FstrlBring.at(i);
         if (auto *text = qobject_cast<TPaintBoxEL *>(widget)) {
             item.position = text->pos();
             item.fontName = text->FontName;
@@ -172,7 +173,7 @@ Design TFrmMain::currentDesign() const
             item.vertical = text->Tate();
             item.italic = text->Ita();
             item.bold = text->Bold();
-            if (text != PaintBoxEL1 && text != PaintBoxEL2)
+            if (text != d->PaintBoxEL1 && text != d->PaintBoxEL2)
                 item.text = text->Moji;
         } else if (auto *picture = qobject_cast<TImageEL *>(widget)) {
             item.kind = DesignItem::Kind::Picture;
@@ -194,9 +195,9 @@ bool TFrmMain::SaveDesign(const QString &path, bool quiet)
     const QString settings = DesignFile::printerSettingsPath(path);
     if (!quiet && QFileInfo::exists(design) && !MessageBoxes::confirm(this, u"上書きします。\r\nよろしいですか？"_s))
         return true;
-    if (!plNosiPrinter1->SaveToFile(settings)) {
-        if (plNosiPrinter1->printer()) {  // the printer is there: the file could not be written
-            reportFileError(u"%1\r\n%2"_s.arg(plNosiPrinter1->errorString(), QDir::toNativeSeparators(settings)));
+    if (!d->plNosiPrinter1->SaveToFile(settings)) {
+        if (d->plNosiPrinter1->printer()) {  // the printer is there: the file could not be written
+            reportFileError(u"%1\r\n%2"_s.arg(d->plNosiPrinter1->errorString(), QDir::toNativeSeparators(settings)));
             return false;
         }
         if (!quiet)
@@ -213,12 +214,12 @@ bool TFrmMain::SaveDesign(const QString &path, bool quiet)
     return true;
 }
 
-void TFrmMain::ListHistory(const QString &folder) { FstrlRireki = History::list(folder); }
+void TFrmMain::ListHistory(const QString &folder) { d->FstrlRireki = History::list(folder); }
 
 bool TFrmMain::SaveToHistory()
 {
     // Without a printer nothing was printed, and there is nothing to keep.
-    const std::optional<PrinterSettingsData> printerSettings = plNosiPrinter1->settingsData();
+    const std::optional<PrinterSettingsData> printerSettings = d->plNosiPrinter1->settingsData();
     if (!printerSettings)
         return true;
     QString error;
@@ -239,21 +240,21 @@ bool TFrmMain::keepPrintedDesign()
 
 void TFrmMain::actRirekiExecute()
 {
-    if (FstrlRireki.isEmpty()) {
+    if (d->FstrlRireki.isEmpty()) {
         MessageBoxes::information(this, u"履歴はありません。"_s);
         return;
     }
-    TFrmRireki dialog(FstrlRireki, this);
+    TFrmRireki dialog(d->FstrlRireki, this);
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
-    if (dialog.exec() == QDialog::Accepted && dialog._Index() >= 0 && dialog._Index() < FstrlRireki.size())
-        LoadDesign(FstrlRireki.at(dialog._Index()));
+    if (dialog.exec() == QDialog::Accepted && dialog._Index() >= 0 && dialog._Index() < d->FstrlRireki.size())
+        LoadDesign(d->FstrlRireki.at(dialog._Index()));
 }
 
 void TFrmMain::openBootDesign()
 {
     ListHistory(historyFolder());
-    if (!FstrBootName.isEmpty())
-        LoadDesign(FstrBootName);
+    if (!d->FstrBootName.isEmpty())
+        LoadDesign(d->FstrBootName);
 }
 
 void TFrmMain::openDesignFromAnotherStart(const QString &path)

@@ -1,5 +1,6 @@
 // The 関連付け command: designs open in Kazaru from the file manager.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
 #include "platform/MessageBoxes.h"
 #include "platform/linux/FileAssociation.h"
 
@@ -9,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 void TFrmMain::connectKanren()
 {
-    connect(Kanren, &QAction::triggered, this, &TFrmMain::KanrenClick);
+    connect(d->Kanren, &QAction::triggered, this, &TFrmMain::KanrenClick);
 }
 
 void TFrmMain::KanrenClick()
@@ -25,6 +26,6 @@ void TFrmMain::KanrenClick()
         MessageBoxes::warning(this, u"関連付けできませんでした。\r\n%1"_s.arg(error));
         return;
     }
-    Kanren->setVisible(false);
-    N3->setVisible(false);
+    d->Kanren->setVisible(false);
+    d->N3->setVisible(false);
 }

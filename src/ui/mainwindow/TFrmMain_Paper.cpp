@@ -1,5 +1,6 @@
 // Choosing the printer and the paper, and registering user paper sizes.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
 
 #include "platform/MessageBoxes.h"
 #include "print/TFrmUserSize.h"
@@ -17,7 +18,7 @@ namespace {
 // and nothing changes.
 bool printServerAnswers(TFrmMain *window)
 {
-    if (window->plNosiPrinter1->printServerAnswers())
+    if (window->printer().printServerAnswers())
         return true;
     MessageBoxes::warning(window, TplSetPrinter::silentServerMessage());
     return false;
@@ -29,10 +30,10 @@ void TFrmMain::restorePrinterSettings()
 {
     // The settings last chosen with the printer-setup button; an unreadable file counts
     // as none.
-    if (QFileInfo::exists(RepFile) && plNosiPrinter1->LoadFromFile(RepFile))
+    if (QFileInfo::exists(d->RepFile) && d->plNosiPrinter1->LoadFromFile(d->RepFile))
         return;
-    plNosiPrinter1->useSystemPrinter();
-    plNosiPrinter1->setOrientation(QPageLayout::Landscape);
+    d->plNosiPrinter1->useSystemPrinter();
+    d->plNosiPrinter1->setOrientation(QPageLayout::Landscape);
 }
 
 void TFrmMain::ssbPrintClick()
@@ -41,16 +42,16 @@ void TFrmMain::ssbPrintClick()
         return;
     // The dialog starts from the settings last chosen here, even when a design has
     // brought others; cancelling leaves those in effect.
-    plNosiPrinter1->LoadFromFile(RepFile);
-    if (!plNosiPrinter1->ShowSetupDialog(this))
+    d->plNosiPrinter1->LoadFromFile(d->RepFile);
+    if (!d->plNosiPrinter1->ShowSetupDialog(this))
         return;
-    plNosiPrinter1->CallSetting();
-    if (!plNosiPrinter1->SaveToFile(RepFile)) {
+    d->plNosiPrinter1->CallSetting();
+    if (!d->plNosiPrinter1->SaveToFile(d->RepFile)) {
         // As a run-time error would: said, and the rest of the change not made.
-        MessageBoxes::warning(this, u"ファイル %1 を作成できません。"_s.arg(QDir::toNativeSeparators(RepFile)));
+        MessageBoxes::warning(this, u"ファイル %1 を作成できません。"_s.arg(QDir::toNativeSeparators(d->RepFile)));
         return;
     }
-    plNosiPrinter1->GetPrinterInfo(false);
+    d->plNosiPrinter1->GetPrinterInfo(false);
     ApplyPaperChange();
 }
 
@@ -66,7 +67,7 @@ void TFrmMain::ssbNewPaperClick()
     {
         TFrmUserSize dialog(this);
         dialog.FblnSetFlg = false;
-        dialog.FplPrinter = plNosiPrinter1;
+        dialog.FplPrinter = d->plNosiPrinter1;
         dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
         dialog.exec();
         paperName = dialog.FstrPaperName;
@@ -79,18 +80,18 @@ void TFrmMain::ssbNewPaperClick()
         return;
 
     if (tran == 0) {
-        if (plNosiPrinter1->SetUserPaper(paperName, paperWidth, paperHeight)) {
-            plNosiPrinter1->GetPrinterInfo(false);
+        if (d->plNosiPrinter1->SetUserPaper(paperName, paperWidth, paperHeight)) {
+            d->plNosiPrinter1->GetPrinterInfo(false);
             ApplyPaperChange();
         } else {
             MessageBoxes::information(this, u"登録できませんでした。\r\nプリンタによって登録できない機種があります。\r\n"
                                             u"ヘルプを参照し、プリンタの設定より登録してください。"_s);
         }
     } else if (tran == 1) {
-        if (paperName == plNosiPrinter1->PaperName()) {
+        if (paperName == d->plNosiPrinter1->PaperName()) {
             MessageBoxes::show(this, {u"情報"_s, u"現在選択され使用している用紙は削除できません。"_s,
                                       QMessageBox::Warning, QMessageBox::Ok});
-        } else if (!plNosiPrinter1->DeleteUserPaper(paperName)) {
+        } else if (!d->plNosiPrinter1->DeleteUserPaper(paperName)) {
             MessageBoxes::information(this, u"削除できませんでした。\r\nプリンタによって削除できない機種があります。\r\n"
                                             u"ヘルプを参照し、プリンタの設定より削除してください。"_s);
         }

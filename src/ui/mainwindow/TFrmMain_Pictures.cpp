@@ -1,6 +1,7 @@
 // The mizuhiki layer, and picture items: awabi symbols, pictures from files and drops, and
 // their scale.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/ItemNames.h"
 #include "card/Mizuhiki.h"
@@ -61,19 +62,19 @@ void TFrmMain::cmbMizuhikiChange() { ShowMizuhiki(); }
 
 void TFrmMain::ShowMizuhiki()
 {
-    StretchedPictureView *layer = FraSetDisp1->imgMizuhiki;
-    const int kind = cmbMizuhiki->currentIndex();
+    StretchedPictureView *layer = d->FraSetDisp1->imgMizuhiki;
+    const int kind = d->cmbMizuhiki->currentIndex();
     if (kind <= 0) {
         layer->clear();
         layer->hide();
         return;
     }
-    FraSetDisp1->horizontalScrollBar()->setValue(0);
-    FraSetDisp1->verticalScrollBar()->setValue(0);
+    d->FraSetDisp1->horizontalScrollBar()->setValue(0);
+    d->FraSetDisp1->verticalScrollBar()->setValue(0);
     const QImage picture(PageCanvas::resourcePath(Mizuhiki::resourceName(kind)));
     if (picture.isNull())
         return;
-    const QRect band = Mizuhiki::band(FraSetDisp1->cardSize(), picture.size());
+    const QRect band = Mizuhiki::band(d->FraSetDisp1->cardSize(), picture.size());
     layer->hide();
     layer->setPicture(picture);
     layer->setGeometry(band);
@@ -91,21 +92,21 @@ void TFrmMain::AddPictureItem(const QString &path)
         MessageBoxes::show(this, {u"警告"_s, u"これ以上追加できません。"_s, QMessageBox::Warning, QMessageBox::Ok});
         return;
     }
-    IMG = new TImageEL(FraSetDisp1->pnlCard);
-    IMG->setObjectName(ItemNames::pictureItemName(number));
-    const bool wasCancel = FblnCancel;
-    FblnCancel = true;
-    IMG->setGeometry(0, 0, 105, 105);  // an empty picture item's size until its picture is read
-    attachPictureItemHandlers(IMG);
-    IMG->show();
+    d->IMG = new TImageEL(d->FraSetDisp1->pnlCard);
+    d->IMG->setObjectName(ItemNames::pictureItemName(number));
+    const bool wasCancel = d->FblnCancel;
+    d->FblnCancel = true;
+    d->IMG->setGeometry(0, 0, 105, 105);  // an empty picture item's size until its picture is read
+    attachPictureItemHandlers(d->IMG);
+    d->IMG->show();
     DeselectItem();
-    FActObj = IMG;
-    FstrlBring.append(IMG->objectName());
-    FstrlBring.move(FstrlBring.size() - 1, 0);
+    d->FActObj = d->IMG;
+    d->FstrlBring.append(d->IMG->objectName());
+    d->FstrlBring.move(d->FstrlBring.size() - 1, 0);
     actSetBringExecute();
-    lblFldName->setText(u"追加画像"_s + QString::number(number));
-    pnlFld->setEnabled(false);
-    FblnCancel = wasCancel;
+    d->lblFldName->setText(u"追加画像"_s + QString::number(number));
+    d->pnlFld->setEnabled(false);
+    d->FblnCancel = wasCancel;
 
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const PictureCache::Info picture = PictureCache::instance().check(absolute);
@@ -114,9 +115,9 @@ void TFrmMain::AddPictureItem(const QString &path)
         MessageBoxes::warning(this, picture.error);
         return;
     }
-    IMG->PicPath = absolute;
-    showPictureOn(IMG);
-    IMG->setGeometry(QRect(QPoint(0, 0), picture.naturalSize));
+    d->IMG->PicPath = absolute;
+    showPictureOn(d->IMG);
+    d->IMG->setGeometry(QRect(QPoint(0, 0), picture.naturalSize));
 }
 
 void TFrmMain::showPictureOn(TImageEL *item)
@@ -124,7 +125,7 @@ void TFrmMain::showPictureOn(TImageEL *item)
     // A copy no larger than the card: drawing and resizing the item stay cheap whatever the
     // file holds. The printed page takes the picture at its own size from the cache.
     PictureCache &cache = PictureCache::instance();
-    const QImage copy = cache.scaledDownTo(item->PicPath, FraSetDisp1->cardSize());
+    const QImage copy = cache.scaledDownTo(item->PicPath, d->FraSetDisp1->cardSize());
     item->setPixmap(QPixmap::fromImage(copy));
     item->NaturalSize = copy.isNull() ? QSize() : cache.check(item->PicPath).naturalSize;
 }
@@ -186,7 +187,7 @@ void TFrmMain::dropEvent(QDropEvent *event)
 
 void TFrmMain::popParClick()
 {
-    auto *picture = qobject_cast<TImageEL *>(FActObj);
+    auto *picture = qobject_cast<TImageEL *>(d->FActObj);
     TFrmSetPar dialog(this);
     dialog._SetFlg = false;
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);

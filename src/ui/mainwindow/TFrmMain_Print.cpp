@@ -1,5 +1,6 @@
 // The print command, the page drawing and the print offset buttons.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/StretchedPictureView.h"
 #include "card/TFraSetDisp.h"
@@ -36,32 +37,46 @@ void TFrmMain::actPrintClickExecute()
     if (!keepPrintedDesign())
         return;
     preparePrintEngine();
-    plPrev1->ShowModal(this);
+    d->plPrev1->ShowModal(this);
 }
 
 void TFrmMain::preparePrintEngine()
 {
-    plPrev1->plSetPrinter = plNosiPrinter1;
-    plPrev1->Title = u"Kazaru"_s;
-    plPrev1->PageCount = 1;
+    d->plPrev1->plSetPrinter = d->plNosiPrinter1;
+    d->plPrev1->Title = u"Kazaru"_s;
+    d->plPrev1->PageCount = 1;
     // Given to the engine, not set while drawing: the preview is modal, so they hold for it.
-    plPrev1->PrintOffsetX = tenthsOf(nedtOfsetX);
-    plPrev1->PrintOffsetY = tenthsOf(nedtOfsetY);
-    plPrev1->ProcName = [this](PageCanvas &canvas) { DrawPrintPage(canvas); };
+    d->plPrev1->PrintOffsetX = tenthsOf(d->nedtOfsetX);
+    d->plPrev1->PrintOffsetY = tenthsOf(d->nedtOfsetY);
+    d->plPrev1->ProcName = [this](PageCanvas &canvas) { DrawPrintPage(canvas); };
+}
+
+PrintedPage::Item TFrmMain::printedItem(const TPaintBoxEL *text) const
+{
+    PrintedPage::Item item;
+    item.measuredFont = text->MeasuredFont;
+    item.fontName = text->FontName;
+    item.fontSize = text->FontSize;
+    item.fontColor = text->FontColor;
+    item.bold = text->Bold();
+    item.text = {contentOf(text), text->geometry()};
+    if (text == d->PaintBoxEL1)
+        item.text.content.moji = d->cmbOmote->currentText();
+    return item;
 }
 
 PrintedPage TFrmMain::printedPage() const
 {
     PrintedPage page;
     page.ppi = ppi();
-    page.cardWidth = FraSetDisp1->pnlCard->width();
-    page.mizuhikiKind = qMax(0, cmbMizuhiki->currentIndex());
+    page.cardWidth = d->FraSetDisp1->pnlCard->width();
+    page.mizuhikiKind = qMax(0, d->cmbMizuhiki->currentIndex());
     if (page.mizuhikiKind > 0)
-        page.mizuhikiBand = FraSetDisp1->imgMizuhiki->geometry();
+        page.mizuhikiBand = d->FraSetDisp1->imgMizuhiki->geometry();
 
     // Back to front, so that items in front are drawn over those behind.
-    for (qsizetype i = FstrlBring.size() - 1; i >= 0; --i) {
-        QWidget *widget = FraSetDisp1->pnlCard->findChild<QWidget *>(FstrlBring.at(i), Qt::FindDirectChildrenOnly);
+    for (qsizetype i = d->FstrlBring.size() - 1; i >= 0; --i) {
+        QWidget *widget = d->FraSetDisp1->pnlCard->findChild<QWidget *>(d->FstrlBring.at(i), Qt::FindDirectChildrenOnly);
         PrintedPage::Item item;
         if (auto *picture = qobject_cast<TImageEL *>(widget)) {
             item.kind = PrintedPage::Item::Kind::Picture;
@@ -70,18 +85,8 @@ PrintedPage TFrmMain::printedPage() const
             page.backToFront.append(item);
             continue;
         }
-        auto *text = qobject_cast<TPaintBoxEL *>(widget);
-        if (!text)
-            continue;
-        item.measuredFont = text->MeasuredFont;
-        item.fontName = text->FontName;
-        item.fontSize = text->FontSize;
-        item.fontColor = text->FontColor;
-        item.bold = text->Bold();
-        item.text = {contentOf(text), text->geometry()};
-        if (text == PaintBoxEL1)
-            item.text.content.moji = cmbOmote->currentText();
-        page.backToFront.append(item);
+        if (auto *text = qobject_cast<TPaintBoxEL *>(widget))
+            page.backToFront.append(printedItem(text));
     }
     return page;
 }
@@ -92,10 +97,10 @@ void TFrmMain::spbOfsetUpClick(QToolButton *sender)
 {
     // The field clamps to ±10.0 and keeps one decimal.
     switch (sender->property("tag").toInt()) {
-    case 1: nedtOfsetY->setValue(nedtOfsetY->value() - 0.1); break;
-    case 2: nedtOfsetY->setValue(nedtOfsetY->value() + 0.1); break;
-    case 3: nedtOfsetX->setValue(nedtOfsetX->value() - 0.1); break;
-    case 4: nedtOfsetX->setValue(nedtOfsetX->value() + 0.1); break;
+    case 1: d->nedtOfsetY->setValue(d->nedtOfsetY->value() - 0.1); break;
+    case 2: d->nedtOfsetY->setValue(d->nedtOfsetY->value() + 0.1); break;
+    case 3: d->nedtOfsetX->setValue(d->nedtOfsetX->value() - 0.1); break;
+    case 4: d->nedtOfsetX->setValue(d->nedtOfsetX->value() + 0.1); break;
     default: break;
     }
 }

@@ -1,6 +1,7 @@
 // The property panel: showing the selected text item's properties and applying every edit
 // at once; the all-fonts button; adding extra text items.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
 
 #include "model/DesignStep.h"
 
@@ -33,47 +34,47 @@ void TFrmMain::ShowItemProperties(QWidget *widget)
     const bool names = number == ItemNames::NamesNumber;
     const bool extra = !inscription && !names;
     // A picture selected before (or deleted) left the panel disabled.
-    pnlFld->setEnabled(true);
+    d->pnlFld->setEnabled(true);
 
     if (inscription)
-        lblFldName->setText(u"表書き"_s);
+        d->lblFldName->setText(u"表書き"_s);
     else if (names)
-        lblFldName->setText(u"名前"_s);
+        d->lblFldName->setText(u"名前"_s);
     else
-        lblFldName->setText(u"追加項目"_s + item->objectName().mid(ItemNames::textPrefix().size()));
+        d->lblFldName->setText(u"追加項目"_s + item->objectName().mid(ItemNames::textPrefix().size()));
 
-    grpOmoteSyu->setVisible(inscription);
-    cmbOmote->setVisible(inscription);
-    grpSoroe->setVisible(names);
-    memNagaki->setVisible(names);
-    cmbMoji->setVisible(extra);
-    nedtGSpace->parentWidget()->setVisible(names);
+    d->grpOmoteSyu->setVisible(inscription);
+    d->cmbOmote->setVisible(inscription);
+    d->grpSoroe->setVisible(names);
+    d->memNagaki->setVisible(names);
+    d->cmbMoji->setVisible(extra);
+    d->nedtGSpace->parentWidget()->setVisible(names);
 
     if (inscription)
-        cmbOmote->setEditText(item->Moji);
+        d->cmbOmote->setEditText(item->Moji);
     if (extra)
-        cmbMoji->setEditText(item->Moji);
+        d->cmbMoji->setEditText(item->Moji);
     if (names) {
         switch (item->Alignment()) {
-        case ItemAlignment::Center: rbSoroe1->setChecked(true); break;
-        case ItemAlignment::Left: rbSoroe2->setChecked(true); break;
-        case ItemAlignment::Right: rbSoroe3->setChecked(true); break;
+        case ItemAlignment::Center: d->rbSoroe1->setChecked(true); break;
+        case ItemAlignment::Left: d->rbSoroe2->setChecked(true); break;
+        case ItemAlignment::Right: d->rbSoroe3->setChecked(true); break;
         }
     }
 
-    ccmbFontColor->setSelectedColor(item->FontColor);
-    fcmbFldFont->setCurrentIndex(fcmbFldFont->findText(item->FontName));
+    d->ccmbFontColor->setSelectedColor(item->FontColor);
+    d->fcmbFldFont->setCurrentIndex(d->fcmbFldFont->findText(item->FontName));
     // A font that is not installed here (a design made on Windows) selects nothing; its
     // name still shows, greyed, and the item keeps it.
-    fcmbFldFont->setPlaceholderText(item->FontName);
+    d->fcmbFldFont->setPlaceholderText(item->FontName);
 
     int size = item->FontSize == 0 ? 11 : std::abs(item->FontSize);
-    cmbFontSize->setCurrentIndex(cmbFontSize->findText(QString::number(size)));
+    d->cmbFontSize->setCurrentIndex(d->cmbFontSize->findText(QString::number(size)));
 
-    ssbIta->setChecked(item->Ita());
-    ssbBold->setChecked(item->Bold());
-    ssbTate->setChecked(item->Tate());
-    edtDummy->setFocus();
+    d->ssbIta->setChecked(item->Ita());
+    d->ssbBold->setChecked(item->Bold());
+    d->ssbTate->setChecked(item->Tate());
+    d->edtDummy->setFocus();
 }
 
 void TFrmMain::connectPanel()
@@ -89,79 +90,79 @@ void TFrmMain::connectPanel()
         return [this, sender] {
             actFldProSetExecute(sender);
             recordStep(DesignStep::Kind::Typing,
-                       sender->objectName() + u'/' + (FActObj ? FActObj->objectName() : QString()));
+                       sender->objectName() + u'/' + (d->FActObj ? d->FActObj->objectName() : QString()));
         };
     };
-    for (QToolButton *b : {ssbTate, ssbIta, ssbBold})
+    for (QToolButton *b : {d->ssbTate, d->ssbIta, d->ssbBold})
         connect(b, &QToolButton::clicked, this, apply(b));
-    for (QRadioButton *b : {rbSoroe1, rbSoroe2, rbSoroe3})
+    for (QRadioButton *b : {d->rbSoroe1, d->rbSoroe2, d->rbSoroe3})
         connect(b, &QRadioButton::clicked, this, apply(b));
-    connect(cmbOmote, &QComboBox::editTextChanged, this, type(cmbOmote));
-    connect(cmbMoji, &QComboBox::editTextChanged, this, type(cmbMoji));
-    connect(memNagaki, &QPlainTextEdit::textChanged, this, type(memNagaki));
-    connect(nedtGSpace, &QDoubleSpinBox::valueChanged, this, type(nedtGSpace));
-    connect(fcmbFldFont, &QComboBox::currentIndexChanged, this, apply(fcmbFldFont));
-    connect(cmbFontSize, &QComboBox::currentIndexChanged, this, apply(cmbFontSize));
-    connect(ccmbFontColor, &QComboBox::currentIndexChanged, this, apply(ccmbFontColor));
-    connect(actFldProSet, &QAction::triggered, this, apply(actFldProSet));
-    connect(ssbAllFont, &QToolButton::clicked, this, &TFrmMain::ssbAllFontClick);
+    connect(d->cmbOmote, &QComboBox::editTextChanged, this, type(d->cmbOmote));
+    connect(d->cmbMoji, &QComboBox::editTextChanged, this, type(d->cmbMoji));
+    connect(d->memNagaki, &QPlainTextEdit::textChanged, this, type(d->memNagaki));
+    connect(d->nedtGSpace, &QDoubleSpinBox::valueChanged, this, type(d->nedtGSpace));
+    connect(d->fcmbFldFont, &QComboBox::currentIndexChanged, this, apply(d->fcmbFldFont));
+    connect(d->cmbFontSize, &QComboBox::currentIndexChanged, this, apply(d->cmbFontSize));
+    connect(d->ccmbFontColor, &QComboBox::currentIndexChanged, this, apply(d->ccmbFontColor));
+    connect(d->actFldProSet, &QAction::triggered, this, apply(d->actFldProSet));
+    connect(d->ssbAllFont, &QToolButton::clicked, this, &TFrmMain::ssbAllFontClick);
 }
 
 void TFrmMain::actFldProSetExecute(QObject *sender)
 {
-    if (FblnCancel)
+    if (d->FblnCancel)
         return;
-    if (sender == ssbTate) {
+    if (sender == d->ssbTate) {
         // Vertical writing goes with the "@" variant of the font, and back.
-        FblnCancel = true;
-        const int remembered = fcmbFldFont->currentIndex();
-        QString name = fcmbFldFont->currentText();
+        d->FblnCancel = true;
+        const int remembered = d->fcmbFldFont->currentIndex();
+        QString name = d->fcmbFldFont->currentText();
         const bool vertical = name.startsWith(u'@');
-        if (ssbTate->isChecked() && !vertical)
+        if (d->ssbTate->isChecked() && !vertical)
             name.prepend(u'@');
-        else if (!ssbTate->isChecked() && vertical)
+        else if (!d->ssbTate->isChecked() && vertical)
             name.remove(0, 1);
-        const int found = fcmbFldFont->findText(name);
-        fcmbFldFont->setCurrentIndex(found >= 0 ? found : remembered);
-        auto *item = qobject_cast<TPaintBoxEL *>(FActObj);
-        if (item && !fcmbFldFont->currentText().isEmpty())
-            item->FontName = fcmbFldFont->currentText();
-        FblnCancel = false;
+        const int found = d->fcmbFldFont->findText(name);
+        d->fcmbFldFont->setCurrentIndex(found >= 0 ? found : remembered);
+        auto *item = qobject_cast<TPaintBoxEL *>(d->FActObj);
+        if (item && !d->fcmbFldFont->currentText().isEmpty())
+            item->FontName = d->fcmbFldFont->currentText();
+        d->FblnCancel = false;
     }
-    ApplyPanelToItem(qobject_cast<TPaintBoxEL *>(FActObj));
+    ApplyPanelToItem(qobject_cast<TPaintBoxEL *>(d->FActObj));
 }
 
 void TFrmMain::ApplyPanelToItem(TPaintBoxEL *item)
 {
     if (!item)
         return;
-    item->FontColor = ccmbFontColor->selectedColor();
+    item->FontColor = d->ccmbFontColor->selectedColor();
     bool isNumber = false;
-    const int size = cmbFontSize->currentText().toInt(&isNumber);
+    const int size = d->cmbFontSize->currentText().toInt(&isNumber);
     item->FontSize = isNumber ? size : 11;
-    if (item == PaintBoxEL2)
-        item->setAlignment(rbSoroe1->isChecked() ? ItemAlignment::Center
-                           : rbSoroe2->isChecked() ? ItemAlignment::Left
+    if (item == d->PaintBoxEL2)
+        item->setAlignment(d->rbSoroe1->isChecked() ? ItemAlignment::Center
+                           : d->rbSoroe2->isChecked() ? ItemAlignment::Left
                                                    : ItemAlignment::Right);
     else
         item->setAlignment(ItemAlignment::Left);
-    item->setBold(ssbBold->isChecked());
-    item->setIta(ssbIta->isChecked());
-    item->setTate(ssbTate->isChecked());
+    item->setBold(d->ssbBold->isChecked());
+    item->setIta(d->ssbIta->isChecked());
+    item->setTate(d->ssbTate->isChecked());
     // No selection (a font not installed here) finds no name: the item keeps its own.
-    if (!fcmbFldFont->currentText().isEmpty())
-        item->FontName = fcmbFldFont->currentText();
-    if (item == PaintBoxEL1)
-        item->Moji = cmbOmote->currentText();
-    else if (item != PaintBoxEL2)
-        item->Moji = cmbMoji->currentText();
+    if (!d->fcmbFldFont->currentText().isEmpty())
+        item->FontName = d->fcmbFldFont->currentText();
+    if (item == d->PaintBoxEL1)
+        item->Moji = d->cmbOmote->currentText();
+    else if (item != d->PaintBoxEL2)
+        item->Moji = d->cmbMoji->currentText();
     item->update();
     MeasureTextItem(item);
 }
 
 void TFrmMain::ssbAllFontClick()
 {
-    const QString name = fcmbFldFont->currentText();
+    const QString name = d->fcmbFldFont->currentText();
     if (name.isEmpty())
         return;
     for (TPaintBoxEL *item : textItems()) {
@@ -182,25 +183,25 @@ void TFrmMain::actAddFldExecute()
         MessageBoxes::show(this, {u"警告"_s, u"これ以上追加できません。"_s, QMessageBox::Warning, QMessageBox::Ok});
         return;
     }
-    PBEL = createTextItem(number);
-    const bool wasCancel = FblnCancel;
-    FblnCancel = true;
+    d->PBEL = createTextItem(number);
+    const bool wasCancel = d->FblnCancel;
+    d->FblnCancel = true;
     const DefaultFont &font = settings().fonts[2];
-    PBEL->FontSize = font.size;
-    PBEL->FontColor = colorFromWin(font.color);
-    PBEL->setTate(true);
-    PBEL->setAlignment(ItemAlignment::Left);
-    PBEL->FontName = font.name;
-    PBEL->move(0, 0);
-    MeasureTextItem(PBEL);
-    FstrlBring.append(PBEL->objectName());
-    FstrlBring.move(FstrlBring.size() - 1, 0);
-    pnlFld->setEnabled(true);
+    d->PBEL->FontSize = font.size;
+    d->PBEL->FontColor = colorFromWin(font.color);
+    d->PBEL->setTate(true);
+    d->PBEL->setAlignment(ItemAlignment::Left);
+    d->PBEL->FontName = font.name;
+    d->PBEL->move(0, 0);
+    MeasureTextItem(d->PBEL);
+    d->FstrlBring.append(d->PBEL->objectName());
+    d->FstrlBring.move(d->FstrlBring.size() - 1, 0);
+    d->pnlFld->setEnabled(true);
     DeselectItem();
-    FActObj = PBEL;
+    d->FActObj = d->PBEL;
     actSetBringExecute();
-    PBEL->LineColor = colorFromWin(settings().selectedFrameColor);
-    PaintTextItem(PBEL);
-    ShowItemProperties(PBEL);
-    FblnCancel = wasCancel;
+    d->PBEL->LineColor = colorFromWin(settings().selectedFrameColor);
+    PaintTextItem(d->PBEL);
+    ShowItemProperties(d->PBEL);
+    d->FblnCancel = wasCancel;
 }

@@ -1,12 +1,13 @@
 // Text items on screen: their font, their size from their text, and their drawing.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "base/Units.h"
 #include "platform/TNumberEdit.h"
 #include "render/EngineTextMetrics.h"
-#include "render/TextEngine.h"
+#include "print/PageCanvas.h"
 #include "render/TextItemLayout.h"
 
 #include <QLabel>
@@ -30,10 +31,10 @@ TFrmMain::UpdateLock::~UpdateLock() { FWindow->setUpdatesEnabled(FWasEnabled); }
 TextItemContent TFrmMain::contentOf(const TPaintBoxEL *item) const
 {
     TextItemContent content;
-    content.namesItem = item == PaintBoxEL2;
+    content.namesItem = item == d->PaintBoxEL2;
     content.moji = item->Moji;
     if (content.namesItem)
-        content.names = TextItemLayout::memoLines(memNagaki->toPlainText());
+        content.names = TextItemLayout::memoLines(d->memNagaki->toPlainText());
     content.vertical = item->Tate();
     content.italic = item->Ita();
     content.alignment = item->Alignment();
@@ -43,7 +44,7 @@ TextItemContent TFrmMain::contentOf(const TPaintBoxEL *item) const
 int TFrmMain::nameSpacingPixels() const
 {
     // The field holds one decimal: its value in whole tenths of a millimetre.
-    return TenthsToPixels(int(std::lround(nedtGSpace->value() * 10)));
+    return TenthsToPixels(int(std::lround(d->nedtGSpace->value() * 10)));
 }
 
 void TFrmMain::MeasureTextItem(TPaintBoxEL *item)
@@ -58,7 +59,7 @@ void TFrmMain::MeasureTextItem(TPaintBoxEL *item)
     item->MeasuredFont = font;
     const EngineTextMetrics metrics(font);
     const QRect geometry = TextItemLayout::measure(contentOf(item), metrics, item->geometry(), nameSpacingPixels(),
-                                                   FraSetDisp1->cardSize());
+                                                   d->FraSetDisp1->cardSize());
     item->setGeometry(geometry);
     item->update();
 }
@@ -73,12 +74,17 @@ void TFrmMain::FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter)
 {
     if (!item)
         return;
+    // The text as the page draws it, at the card's scale: the card shows what the paper gets.
+    painter.save();
+    painter.translate(-item->pos());
+    const qreal pixelsPerTenth = ppi() / 254.0;
+    painter.scale(pixelsPerTenth, pixelsPerTenth);
+    PageCanvas canvas(painter);
+    PrintedPage::drawText(canvas, printedItem(item), ppi());
+    painter.restore();
+
+    // The card's own: the item's frame, over the text.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(item->LineColor, 0));
     painter.drawRect(0, 0, item->width() - 1, item->height() - 1);
-
-    const EngineTextMetrics metrics(item->MeasuredFont);
-    TextEngine &engine = TextEngine::instance();
-    for (const TextDraw &run : TextItemLayout::paint(contentOf(item), metrics, item->size()))
-        engine.drawText(painter, item->MeasuredFont, run.at, run.text, item->FontColor);
 }

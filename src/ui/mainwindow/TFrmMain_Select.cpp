@@ -1,6 +1,7 @@
 // Selecting items with the mouse, dragging and resizing them, the arrow keys, centring,
 // bringing to the front, deleting, the card background and the wheel.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
 
 #include "model/DesignStep.h"
 
@@ -39,7 +40,7 @@ int resizeOf(Edge edge) { return edge == Edge::First ? 1 : edge == Edge::Second 
 
 } // namespace
 
-QSize TFrmMain::cardBounds() const { return FraSetDisp1->cardSize(); }
+QSize TFrmMain::cardBounds() const { return d->FraSetDisp1->cardSize(); }
 
 void TFrmMain::setScreenCursor(Qt::CursorShape shape)
 {
@@ -82,8 +83,8 @@ void TFrmMain::attachPictureItemHandlers(TImageEL *item)
 void TFrmMain::selectTextItem(TPaintBoxEL *item)
 {
     DeselectItem();
-    FActObj = item;
-    pnlFld->setEnabled(true);
+    d->FActObj = item;
+    d->pnlFld->setEnabled(true);
     item->LineColor = colorFromWin(settings().selectedFrameColor);
     PaintTextItem(item);
     ShowItemProperties(item);
@@ -94,56 +95,56 @@ void TFrmMain::FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *eve
     auto *item = qobject_cast<TPaintBoxEL *>(sender);
     if (!item)
         return;
-    FblnCancel = true;
-    CurrentPos = event->position().toPoint();
+    d->FblnCancel = true;
+    d->CurrentPos = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        isDrag = true;
+        d->isDrag = true;
         setScreenCursor(Qt::DragMoveCursor);
     }
     selectTextItem(item);
-    FblnCancel = false;
-    BefPos = event->globalPosition().toPoint();
-    edtDummy->setFocus();
+    d->FblnCancel = false;
+    d->BefPos = event->globalPosition().toPoint();
+    d->edtDummy->setFocus();
     if (event->button() == Qt::RightButton) {
-        isDrag = false;
-        mnuDelFld->setEnabled(item->Tag == 0);
-        pmnuFld->popup(BefPos);
+        d->isDrag = false;
+        d->mnuDelFld->setEnabled(item->Tag == 0);
+        d->pmnuFld->popup(d->BefPos);
     }
 }
 
 void TFrmMain::FraSetDisp1PaintBoxEL1MouseMove(QWidget *sender, QMouseEvent *event)
 {
-    if (!isDrag) {
+    if (!d->isDrag) {
         setScreenCursor(Qt::PointingHandCursor);
         return;
     }
     setScreenCursor(Qt::DragMoveCursor);
     bool clamped = false;
-    const QRect moved = ItemMoves::dragTextItem(sender->geometry(), event->position().toPoint() - CurrentPos,
+    const QRect moved = ItemMoves::dragTextItem(sender->geometry(), event->position().toPoint() - d->CurrentPos,
                                                 cardBounds(), &clamped);
     sender->setGeometry(moved);
     if (clamped) {
         // The mouse stays with the item at the card's edge: back on the grab point. Put
         // back where it was before the step, the move that this causes would pull the item
         // off the edge again.
-        BefPos = sender->mapToGlobal(CurrentPos);
-        QCursor::setPos(BefPos);
+        d->BefPos = sender->mapToGlobal(d->CurrentPos);
+        QCursor::setPos(d->BefPos);
     } else {
-        BefPos = event->globalPosition().toPoint();
+        d->BefPos = event->globalPosition().toPoint();
     }
 }
 
 void TFrmMain::FraSetDisp1PaintBoxEL1MouseUp(QWidget *, QMouseEvent *)
 {
-    isDrag = false;
-    isHRsz = 0;
-    isVRsz = 0;
+    d->isDrag = false;
+    d->isHRsz = 0;
+    d->isVRsz = 0;
     restoreScreenCursor();
 }
 
 void TFrmMain::FraSetDisp1PaintBoxEL1MouseLeave(QWidget *)
 {
-    if (!isDrag && isHRsz == 0 && isVRsz == 0)
+    if (!d->isDrag && d->isHRsz == 0 && d->isVRsz == 0)
         restoreScreenCursor();
 }
 
@@ -154,53 +155,53 @@ void TFrmMain::imgMouseDown(QWidget *sender, QMouseEvent *event)
     auto *picture = qobject_cast<TImageEL *>(sender);
     if (!picture)
         return;
-    FblnCancel = true;
+    d->FblnCancel = true;
     DeselectItem();
-    FActObj = picture;
-    pnlFld->setEnabled(false);
-    lblFldName->setText(u"追加画像"_s + picture->objectName().mid(ItemNames::picturePrefix().size()));
+    d->FActObj = picture;
+    d->pnlFld->setEnabled(false);
+    d->lblFldName->setText(u"追加画像"_s + picture->objectName().mid(ItemNames::picturePrefix().size()));
     if (event->button() == Qt::RightButton) {
-        pmnuDispPar->popup(event->globalPosition().toPoint());
-        FblnCancel = false;
+        d->pmnuDispPar->popup(event->globalPosition().toPoint());
+        d->FblnCancel = false;
         return;
     }
-    CurrentPos = event->position().toPoint();
-    const ItemMoves::EdgeZones zones = ItemMoves::edgeZones(picture->size(), CurrentPos);
-    isHRsz = resizeOf(zones.horizontal);
-    isVRsz = resizeOf(zones.vertical);
-    isDrag = isHRsz == 0 && isVRsz == 0;
+    d->CurrentPos = event->position().toPoint();
+    const ItemMoves::EdgeZones zones = ItemMoves::edgeZones(picture->size(), d->CurrentPos);
+    d->isHRsz = resizeOf(zones.horizontal);
+    d->isVRsz = resizeOf(zones.vertical);
+    d->isDrag = d->isHRsz == 0 && d->isVRsz == 0;
     setScreenCursor(Qt::CursorShape(ItemMoves::cursorForZones(zones, true)));
-    BefPos = event->globalPosition().toPoint();
-    FblnCancel = false;
+    d->BefPos = event->globalPosition().toPoint();
+    d->FblnCancel = false;
 }
 
 void TFrmMain::imgMouseMove(QWidget *sender, QMouseEvent *event)
 {
-    if (isHRsz != 0 || isVRsz != 0)
-        isDrag = false;
+    if (d->isHRsz != 0 || d->isVRsz != 0)
+        d->isDrag = false;
     const QPoint at = event->position().toPoint();
     if (!(event->buttons() & Qt::LeftButton)) {
         setScreenCursor(Qt::CursorShape(ItemMoves::cursorForZones(ItemMoves::edgeZones(sender->size(), at), false)));
         return;
     }
-    if (!isDrag && isHRsz == 0 && isVRsz == 0)
+    if (!d->isDrag && d->isHRsz == 0 && d->isVRsz == 0)
         return;
     const ItemMoves::PictureStep step
-        = ItemMoves::stepPicture(sender->geometry(), CurrentPos, at, {edgeOf(isHRsz), edgeOf(isVRsz)});
+        = ItemMoves::stepPicture(sender->geometry(), d->CurrentPos, at, {edgeOf(d->isHRsz), edgeOf(d->isVRsz)});
     sender->setGeometry(step.bounds);
     if (step.refused)
-        QCursor::setPos(BefPos);
+        QCursor::setPos(d->BefPos);
     else
-        BefPos = event->globalPosition().toPoint();
-    CurrentPos = step.grabPoint;
+        d->BefPos = event->globalPosition().toPoint();
+    d->CurrentPos = step.grabPoint;
 }
 
 void TFrmMain::imgMouseUp(QWidget *sender, QMouseEvent *)
 {
     setScreenCursor(Qt::ArrowCursor);
-    isDrag = false;
-    isVRsz = 0;
-    isHRsz = 0;
+    d->isDrag = false;
+    d->isVRsz = 0;
+    d->isHRsz = 0;
     if (ItemMoves::whollyOffCard(sender->geometry(), cardBounds())) {
         MessageBoxes::show(this, {u"情報"_s, u"設定可能枠から外に出ています。\r\n枠内に戻します。"_s,
                                   QMessageBox::Warning, QMessageBox::Ok});
@@ -211,7 +212,7 @@ void TFrmMain::imgMouseUp(QWidget *sender, QMouseEvent *)
 void TFrmMain::FraSetDisp1imgCardMouseDown(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
-        pmnuAdd->popup(event->globalPosition().toPoint());
+        d->pmnuAdd->popup(event->globalPosition().toPoint());
 }
 
 bool TFrmMain::arrowKeysMoveItem() const
@@ -219,7 +220,7 @@ bool TFrmMain::arrowKeysMoveItem() const
     // In these the arrows choose an entry or move the caret instead.
     const QWidget *focus = QApplication::focusWidget();
     for (const QWidget *w = focus; w && w != this; w = w->parentWidget()) {
-        if (qobject_cast<const QComboBox *>(w) || w == memNagaki)
+        if (qobject_cast<const QComboBox *>(w) || w == d->memNagaki)
             return false;
     }
     return true;
@@ -228,7 +229,7 @@ bool TFrmMain::arrowKeysMoveItem() const
 void TFrmMain::FormKeyDown(QKeyEvent *event)
 {
     TFrmOBase::FormKeyDown(event);
-    if (event->isAccepted() || !FActObj)
+    if (event->isAccepted() || !d->FActObj)
         return;
     const int step = event->modifiers() & Qt::ControlModifier ? 5 : 1;
     QPoint delta;
@@ -241,9 +242,9 @@ void TFrmMain::FormKeyDown(QKeyEvent *event)
     }
     if (!arrowKeysMoveItem())
         return;
-    if (ItemMoves::wholeStepFits(FActObj->geometry(), delta, cardBounds())) {
-        FActObj->move(FActObj->pos() + delta);
-        recordStep(DesignStep::Kind::Nudge, FActObj->objectName());  // a run of nudges, one step
+    if (ItemMoves::wholeStepFits(d->FActObj->geometry(), delta, cardBounds())) {
+        d->FActObj->move(d->FActObj->pos() + delta);
+        recordStep(DesignStep::Kind::Nudge, d->FActObj->objectName());  // a run of nudges, one step
     }
     // The focused control gets the key too.
     event->ignore();
@@ -251,52 +252,52 @@ void TFrmMain::FormKeyDown(QKeyEvent *event)
 
 void TFrmMain::ssbFldCenterClick()
 {
-    if (FActObj)
-        FActObj->move(FraSetDisp1->pnlCard->width() / 2 - FActObj->width() / 2, FActObj->y());
+    if (d->FActObj)
+        d->FActObj->move(d->FraSetDisp1->pnlCard->width() / 2 - d->FActObj->width() / 2, d->FActObj->y());
 }
 
 void TFrmMain::actSetBringExecute()
 {
-    if (!FActObj)
+    if (!d->FActObj)
         return;
-    FActObj->raise();
-    FstrlBring = ItemMoves::broughtToFront(FstrlBring, FActObj->objectName());
+    d->FActObj->raise();
+    d->FstrlBring = ItemMoves::broughtToFront(d->FstrlBring, d->FActObj->objectName());
 }
 
 void TFrmMain::actDelFldExecute()
 {
-    if (!FActObj)
+    if (!d->FActObj)
         return;
-    FstrlBring.removeOne(FActObj->objectName());
-    QWidget *doomed = FActObj;
-    FActObj = nullptr;
+    d->FstrlBring.removeOne(d->FActObj->objectName());
+    QWidget *doomed = d->FActObj;
+    d->FActObj = nullptr;
     delete doomed;
 
-    FActObj = PaintBoxEL1;
-    PaintBoxEL1->LineColor = colorFromWin(settings().selectedFrameColor);
-    const bool wasCancel = FblnCancel;
-    FblnCancel = true;
-    ShowItemProperties(PaintBoxEL1);
-    FblnCancel = wasCancel;
-    PaintTextItem(PaintBoxEL1);
+    d->FActObj = d->PaintBoxEL1;
+    d->PaintBoxEL1->LineColor = colorFromWin(settings().selectedFrameColor);
+    const bool wasCancel = d->FblnCancel;
+    d->FblnCancel = true;
+    ShowItemProperties(d->PaintBoxEL1);
+    d->FblnCancel = wasCancel;
+    PaintTextItem(d->PaintBoxEL1);
 }
 
 void TFrmMain::ssbCenterLineClick()
 {
     CardBackground background;
-    background.card = FraSetDisp1->cardSize();
-    background.printable = CardBackground::printableArea(plNosiPrinter1->page(), ppi());
-    background.grid = ssbGridLine->isChecked();
-    background.centreLines = ssbCenterLine->isChecked();
+    background.card = d->FraSetDisp1->cardSize();
+    background.printable = CardBackground::printableArea(d->plNosiPrinter1->page(), ppi());
+    background.grid = d->ssbGridLine->isChecked();
+    background.centreLines = d->ssbCenterLine->isChecked();
     background.gridSpacing = CardBackground::gridSpacingFor(ppi());
-    FraSetDisp1->imgCard->setBackground(background);
+    d->FraSetDisp1->imgCard->setBackground(background);
     for (TPaintBoxEL *item : textItems())
         PaintTextItem(item);
 }
 
 void TFrmMain::FormMouseWheel(QWheelEvent *event)
 {
-    QScrollBar *bar = FraSetDisp1->verticalScrollBar();
+    QScrollBar *bar = d->FraSetDisp1->verticalScrollBar();
     bar->triggerAction(event->angleDelta().y() > 0 ? QAbstractSlider::SliderPageStepSub
                                                    : QAbstractSlider::SliderPageStepAdd);
     event->accept();

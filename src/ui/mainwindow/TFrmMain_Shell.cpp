@@ -1,5 +1,7 @@
 // The settings dialog, the help and the About dialog.
 #include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
+#include "settings/SettingsModel.h"
 
 #include "card/TPaintBoxEL.h"
 #include "platform/MessageBoxes.h"
@@ -21,31 +23,31 @@ using namespace Qt::StringLiterals;
 
 void TFrmMain::connectShellCommands()
 {
-    connect(N6, &QAction::triggered, this, &TFrmMain::N6Click);
-    connect(actHelpOpen, &QAction::triggered, this, &TFrmMain::actHelpOpenExecute);
-    connect(About1, &QAction::triggered, this, &TFrmMain::About1Click);
+    connect(d->N6, &QAction::triggered, this, &TFrmMain::N6Click);
+    connect(d->actHelpOpen, &QAction::triggered, this, &TFrmMain::actHelpOpenExecute);
+    connect(d->About1, &QAction::triggered, this, &TFrmMain::About1Click);
 }
 
 void TFrmMain::N6Click()
 {
-    TFrmSeting dialog(*FSettings, this);
+    TFrmSeting dialog(*d->FSettings, this);
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
     dialog.exec();
 }
 
 void TFrmMain::showSettings()
 {
-    const AppSettings &settings = FSettings->values();
+    const AppSettings &settings = d->FSettings->values();
     // New lists under what is typed: refilling must not reach the selected item.
-    const bool wasCancel = FblnCancel;
-    FblnCancel = true;
-    const QString typed = cmbMoji->currentText();
-    cmbMoji->clear();
-    cmbMoji->addItems(settings.moji);
-    cmbMoji->setCurrentIndex(-1);
-    cmbMoji->setEditText(typed);
-    FblnCancel = wasCancel;
-    for (QRadioButton *kind : {rbOmoteSyu1, rbOmoteSyu2, rbOmoteSyu3}) {
+    const bool wasCancel = d->FblnCancel;
+    d->FblnCancel = true;
+    const QString typed = d->cmbMoji->currentText();
+    d->cmbMoji->clear();
+    d->cmbMoji->addItems(settings.moji);
+    d->cmbMoji->setCurrentIndex(-1);
+    d->cmbMoji->setEditText(typed);
+    d->FblnCancel = wasCancel;
+    for (QRadioButton *kind : {d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3}) {
         if (kind->isChecked())
             rbOmoteSyu1Click(kind);
     }
@@ -54,7 +56,7 @@ void TFrmMain::showSettings()
         item->LineColor = colorFromWin(settings.unselectedFrameColor);
         PaintTextItem(item);
     }
-    if (auto *selected = qobject_cast<TPaintBoxEL *>(FActObj)) {
+    if (auto *selected = qobject_cast<TPaintBoxEL *>(d->FActObj)) {
         selected->LineColor = colorFromWin(settings.selectedFrameColor);
         PaintTextItem(selected);
     }
@@ -75,7 +77,7 @@ void TFrmMain::actHelpOpenExecute()
 
 void TFrmMain::About1Click()
 {
-    TFrmVer dialog(FSettings->values().supportAddress, this);
+    TFrmVer dialog(d->FSettings->values().supportAddress, this);
     dialog.setName(u"Kazaru"_s);
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
     dialog.exec();

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "model/Design.h"
+
+#include <QCursor>
+#include <QPoint>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QRadioButton;
+class QToolButton;
+class QUndoStack;
+class SettingsModel;
+class TColorComboBox;
+class TFontNameComboBox;
+class TFraSetDisp;
+class TImageEL;
+class TNumberEdit;
+class TPaintBoxEL;
+class TplPrev;
+class TplSetPrinter;
+
+// The main window's controls and the state behind them, seen only by its own files.
+struct TFrmMainPrivate {
+    QString FstrBootName;
+    QString RepFile;          // the printer settings kept between sessions
+    QString FLoadFileName;    // what the open dialog proposes: the design loaded last
+    QStringList FstrlBring;   // z-order: index 0 is the frontmost item
+    QStringList FstrlRireki;  // history entries, newest first
+    QWidget *FActObj = nullptr;
+    // Set while the program fills the panel or shows a design: the controls' change signals
+    // then apply nothing back to the items.
+    bool FblnCancel = false;
+    bool FShowingStep = false;
+    bool FblnFst = true;  // the next layout is the first: the settings' default fonts
+    bool FShown = false;
+    QUndoStack *FSteps = nullptr;
+    std::unique_ptr<Design> FStepBaseline;  // the design as of the last step
+    std::optional<PrinterSettingsData> FPaper;  // the printer settings the card was sized to
+    TPaintBoxEL *PBEL = nullptr;  // the text item created last
+    TImageEL *IMG = nullptr;      // the picture item created last
+    SettingsModel *FSettings = nullptr;
+    QCursor svCur;
+
+    // Mouse drag and resize state.
+    bool isDrag = false;
+    int isHRsz = 0;  // 0 none, 1 left edge, 2 right edge
+    int isVRsz = 0;  // 0 none, 1 top edge, 2 bottom edge
+    QPoint CurrentPos;  // where the button went down, in the item's pixels
+    QPoint BefPos;      // the mouse on the screen after the previous mouse event
+
+    TFraSetDisp *FraSetDisp1 = nullptr;
+    TPaintBoxEL *PaintBoxEL1 = nullptr;
+    TPaintBoxEL *PaintBoxEL2 = nullptr;
+    TplSetPrinter *plNosiPrinter1 = nullptr;
+    TplPrev *plPrev1 = nullptr;
+
+    // Menu.
+    QMenuBar *mnuMain = nullptr;
+    QMenu *File1 = nullptr, *Setting = nullptr, *P1 = nullptr, *Help1 = nullptr;
+    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *Rireki = nullptr, *Exit1 = nullptr;
+    QAction *N6 = nullptr, *N3 = nullptr, *Kanren = nullptr, *Print1 = nullptr;
+    QAction *Help2 = nullptr, *About1 = nullptr;
+    QAction *actLoadData = nullptr, *actSaveData = nullptr, *actRireki = nullptr;
+    QAction *actPrintClick = nullptr, *actHelpOpen = nullptr;
+    QAction *actFldProSet = nullptr;
+    QAction *actUndo = nullptr, *actRedo = nullptr;
+
+    // Pop-up menus of the card.
+    QMenu *pmnuFld = nullptr, *pmnuDispPar = nullptr, *pmnuAdd = nullptr;
+    QAction *actDelFld = nullptr, *actSetBring = nullptr, *actAddFld = nullptr, *actAddPic = nullptr;
+    QAction *actAddAwbS = nullptr, *actAddAwbM = nullptr, *accAddAwbL = nullptr, *popPar = nullptr;
+    QAction *mnuDelFld = nullptr;  // "項目削除" in the text items' menu
+
+    // Top panel.
+    QFrame *Panel1 = nullptr;
+    QLabel *lblFldName = nullptr;
+    QFrame *pnlFld = nullptr;
+    QFrame *grpOmoteSyu = nullptr;
+    QRadioButton *rbOmoteSyu1 = nullptr, *rbOmoteSyu2 = nullptr, *rbOmoteSyu3 = nullptr;
+    QComboBox *cmbOmote = nullptr;
+    QPlainTextEdit *memNagaki = nullptr;
+    QFrame *grpSoroe = nullptr;
+    QRadioButton *rbSoroe1 = nullptr, *rbSoroe2 = nullptr, *rbSoroe3 = nullptr;
+    QLabel *lblGyokan = nullptr;
+    TNumberEdit *nedtGSpace = nullptr;
+    QComboBox *cmbMoji = nullptr;
+    TFontNameComboBox *fcmbFldFont = nullptr;
+    QComboBox *cmbFontSize = nullptr;
+    TColorComboBox *ccmbFontColor = nullptr;
+    QToolButton *ssbBold = nullptr, *ssbIta = nullptr, *ssbTate = nullptr, *ssbAllFont = nullptr;
+    QFrame *Panel2 = nullptr;
+    QToolButton *ssbFldCenter = nullptr, *ssbCenterLine = nullptr, *ssbGridLine = nullptr;
+    QComboBox *cmbMizuhiki = nullptr;
+    QToolButton *spbOfsetUp = nullptr, *spbOfsetDown = nullptr, *spbOfsetLeft = nullptr, *spbOfsetRight = nullptr;
+    TNumberEdit *nedtOfsetY = nullptr, *nedtOfsetX = nullptr;
+    QToolButton *ssbPrint = nullptr, *ssbNewPaper = nullptr;
+    QToolButton *bbtnPrint = nullptr;
+    QLineEdit *edtDummy = nullptr;
+};
