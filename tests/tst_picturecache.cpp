@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include "card/PictureCache.h"
+#include "card/PictureFile.h"
 
 #include <QGuiApplication>
 #include <QBuffer>
@@ -14,16 +15,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray jpegOf(const QSize &size, const QColor &color)
+QByteArray encoded(const QSize &size, const QColor &color, const char *format)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
+    image.save(&buffer, format, 90);
     return bytes;
 }
+
+QByteArray jpegOf(const QSize &size, const QColor &color) { return encoded(size, color, "JPEG"); }
 
 } // namespace
 
@@ -90,6 +93,32 @@ private Q_SLOTS:
         writeBytes(file, good);
         QVERIFY(cache.check(file).error.isEmpty());
         QCOMPARE(cache.scaledDownTo(file, {100, 100}).size(), QSize(20, 20));
+    }
+
+    // A picture is read by what it holds, whatever its name says; a format named by the
+    // first bytes or by the extension alike.
+    void contentNamesTheFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("a JPEG named .jpg") << u"a.jpg"_s << QByteArray("JPEG");
+        QTest::newRow("a PNG named .bmp") << u"b.bmp"_s << QByteArray("PNG");
+        QTest::newRow("a bitmap named .jpg") << u"c.jpg"_s << QByteArray("BMP");
+        QTest::newRow("a JPEG named .png") << u"d.png"_s << QByteArray("JPEG");
+        QTest::newRow("a PPM, found by Qt") << u"e.ppm"_s << QByteArray("PPM");
+    }
+    void contentNamesTheFormat()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        const QByteArray bytes = encoded({30, 20}, Qt::red, format.constData());
+        if (bytes.isEmpty())
+            QSKIP("Qt cannot write this format here");
+        writeBytes(path(name), bytes);
+        const PictureFile::Result read = PictureFile::read(path(name));
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.image.size(), QSize(30, 20));
+        QCOMPARE(PictureFile::isJpeg(path(name)), format == "JPEG");
     }
 
     void staysWithinItsBudget()

@@ -6,7 +6,11 @@
 #include "MarginsQueue.h"
 #include "TestEnvironment.h"
 
+#include "SheetSettings.h"
+
+#include "print/BuiltInPdfPrinter.h"
 #include "print/CupsServerProbe.h"
+#include "print/PageCanvas.h"
 #include "print/TplSetPrinter.h"
 
 #include <QDir>
@@ -205,6 +209,8 @@ private slots:
     void probe();
 
     void builtInPdfPrinter();
+    void builtInPdfPageWithoutPrinterSupport_data();
+    void builtInPdfPageWithoutPrinterSupport();
     void silentServer();
     void queuePrinter_data();
     void queuePrinter();
@@ -354,6 +360,67 @@ void TstPrinterSettings::builtInPdfPrinter()
     QCOMPARE(taken.landscape.horizontalDpi, 1200);
     QCOMPARE(taken.portraitAgain.paper, portrait.paper);
     QCOMPARE(taken.portraitAgain.printable, portrait.printable);
+}
+
+// The export works the built-in PDF printer's page out without Qt's printer support: it
+// must be the page that printer itself gives for the same stored settings.
+void TstPrinterSettings::builtInPdfPageWithoutPrinterSupport_data()
+{
+    QTest::addColumn<PrinterSettingsData>("settings");
+    const auto device = [](const QString &printer, QPageSize size, int orientation, int resolution) {
+        DeviceSettings d;
+        d.printerName = printer;
+        d.paperName = size.name();
+        d.paperKey = size.key();
+        d.pageSizeId = size.id();
+        d.widthMicrons = qRound(size.size(QPageSize::Millimeter).width() * 1000);
+        d.heightMicrons = qRound(size.size(QPageSize::Millimeter).height() * 1000);
+        d.orientation = orientation;
+        d.resolution = resolution;
+        PrinterSettingsData data;
+        data.printerName = printer;
+        data.deviceSettings = d.toBytes();
+        data.orientation = orientation;
+        data.paperName = d.paperName;
+        data.paperNumber = size.windowsId();
+        return data;
+    };
+    const QString pdf = TplSetPrinter::builtInPdfPrinterName();
+    QTest::newRow("A4 portrait") << device(pdf, QPageSize(QPageSize::A4), 0, 1200);
+    QTest::newRow("JIS B5 landscape") << device(pdf, QPageSize(QPageSize::JisB5), 1, 1200);
+    QTest::newRow("another resolution") << device(pdf, QPageSize(QPageSize::A5), 1, 600);
+    QTest::newRow("a user paper") << sheetSettings(90000, 250000);
+    // Another printer's settings: only the values any printer understands apply.
+    QTest::newRow("another printer's B4") << device(u"Office"_s, QPageSize(QPageSize::JisB4), 1, 300);
+    PrinterSettingsData unknown = device(u"Office"_s, QPageSize(QPageSize::Letter), 0, 300);
+    unknown.paperNumber = 0;
+    QTest::newRow("a paper not known: A4") << unknown;
+}
+
+void TstPrinterSettings::builtInPdfPageWithoutPrinterSupport()
+{
+    QFETCH(PrinterSettingsData, settings);
+    qputenv("CUPS_SERVER", noServer().toLocal8Bit());
+    const QString path = FEnv->root() + u"/settings.kzrp"_s;
+    QVERIFY(PrinterSettingsFile::write(path, settings));
+    UserPaperForms forms(FEnv->root() + u"/UserPapers.json"_s);
+    QVERIFY(forms.put({u"用紙"_s, 900, 2500}));
+
+    PrinterPage page;
+    QSizeF sheet;
+    onFreshThread([&] {
+        TplSetPrinter printer;
+        printer.setUserPaperFile(forms.path());
+        if (printer.LoadFromFile(path) && printer.isBuiltInPdfPrinter()) {
+            page = printer.page();
+            sheet = PageCanvas::sheetSize(printer.printer()->pageLayout());
+        }
+    });
+    QVERIFY(page.isValid());
+    const std::optional<BuiltInPdfPrinter::Page> worked = BuiltInPdfPrinter::pageFor(settings, forms.papers());
+    QVERIFY(worked);
+    QCOMPARE(worked->page, page);
+    QCOMPARE(PageCanvas::sheetSize(worked->layout), sheet);
 }
 
 void TstPrinterSettings::silentServer()

@@ -4,6 +4,7 @@
 #include "platform/RegularFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -87,6 +88,23 @@ bool truncatedBmp(const QByteArray &bytes)
 
 } // namespace
 
+QByteArray formatOf(const QByteArray &firstBytes)
+{
+    if (firstBytes.startsWith("BM"))
+        return "bmp";
+    if (firstBytes.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (firstBytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    return {};
+}
+
+bool isJpeg(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && formatOf(file.read(3)) == "jpeg";
+}
+
 QSize boundedSize(const QSize &size, int side)
 {
     if (size.width() <= side && size.height() <= side)
@@ -108,9 +126,12 @@ Result read(const QString &path, const QSize &atMost)
     buffer.setData(file.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    // The extension names the format; a JPEG stays a JPEG whatever its case.
+    // The content names the format, else the extension; a JPEG stays a JPEG whatever its case.
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"jpg"_s || suffix == u"jpeg"_s)
+    if (const QByteArray format = formatOf(file.bytes); !format.isEmpty()) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    } else if (suffix == u"jpg"_s || suffix == u"jpeg"_s)
         reader.setFormat("jpeg");
     else if (suffix == u"bmp"_s)
         reader.setFormat("bmp");

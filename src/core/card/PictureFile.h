@@ -29,6 +29,13 @@ struct Result {
 // The whole file is read and checked whatever the size asked for.
 Result read(const QString &path, const QSize &atMost = QSize(MaximumSide, MaximumSide));
 
+// The format a picture's first bytes name, for the formats pictures mostly come in (BMP,
+// JPEG, PNG); empty for any other, which Qt's readers then recognise by themselves. A named
+// format spares loading every image plug-in of the system to ask each of them.
+QByteArray formatOf(const QByteArray &firstBytes);
+// Whether the file holds a JPEG, by its first bytes.
+bool isJpeg(const QString &path);
+
 // A size within `side` on both sides, keeping the picture's proportions.
 QSize boundedSize(const QSize &size, int side = MaximumSide);
 

@@ -4,6 +4,7 @@
 #include "print/PdfPageWriter.h"
 
 #include "card/PictureCache.h"
+#include "card/PictureFile.h"
 #include "platform/LoadedLibrary.h"
 #include "print/CairoLibrary.h"
 #include "print/PageCanvas.h"
@@ -258,7 +259,7 @@ PdfPageWriter::Picture PdfPageWriter::picture(const QImage &image, const QString
     // A photo scaled down for the page goes in as a JPEG again, once: a fraction of the
     // size of its pixels, as the file it came from was. Like a file that goes in as it is,
     // it needs no pixels in the document (see drawFileAsIs).
-    if (!image.hasAlphaChannel() && QImageReader::imageFormat(sourceFile) == "jpeg") {
+    if (!image.hasAlphaChannel() && PictureFile::isJpeg(sourceFile)) {
         QByteArray jpeg;
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
@@ -304,12 +305,14 @@ bool PdfPageWriter::drawFileAsIs(const QRectF &target, const QString &path, cons
     auto file = FJpegFiles.constFind(path);
     if (file == FJpegFiles.constEnd()) {
         Picture jpeg;
-        QImageReader reader(path);
+        QImageReader reader(path, "jpeg");
+        reader.setAutoDetectImageFormat(false);
         QFile bytes(path);
         // A file that goes in as it is must still be whole (checked once while unchanged, as
         // the design's reader checked it); the built-in pictures are.
-        const bool whole = path.startsWith(u":/"_s) || PictureCache::instance().check(path).error.isEmpty();
-        if (whole && reader.format() == "jpeg" && !reader.size().isEmpty() && bytes.open(QIODevice::ReadOnly)) {
+        const bool whole = PictureFile::isJpeg(path)
+                           && (path.startsWith(u":/"_s) || PictureCache::instance().check(path).error.isEmpty());
+        if (whole && !reader.size().isEmpty() && bytes.open(QIODevice::ReadOnly)) {
             jpeg.pixels = reader.size();
             // The PDF takes the JPEG data and draws it over the unit square that the surface
             // spans, whatever the surface's own pixels: one pixel, never read, keeps the

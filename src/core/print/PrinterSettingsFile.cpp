@@ -1,5 +1,7 @@
 #include "print/PrinterSettingsFile.h"
 
+#include "base/PaperLimits.h"
+
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 
@@ -212,6 +214,12 @@ std::optional<PrinterSettingsData> read(const QString &path)
 bool write(const QString &path, const PrinterSettingsData &data, QString *error)
 {
     return AtomicFile::write(path, serialize(data), error);
+}
+
+bool holdsAcceptableSheet(const PrinterSettingsData &data)
+{
+    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data.deviceSettings);
+    return !device || PaperLimits::acceptableMicrons(device->widthMicrons, device->heightMicrons);
 }
 
 } // namespace PrinterSettingsFile

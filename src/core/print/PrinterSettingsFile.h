@@ -54,6 +54,10 @@ std::optional<PrinterSettingsData> parse(const QByteArray &bytes);
 
 // Nothing when the file is missing, unreadable, too large or malformed.
 std::optional<PrinterSettingsData> read(const QString &path);
+// False when the settings hold a sheet no printer takes (PaperLimits): a card for it could
+// not be held.
+bool holdsAcceptableSheet(const PrinterSettingsData &data);
+
 // Replaces the file as a whole or leaves it as it was; `error` says why it failed.
 bool write(const QString &path, const PrinterSettingsData &data, QString *error = nullptr);
 

@@ -6,7 +6,11 @@
 #include "docs/DesignPage.h"
 #include "docs/History.h"
 #include "model/Design.h"
+#include "print/BuiltInPdfPrinter.h"
+#include "print/CupsServerProbe.h"
 #include "print/PageCanvas.h"
+#include "print/PrinterSettingsFile.h"
+#include "print/UserPaperForms.h"
 #include "print/PdfPageWriter.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
@@ -74,12 +78,39 @@ void CommandLineJob::report(const QString &text)
     MessageBoxes::show(nullptr, {u"Kazaru"_s, text, QMessageBox::Critical, QMessageBox::Ok});
 }
 
-std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, TplSetPrinter &printer, Design *design)
+bool CommandLineJob::loadPrinter(const QString &designPath, TplSetPrinter &printer)
 {
-    if (!printer.LoadFromFile(DesignFile::printerSettingsPath(designPath))) {
-        report(DesignFile::printerSettingsUnreadableMessage(printer.errorString()));
+    if (printer.LoadFromFile(DesignFile::printerSettingsPath(designPath)))
+        return true;
+    report(DesignFile::printerSettingsUnreadableMessage(printer.errorString()));
+    return false;
+}
+
+std::optional<CommandLineJob::Sheet> CommandLineJob::exportSheet(const QString &designPath)
+{
+    if (CupsServerProbe::probe(CupsServerProbe::currentServer(), TplSetPrinter::DefaultServerAnswerTimeoutMs)
+        != CupsServerProbe::State::Unreachable) {
+        TplSetPrinter printer;
+        if (!loadPrinter(designPath, printer))
+            return std::nullopt;
+        return Sheet{printer.printer()->pageLayout(), printer.page()};
+    }
+    QString error;
+    const std::optional<PrinterSettingsData> settings =
+        PrinterSettingsFile::read(DesignFile::printerSettingsPath(designPath));
+    const std::optional<BuiltInPdfPrinter::Page> pdf =
+        settings ? BuiltInPdfPrinter::pageFor(*settings, UserPaperForms(TplSetPrinter::defaultUserPaperFile()).papers(),
+                                              &error)
+                 : std::nullopt;
+    if (!pdf) {
+        report(DesignFile::printerSettingsUnreadableMessage(error));
         return std::nullopt;
     }
+    return Sheet{pdf->layout, pdf->page};
+}
+
+std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, const PrinterPage &paper, Design *design)
+{
     QString error;
     const std::optional<QStringList> lines = DesignFile::readLines(designPath, &error);
     if (lines)
@@ -88,14 +119,14 @@ std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, TplSe
         report(error);
         return std::nullopt;
     }
-    return pageOf(*design, printer);
+    return pageOf(*design, paper);
 }
 
-PrintedPage CommandLineJob::pageOf(const Design &design, const TplSetPrinter &printer)
+PrintedPage CommandLineJob::pageOf(const Design &design, const PrinterPage &paper)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int ppi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    return DesignPage::compose(design, printer.page(), ppi);
+    return DesignPage::compose(design, paper, ppi);
 }
 
 std::optional<QList<NameList::Entry>> CommandLineJob::entries(const Names &names)
@@ -141,9 +172,11 @@ bool CommandLineJob::keepInHistory(const Design &design, TplSetPrinter &printer)
 
 int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath, const Names &names)
 {
-    TplSetPrinter printer;
+    const std::optional<Sheet> paper = exportSheet(designPath);
+    if (!paper)
+        return CommandLine::JobFailed;
     Design design;
-    const std::optional<PrintedPage> page = load(designPath, printer, &design);
+    const std::optional<PrintedPage> page = load(designPath, paper->page, &design);
     if (!page)
         return CommandLine::JobFailed;
     const std::optional<QList<NameList::Entry>> rows = entries(names);
@@ -161,15 +194,15 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath,
     temporary.close();
 
     // The sheet of the design's paper, as the preview shows it: no offset.
-    const QSizeF sheet = PageCanvas::sheetSize(printer.printer()->pageLayout());
+    const QSizeF sheet = PageCanvas::sheetSize(paper->layout);
     // Each row's page is made as it is written: memory does not grow with the list.
     const auto draw = [&](int row, PageCanvas &canvas) {
         if (names.path.isEmpty())
             page->draw(canvas);
         else
-            pageOf(NameList::applied(design, rows->at(row)), printer).draw(canvas);
+            pageOf(NameList::applied(design, rows->at(row)), paper->page).draw(canvas);
     };
-    if (!PdfPageWriter::writePages(temporary.fileName(), sheet, PageCanvas::printableArea(printer.page()), QPoint(),
+    if (!PdfPageWriter::writePages(temporary.fileName(), sheet, PageCanvas::printableArea(paper->page), QPoint(),
                                    int(rows->size()), draw, nullptr)
         || QFileInfo(temporary.fileName()).size() == 0) {
         report(u"PDF を作成できません。\r\n%1"_s.arg(shownPath));
@@ -190,7 +223,7 @@ int CommandLineJob::print(const QString &designPath, const Names &names)
 {
     TplSetPrinter printer;
     Design design;
-    if (!load(designPath, printer, &design))
+    if (!loadPrinter(designPath, printer) || !load(designPath, printer.page(), &design))
         return CommandLine::JobFailed;
     if (printer.isBuiltInPdfPrinter()) {
         // The built-in PDF printer needs a file name, which only its dialog asks for.
@@ -212,7 +245,7 @@ int CommandLineJob::print(const QString &designPath, const Names &names)
         const Design filled = NameList::applied(design, row);
         if (!keepInHistory(filled, printer))
             return CommandLine::JobFailed;
-        const PrintedPage page = pageOf(filled, printer);
+        const PrintedPage page = pageOf(filled, printer.page());
         engine.ProcName = [&page](PageCanvas &canvas) { page.draw(canvas); };
         target.setCopyCount(row.copies);
         if (!engine.printPage(target)) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/PrinterPage.h"
 #include "docs/NameList.h"
 #include "print/PrintedPage.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <optional>
 
@@ -35,11 +37,24 @@ public:
     int print(const QString &designPath, const Names &names = {});
 
 private:
-    // The design's printer settings into `printer`, the design into *design, and its page.
-    // Nothing, said on standard error, when either file is not good.
-    std::optional<PrintedPage> load(const QString &designPath, TplSetPrinter &printer, Design *design);
+    // The paper a design is exported on: its printer's sheet and what the printer reaches.
+    struct Sheet {
+        QPageLayout layout;
+        PrinterPage page;
+    };
+    // The sheet of the design's printer settings. Without a print server there are no
+    // printers: the built-in PDF printer's sheet, worked out without Qt's printer support;
+    // with one, its printer is asked. Nothing, said on standard error, when the settings
+    // are not good.
+    std::optional<Sheet> exportSheet(const QString &designPath);
+    // The design's printer settings into `printer`. False, said on standard error, when
+    // they are not good.
+    bool loadPrinter(const QString &designPath, TplSetPrinter &printer);
+    // The design into *design, and its page on `paper`. Nothing, said on standard error,
+    // when the file is not good.
+    std::optional<PrintedPage> load(const QString &designPath, const PrinterPage &paper, Design *design);
     // The page of a design on the printer's paper, sized as on this screen.
-    static PrintedPage pageOf(const Design &design, const TplSetPrinter &printer);
+    static PrintedPage pageOf(const Design &design, const PrinterPage &paper);
     // The rows of the name list, or, without a list, one entry that changes nothing.
     // Nothing, said on standard error, when the list is not good.
     std::optional<QList<NameList::Entry>> entries(const Names &names);

@@ -1,5 +1,9 @@
 #include "print/TplSetPrinter.h"
 
+#include "print/BuiltInPdfPrinter.h"
+#include "print/PrintablePage.h"
+#include "print/StoredPrinterChoice.h"
+
 #include "base/Units.h"
 #include "print/CupsServerProbe.h"
 #include "base/PaperLimits.h"
@@ -66,14 +70,9 @@ QPrinterInfo defaultPrinter(const QList<QPrinterInfo> &installed)
     return info.isNull() ? installed.first() : info;
 }
 
-QPageLayout::Orientation orientationOf(int stored)
-{
-    return stored == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
 } // namespace
 
-QString TplSetPrinter::builtInPdfPrinterName() { return u"Kazaru PDF"_s; }
+QString TplSetPrinter::builtInPdfPrinterName() { return BuiltInPdfPrinter::name(); }
 
 void TplSetPrinter::setSetupDialog(SetupDialog dialog) { setupDialogStandIn() = std::move(dialog); }
 
@@ -154,30 +153,16 @@ QString TplSetPrinter::PrinterName() const
 
 void TplSetPrinter::GetPrinterInfo(bool)
 {
-    FPage = {};
-    if (!FPrinter)
-        return;
-    const int dpi = FPrinter->resolution();
-    // The printable area is what the printer can reach, not Qt's default margins.
-    QPageLayout layout = FPrinter->pageLayout();
-    layout.setMinimumMargins(layout.minimumMargins());
-    layout.setMargins(layout.minimumMargins());
-    const QRect sheet = layout.fullRectPixels(dpi);
-    const QRect printable = layout.paintRectPixels(dpi);
-    FPage.dpiX = dpi;
-    FPage.dpiY = dpi;
-    FPage.paperWidth = sheet.width();
-    FPage.paperHeight = sheet.height();
-    FPage.pageWidth = printable.width();
-    FPage.pageHeight = printable.height();
-    FPage.leftOffset = printable.left();
-    FPage.topOffset = printable.top();
+    FPage = FPrinter ? PrintablePage::of(FPrinter->pageLayout(), FPrinter->resolution()) : PrinterPage();
 }
 
 QString TplSetPrinter::userPaperFile() const
 {
-    if (!FUserPaperFile.isEmpty())
-        return FUserPaperFile;
+    return FUserPaperFile.isEmpty() ? defaultUserPaperFile() : FUserPaperFile;
+}
+
+QString TplSetPrinter::defaultUserPaperFile()
+{
     const QString folder = SettingsStore::defaultDataFolder();
     return folder.isEmpty() ? QString() : folder + u"UserPapers.json"_s;
 }
@@ -187,7 +172,7 @@ UserPaperForms TplSetPrinter::forms() const { return UserPaperForms(userPaperFil
 PaperCatalogue TplSetPrinter::catalogueFor(const QPrinterInfo &info) const
 {
     if (info.isNull())
-        return PaperCatalogue(PaperCatalogue::pdfPrinterPapers(), QPageSize(QPageSize::A4), true, forms().papers());
+        return BuiltInPdfPrinter::catalogue(forms().papers());
     return PaperCatalogue(info.supportedPageSizes(), info.defaultPageSize(), info.supportsCustomPageSizes(),
                           forms().papers());
 }
@@ -411,36 +396,6 @@ bool TplSetPrinter::SaveToFile(const QString &path)
     return PrinterSettingsFile::write(path, *data, &FError);
 }
 
-void TplSetPrinter::applyDeviceSettings(const DeviceSettings &device)
-{
-    const PaperCatalogue papers = catalogue();
-    const PaperCatalogue::Paper *paper = papers.find(device.paperName);
-    if (!paper)
-        paper = papers.findPrinterPaper(device.paperKey);
-    if (paper) {
-        selectPaper(*paper);
-    } else if (papers.takesCustomSizes()) {
-        // A size the printer no longer lists by that name, such as a deleted user paper.
-        FPrinter->setPageSize(QPageSize(QSizeF(device.widthMicrons / 1000.0, device.heightMicrons / 1000.0),
-                                        QPageSize::Millimeter, device.paperName, QPageSize::ExactMatch));
-    }
-    FPrinter->setPageOrientation(orientationOf(device.orientation));
-    setPaperSource(device.paperSource);
-    if (device.resolution > 0)
-        FPrinter->setResolution(device.resolution);
-}
-
-void TplSetPrinter::applyPortableSettings(const PrinterSettingsData &data)
-{
-    const PaperCatalogue papers = catalogue();
-    const PaperCatalogue::Paper *paper = data.paperNumber == UserPaperNumber ? papers.find(data.paperName)
-                                                                              : papers.findByNumber(data.paperNumber);
-    if (paper)
-        selectPaper(*paper);
-    FPrinter->setPageOrientation(orientationOf(data.orientation));
-    setPaperSource(data.paperSource);
-}
-
 bool TplSetPrinter::LoadFromFile(const QString &path)
 {
     FError.clear();
@@ -450,9 +405,8 @@ bool TplSetPrinter::LoadFromFile(const QString &path)
 
 bool TplSetPrinter::useSettings(const PrinterSettingsData &data)
 {
-    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data.deviceSettings);
     // A sheet no printer takes would make a card too large to hold: refused, nothing changes.
-    if (device && !PaperLimits::acceptableMicrons(device->widthMicrons, device->heightMicrons)) {
+    if (!PrinterSettingsFile::holdsAcceptableSheet(data)) {
         FError = PaperLimits::outOfRangeMessage();
         return false;
     }
@@ -471,12 +425,15 @@ bool TplSetPrinter::useSettings(const PrinterSettingsData &data)
 
 void TplSetPrinter::applyStoredSettings(const PrinterSettingsData &data)
 {
-    // The device settings when they are this printer's, else the portable ones.
-    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data.deviceSettings);
-    if (device && device->printerName == PrinterName())
-        applyDeviceSettings(*device);
-    else
-        applyPortableSettings(data);
+    const StoredPrinterChoice choice = StoredPrinterChoice::of(data, catalogue(), PrinterName());
+    if (choice.pageSize) {
+        FPrinter->setPageSize(*choice.pageSize);
+        FChosenUserPaper = choice.userPaper;
+    }
+    FPrinter->setPageOrientation(choice.orientation);
+    setPaperSource(choice.paperSource);
+    if (choice.resolution > 0)
+        FPrinter->setResolution(choice.resolution);
     GetPrinterInfo(false);
 }
 

@@ -128,6 +128,7 @@ public:
     // Where the user papers are kept: the data folder's "UserPapers.json" unless set.
     void setUserPaperFile(const QString &path) { FUserPaperFile = path; }
     QString userPaperFile() const;
+    static QString defaultUserPaperFile();  // "UserPapers.json" in the data folder
 
     // For the setup dialog: the printers to choose from (the built-in PDF printer when no
     // printer is installed), the papers of any of them, and the settings as they are.
@@ -148,8 +149,6 @@ private:
     DeviceSettings deviceSettings() const;
     bool useSettings(const PrinterSettingsData &data);  // LoadFromFile, once the file is read
     void applyStoredSettings(const PrinterSettingsData &data);  // onto the current printer
-    void applyDeviceSettings(const DeviceSettings &device);
-    void applyPortableSettings(const PrinterSettingsData &data);
 
     std::unique_ptr<QPrinter> FPrinter;
     QPrinterInfo FInfo;  // null for the built-in PDF printer

@@ -1,0 +1,33 @@
+#include "print/BuiltInPdfPrinter.h"
+
+#include "base/PaperLimits.h"
+#include "print/PrintablePage.h"
+#include "print/PrinterSettingsFile.h"
+#include "print/StoredPrinterChoice.h"
+
+using namespace Qt::StringLiterals;
+
+namespace BuiltInPdfPrinter {
+
+QString name() { return u"Kazaru PDF"_s; }
+
+PaperCatalogue catalogue(const QList<UserPaper> &userPapers)
+{
+    return PaperCatalogue(PaperCatalogue::pdfPrinterPapers(), QPageSize(QPageSize::A4), true, userPapers);
+}
+
+std::optional<Page> pageFor(const PrinterSettingsData &settings, const QList<UserPaper> &userPapers, QString *error)
+{
+    if (!PrinterSettingsFile::holdsAcceptableSheet(settings)) {
+        if (error)
+            *error = PaperLimits::outOfRangeMessage();
+        return std::nullopt;
+    }
+    const StoredPrinterChoice choice = StoredPrinterChoice::of(settings, catalogue(userPapers), name());
+    // A new PDF printer starts on A4, portrait.
+    const QPageLayout layout(choice.pageSize.value_or(QPageSize(QPageSize::A4)), choice.orientation, QMarginsF());
+    const int dpi = choice.resolution > 0 ? choice.resolution : Resolution;
+    return Page{layout, PrintablePage::of(layout, dpi)};
+}
+
+} // namespace BuiltInPdfPrinter

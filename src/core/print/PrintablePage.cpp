@@ -1,0 +1,25 @@
+#include "print/PrintablePage.h"
+
+#include <QRect>
+
+namespace PrintablePage {
+
+PrinterPage of(QPageLayout layout, int dpi)
+{
+    layout.setMinimumMargins(layout.minimumMargins());
+    layout.setMargins(layout.minimumMargins());
+    const QRect sheet = layout.fullRectPixels(dpi);
+    const QRect printable = layout.paintRectPixels(dpi);
+    PrinterPage page;
+    page.dpiX = dpi;
+    page.dpiY = dpi;
+    page.paperWidth = sheet.width();
+    page.paperHeight = sheet.height();
+    page.pageWidth = printable.width();
+    page.pageHeight = printable.height();
+    page.leftOffset = printable.left();
+    page.topOffset = printable.top();
+    return page;
+}
+
+} // namespace PrintablePage
