@@ -1,15 +1,18 @@
 #include "model/DesignStep.h"
 
-DesignStep::DesignStep(const Design &before, const Design &after, Kind kind, const QString &key, Show show)
-    : FBefore(before)
+#include "model/DesignDocument.h"
+
+DesignStep::DesignStep(DesignDocument &document, const Design &before, const Design &after, Kind kind,
+                       const QString &key)
+    : FDocument(document)
+    , FBefore(before)
     , FAfter(after)
     , FKind(kind)
     , FKey(key)
-    , FShow(std::move(show))
 {
 }
 
-void DesignStep::undo() { FShow(FBefore); }
+void DesignStep::undo() { FDocument.show(FBefore); }
 
 void DesignStep::redo()
 {
@@ -17,7 +20,7 @@ void DesignStep::redo()
         FMade = false;
         return;
     }
-    FShow(FAfter);
+    FDocument.show(FAfter);
 }
 
 bool DesignStep::mergeWith(const QUndoCommand *other)

@@ -3,19 +3,19 @@
 #include "model/Design.h"
 
 #include <QUndoCommand>
-#include <functional>
+
+class DesignDocument;
 
 // One step of editing a design, kept as the design before and after it: undoing puts the
-// one back, redoing the other. Steps of the same kind and key in a row (keystrokes in one
-// field, arrow-key nudges of one item) merge into one, as text editors do.
+// one back in its document, redoing the other. Steps of the same kind and key in a row
+// (keystrokes in one field, arrow-key nudges of one item) merge into one, as text editors do.
 class DesignStep : public QUndoCommand
 {
 public:
     enum class Kind { Other = -1, Typing = 1, Nudge = 2 };
-    using Show = std::function<void(const Design &)>;
 
     // The step has already been made: the first redo (QUndoStack::push) does nothing.
-    DesignStep(const Design &before, const Design &after, Kind kind, const QString &key, Show show);
+    DesignStep(DesignDocument &document, const Design &before, const Design &after, Kind kind, const QString &key);
 
     void undo() override;
     void redo() override;
@@ -26,10 +26,10 @@ public:
     const Design &after() const { return FAfter; }
 
 private:
+    DesignDocument &FDocument;
     Design FBefore;
     Design FAfter;
     Kind FKind;
     QString FKey;
-    Show FShow;
     bool FMade = true;
 };

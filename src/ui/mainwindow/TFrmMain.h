@@ -211,7 +211,10 @@ private:
     void connectUndo();
     void recordStep(DesignStep::Kind kind = DesignStep::Kind::Other, const QString &key = {});
     void startStepsAfresh();  // a new or opened design: nothing to undo
-    void showStep(const Design &design);
+    void showStep(const Design &before, const Design &after);  // an undone or redone step
+    // The design as the document holds it, with whatever the card shows that is not yet a
+    // step made one first: what is saved and printed.
+    Design committedDesign();
 
     Design currentDesign() const;
     void showDesign(const Design &design);  // puts a design on the card and the panel

@@ -18,7 +18,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QRadioButton;
 class QToolButton;
-class QUndoStack;
+class DesignDocument;
 class SettingsModel;
 class TColorComboBox;
 class TFontNameComboBox;
@@ -43,8 +43,7 @@ struct TFrmMainPrivate {
     bool FShowingStep = false;
     bool FblnFst = true;  // the next layout is the first: the settings' default fonts
     bool FShown = false;
-    QUndoStack *FSteps = nullptr;
-    std::unique_ptr<Design> FStepBaseline;  // the design as of the last step
+    DesignDocument *document = nullptr;  // the design as of the last edit, and its steps
     std::optional<PrinterSettingsData> FPaper;  // the printer settings the card was sized to
     TPaintBoxEL *PBEL = nullptr;  // the text item created last
     TImageEL *IMG = nullptr;      // the picture item created last

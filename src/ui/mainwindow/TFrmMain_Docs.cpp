@@ -205,7 +205,7 @@ bool TFrmMain::SaveDesign(const QString &path, bool quiet)
         return true;
     }
     QString error;
-    if (!DesignFile::writeLines(design, designLines(), &error)) {
+    if (!DesignFile::writeLines(design, DesignFile::designLines(committedDesign()), &error)) {
         reportFileError(error);
         return false;
     }
@@ -223,7 +223,7 @@ bool TFrmMain::SaveToHistory()
     if (!printerSettings)
         return true;
     QString error;
-    if (!History::keep(historyFolder(), settings().historySize, currentDesign(), *printerSettings, &error)) {
+    if (!History::keep(historyFolder(), settings().historySize, committedDesign(), *printerSettings, &error)) {
         reportFileError(error);
         return false;
     }

@@ -1,12 +1,12 @@
-// Undo and redo: every change the user makes to the design is one step, kept as the
-// design before and after it.
+// Undo and redo: every change the user makes on the card or the panel is one edit of the
+// design document, kept as a step; an undone or redone step shows on the card.
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
-#include "model/DesignStep.h"
+#include "model/DesignDocument.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,8 +20,9 @@ using namespace Qt::StringLiterals;
 
 void TFrmMain::connectUndo()
 {
-    d->FSteps = new QUndoStack(this);
-    d->FStepBaseline = std::make_unique<Design>();
+    d->document = new DesignDocument(this);
+    connect(d->document, &DesignDocument::stepShown, this, &TFrmMain::showStep);
+    QUndoStack *steps = &d->document->steps();
 
     d->actUndo = new QAction(u"元に戻す"_s, this);
     d->actUndo->setObjectName(u"actUndo"_s);
@@ -36,10 +37,10 @@ void TFrmMain::connectUndo()
     editMenu->addAction(d->actUndo);
     editMenu->addAction(d->actRedo);
     d->mnuMain->insertMenu(d->Setting->menuAction(), editMenu);
-    connect(d->actUndo, &QAction::triggered, d->FSteps, &QUndoStack::undo);
-    connect(d->actRedo, &QAction::triggered, d->FSteps, &QUndoStack::redo);
-    connect(d->FSteps, &QUndoStack::canUndoChanged, d->actUndo, &QAction::setEnabled);
-    connect(d->FSteps, &QUndoStack::canRedoChanged, d->actRedo, &QAction::setEnabled);
+    connect(d->actUndo, &QAction::triggered, steps, &QUndoStack::undo);
+    connect(d->actRedo, &QAction::triggered, steps, &QUndoStack::redo);
+    connect(steps, &QUndoStack::canUndoChanged, d->actUndo, &QAction::setEnabled);
+    connect(steps, &QUndoStack::canRedoChanged, d->actRedo, &QAction::setEnabled);
 
     // After the command's own handler (connected earlier), whatever it changed is a step.
     const auto step = [this] { return [this] { recordStep(); }; };
@@ -55,33 +56,32 @@ void TFrmMain::connectUndo()
 
 void TFrmMain::recordStep(DesignStep::Kind kind, const QString &key)
 {
-    if (d->FblnCancel || d->FShowingStep || !d->FSteps)
+    if (d->FblnCancel || d->FShowingStep || !d->document)
         return;
-    const Design now = currentDesign();
-    if (now == *d->FStepBaseline)
-        return;
-    d->FSteps->push(new DesignStep(*d->FStepBaseline, now, kind, key,
-                                [this](const Design &design) { showStep(design); }));
-    *d->FStepBaseline = now;
+    d->document->edit(currentDesign(), kind, key);
+}
+
+Design TFrmMain::committedDesign()
+{
+    recordStep();
+    // While the program fills the card nothing is committed: the card as it is.
+    return d->FblnCancel || d->FShowingStep ? currentDesign() : d->document->design();
 }
 
 void TFrmMain::startStepsAfresh()
 {
-    if (!d->FSteps)
-        return;
-    d->FSteps->clear();
-    *d->FStepBaseline = currentDesign();
+    if (d->document)
+        d->document->reset(currentDesign());
 }
 
-void TFrmMain::showStep(const Design &design)
+void TFrmMain::showStep(const Design &before, const Design &after)
 {
     const QString selected = d->FActObj ? d->FActObj->objectName() : QString();
     d->FShowingStep = true;
     d->FblnCancel = true;
     // One repaint at the end, not one per item shown or selected.
     UpdateLock freeze(this);
-    showDesignChange(d->FStepBaseline.get(), design);
-    *d->FStepBaseline = design;
+    showDesignChange(&before, after);
     // The item that was selected stays selected when it is still there (the panel is filled
     // by the program: nothing of it is applied back).
     QWidget *item = itemWidget(selected);
