@@ -194,8 +194,7 @@ void TFrmMain::rbOmoteSyu1Click(QRadioButton *sender)
 {
     const AppSettings &settings = d->FSettings->values();
     const QString text = d->cmbOmote->currentText();
-    const bool wasCancel = d->FblnCancel;
-    d->FblnCancel = true;
+    const TFrmMainPrivate::ProgramFill fill(*d);
     d->cmbOmote->clear();
     switch (sender->property("tag").toInt()) {
     case 0: d->cmbOmote->addItems(settings.keiji); break;
@@ -206,6 +205,5 @@ void TFrmMain::rbOmoteSyu1Click(QRadioButton *sender)
     // Changing the list keeps what is typed or shown.
     d->cmbOmote->setCurrentIndex(-1);
     d->cmbOmote->setEditText(text);
-    d->FblnCancel = wasCancel;
 }
 

@@ -37,10 +37,26 @@ struct TFrmMainPrivate {
     QStringList FstrlBring;   // z-order: index 0 is the frontmost item
     QStringList FstrlRireki;  // history entries, newest first
     QWidget *FActObj = nullptr;
-    // Set while the program fills the panel or shows a design: the controls' change signals
-    // then apply nothing back to the items.
-    bool FblnCancel = false;
-    bool FShowingStep = false;
+    // While the program fills the panel or the card (a ProgramFill is alive), the controls'
+    // change signals apply nothing back to the items.
+    bool filling() const { return FblnCancel; }
+    class ProgramFill
+    {
+    public:
+        explicit ProgramFill(TFrmMainPrivate &window)
+            : FGuard(window.FblnCancel)
+            , FWas(window.FblnCancel)
+        {
+            FGuard = true;
+        }
+        ~ProgramFill() { FGuard = FWas; }
+        ProgramFill(const ProgramFill &) = delete;
+        ProgramFill &operator=(const ProgramFill &) = delete;
+
+    private:
+        bool &FGuard;
+        bool FWas;
+    };
     bool FblnFst = true;  // the next layout is the first: the settings' default fonts
     bool FShown = false;
     DesignDocument *document = nullptr;  // the design as of the last edit, and its steps
@@ -105,4 +121,7 @@ struct TFrmMainPrivate {
     QToolButton *ssbPrint = nullptr, *ssbNewPaper = nullptr;
     QToolButton *bbtnPrint = nullptr;
     QLineEdit *edtDummy = nullptr;
+
+private:
+    bool FblnCancel = false;  // only a ProgramFill sets it
 };

@@ -63,8 +63,7 @@ void TFrmMain::ShowPaperSize()
 
 void TFrmMain::ResetItemLayout()
 {
-    const bool wasCancel = d->FblnCancel;
-    d->FblnCancel = true;
+    const TFrmMainPrivate::ProgramFill fill(*d);
     if (d->cmbMizuhiki->currentIndex() < 0)
         d->cmbMizuhiki->setCurrentIndex(0);
 
@@ -116,7 +115,6 @@ void TFrmMain::ResetItemLayout()
     d->PaintBoxEL1->LineColor = colorFromWin(settings.selectedFrameColor);
     d->PaintBoxEL1->update();
     ShowItemProperties(d->PaintBoxEL1);
-    d->FblnCancel = wasCancel;
 }
 
 void TFrmMain::DeselectItem()

@@ -25,23 +25,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Clears the panel guard on every way out of the load.
-struct GuardClear {
-    bool &guard;
-    ~GuardClear() { guard = false; }
-};
-
-} // namespace
-
 void TFrmMain::LoadDesign(const QString &path)
 {
     d->FLoadFileName = path;
     // Whatever the load changed, an opened design starts with nothing to undo.
     const auto fresh = qScopeGuard([this] { startStepsAfresh(); });
-    d->FblnCancel = true;
-    GuardClear clearGuard{d->FblnCancel};
+    const TFrmMainPrivate::ProgramFill fill(*d);
     if (!d->plNosiPrinter1->LoadFromFile(DesignFile::printerSettingsPath(path))) {
         MessageBoxes::warning(this, DesignFile::printerSettingsUnreadableMessage(d->plNosiPrinter1->errorString()));
         return;
@@ -65,7 +54,6 @@ void TFrmMain::LoadDesign(const QString &path)
     }
     // A bad line ends the load there: what was read before it stays on the card.
     const Design design = DesignFile::readDesign(*lines, currentDesign(), &error);
-    d->FblnCancel = true;  // the card resize has cleared it
     showDesign(design);
     if (!error.isEmpty()) {
         reportFileError(error);

@@ -94,8 +94,7 @@ void TFrmMain::AddPictureItem(const QString &path)
     }
     d->IMG = new TImageEL(d->FraSetDisp1->pnlCard);
     d->IMG->setObjectName(ItemNames::pictureItemName(number));
-    const bool wasCancel = d->FblnCancel;
-    d->FblnCancel = true;
+    const TFrmMainPrivate::ProgramFill fill(*d);
     d->IMG->setGeometry(0, 0, 105, 105);  // an empty picture item's size until its picture is read
     attachPictureItemHandlers(d->IMG);
     d->IMG->show();
@@ -106,7 +105,6 @@ void TFrmMain::AddPictureItem(const QString &path)
     actSetBringExecute();
     d->lblFldName->setText(u"追加画像"_s + QString::number(number));
     d->pnlFld->setEnabled(false);
-    d->FblnCancel = wasCancel;
 
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const PictureCache::Info picture = PictureCache::instance().check(absolute);

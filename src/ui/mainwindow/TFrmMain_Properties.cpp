@@ -110,11 +110,11 @@ void TFrmMain::connectPanel()
 
 void TFrmMain::actFldProSetExecute(QObject *sender)
 {
-    if (d->FblnCancel)
+    if (d->filling())
         return;
     if (sender == d->ssbTate) {
         // Vertical writing goes with the "@" variant of the font, and back.
-        d->FblnCancel = true;
+        const TFrmMainPrivate::ProgramFill fill(*d);
         const int remembered = d->fcmbFldFont->currentIndex();
         QString name = d->fcmbFldFont->currentText();
         const bool vertical = name.startsWith(u'@');
@@ -127,7 +127,6 @@ void TFrmMain::actFldProSetExecute(QObject *sender)
         auto *item = qobject_cast<TPaintBoxEL *>(d->FActObj);
         if (item && !d->fcmbFldFont->currentText().isEmpty())
             item->FontName = d->fcmbFldFont->currentText();
-        d->FblnCancel = false;
     }
     ApplyPanelToItem(qobject_cast<TPaintBoxEL *>(d->FActObj));
 }
@@ -184,8 +183,7 @@ void TFrmMain::actAddFldExecute()
         return;
     }
     d->PBEL = createTextItem(number);
-    const bool wasCancel = d->FblnCancel;
-    d->FblnCancel = true;
+    const TFrmMainPrivate::ProgramFill fill(*d);
     const DefaultFont &font = settings().fonts[2];
     d->PBEL->FontSize = font.size;
     d->PBEL->FontColor = colorFromWin(font.color);
@@ -203,5 +201,4 @@ void TFrmMain::actAddFldExecute()
     d->PBEL->LineColor = colorFromWin(settings().selectedFrameColor);
     PaintTextItem(d->PBEL);
     ShowItemProperties(d->PBEL);
-    d->FblnCancel = wasCancel;
 }

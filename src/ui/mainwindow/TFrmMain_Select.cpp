@@ -95,14 +95,15 @@ void TFrmMain::FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *eve
     auto *item = qobject_cast<TPaintBoxEL *>(sender);
     if (!item)
         return;
-    d->FblnCancel = true;
-    d->CurrentPos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) {
-        d->isDrag = true;
-        setScreenCursor(Qt::DragMoveCursor);
+    {
+        const TFrmMainPrivate::ProgramFill fill(*d);
+        d->CurrentPos = event->position().toPoint();
+        if (event->button() == Qt::LeftButton) {
+            d->isDrag = true;
+            setScreenCursor(Qt::DragMoveCursor);
+        }
+        selectTextItem(item);
     }
-    selectTextItem(item);
-    d->FblnCancel = false;
     d->BefPos = event->globalPosition().toPoint();
     d->edtDummy->setFocus();
     if (event->button() == Qt::RightButton) {
@@ -155,14 +156,13 @@ void TFrmMain::imgMouseDown(QWidget *sender, QMouseEvent *event)
     auto *picture = qobject_cast<TImageEL *>(sender);
     if (!picture)
         return;
-    d->FblnCancel = true;
+    const TFrmMainPrivate::ProgramFill fill(*d);
     DeselectItem();
     d->FActObj = picture;
     d->pnlFld->setEnabled(false);
     d->lblFldName->setText(u"追加画像"_s + picture->objectName().mid(ItemNames::picturePrefix().size()));
     if (event->button() == Qt::RightButton) {
         d->pmnuDispPar->popup(event->globalPosition().toPoint());
-        d->FblnCancel = false;
         return;
     }
     d->CurrentPos = event->position().toPoint();
@@ -172,7 +172,6 @@ void TFrmMain::imgMouseDown(QWidget *sender, QMouseEvent *event)
     d->isDrag = d->isHRsz == 0 && d->isVRsz == 0;
     setScreenCursor(Qt::CursorShape(ItemMoves::cursorForZones(zones, true)));
     d->BefPos = event->globalPosition().toPoint();
-    d->FblnCancel = false;
 }
 
 void TFrmMain::imgMouseMove(QWidget *sender, QMouseEvent *event)
@@ -275,10 +274,10 @@ void TFrmMain::actDelFldExecute()
 
     d->FActObj = d->PaintBoxEL1;
     d->PaintBoxEL1->LineColor = colorFromWin(settings().selectedFrameColor);
-    const bool wasCancel = d->FblnCancel;
-    d->FblnCancel = true;
-    ShowItemProperties(d->PaintBoxEL1);
-    d->FblnCancel = wasCancel;
+    {
+        const TFrmMainPrivate::ProgramFill fill(*d);
+        ShowItemProperties(d->PaintBoxEL1);
+    }
     PaintTextItem(d->PaintBoxEL1);
 }
 

@@ -39,14 +39,14 @@ void TFrmMain::showSettings()
 {
     const AppSettings &settings = d->FSettings->values();
     // New lists under what is typed: refilling must not reach the selected item.
-    const bool wasCancel = d->FblnCancel;
-    d->FblnCancel = true;
-    const QString typed = d->cmbMoji->currentText();
-    d->cmbMoji->clear();
-    d->cmbMoji->addItems(settings.moji);
-    d->cmbMoji->setCurrentIndex(-1);
-    d->cmbMoji->setEditText(typed);
-    d->FblnCancel = wasCancel;
+    {
+        const TFrmMainPrivate::ProgramFill fill(*d);
+        const QString typed = d->cmbMoji->currentText();
+        d->cmbMoji->clear();
+        d->cmbMoji->addItems(settings.moji);
+        d->cmbMoji->setCurrentIndex(-1);
+        d->cmbMoji->setEditText(typed);
+    }
     for (QRadioButton *kind : {d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3}) {
         if (kind->isChecked())
             rbOmoteSyu1Click(kind);

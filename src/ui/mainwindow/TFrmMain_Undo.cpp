@@ -56,7 +56,7 @@ void TFrmMain::connectUndo()
 
 void TFrmMain::recordStep(DesignStep::Kind kind, const QString &key)
 {
-    if (d->FblnCancel || d->FShowingStep || !d->document)
+    if (d->filling() || !d->document)
         return;
     d->document->edit(currentDesign(), kind, key);
 }
@@ -65,7 +65,7 @@ Design TFrmMain::committedDesign()
 {
     recordStep();
     // While the program fills the card nothing is committed: the card as it is.
-    return d->FblnCancel || d->FShowingStep ? currentDesign() : d->document->design();
+    return d->filling() ? currentDesign() : d->document->design();
 }
 
 void TFrmMain::startStepsAfresh()
@@ -77,8 +77,7 @@ void TFrmMain::startStepsAfresh()
 void TFrmMain::showStep(const Design &before, const Design &after)
 {
     const QString selected = d->FActObj ? d->FActObj->objectName() : QString();
-    d->FShowingStep = true;
-    d->FblnCancel = true;
+    const TFrmMainPrivate::ProgramFill fill(*d);
     // One repaint at the end, not one per item shown or selected.
     UpdateLock freeze(this);
     showDesignChange(&before, after);
@@ -93,6 +92,4 @@ void TFrmMain::showStep(const Design &before, const Design &after)
         auto *text = qobject_cast<TPaintBoxEL *>(item);
         selectTextItem(text ? text : d->PaintBoxEL1);
     }
-    d->FblnCancel = false;
-    d->FShowingStep = false;
 }
