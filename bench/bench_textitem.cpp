@@ -1,8 +1,8 @@
 // What editing the card costs: measuring the name item and drawing it, for five vertical
-// names, in the default font, a brush font and a large size (the layout and text engine the
-// card uses, onto an image of the item's size, so the figures hold the real painting and
-// not Qt's repaint scheduling); a keystroke in the names field through the panel; one drag
-// step on a full card.
+// names, in the default font, a brush font and a large size (as the card draws it, the
+// page's own drawing at the card's scale, onto an image of the item's size, so the figures
+// hold the real painting and not Qt's repaint scheduling); a keystroke in the names field
+// through the panel; one drag step on a full card.
 #include "BenchConditions.h"
 #include "TestEnvironment.h"
 #include "WindowControls.h"
@@ -14,7 +14,7 @@
 #include "platform/FontAliases.h"
 #include "platform/MessageBoxes.h"
 #include "render/EngineTextMetrics.h"
-#include "render/TextEngine.h"
+#include "print/PrintedPage.h"
 #include "render/TextItemLayout.h"
 
 #include <QApplication>
@@ -63,6 +63,8 @@ struct NamesItem {
     QRect geometry;
     int spacingPixels = 0;
     QSize card;
+    int points = 11;
+    int ppi = 96;
 };
 
 // One timed step, kept out of line so that a profiler can be pointed at it alone:
@@ -76,11 +78,14 @@ Q_NEVER_INLINE void measureAndDrawOnce(NamesItem &item, QImage &image)
     // What the backing store does before the item paints over it.
     image.fill(Qt::white);
     QPainter painter(&image);
+    PrintedPage::Item printed;
+    printed.measuredFont = item.font;
+    printed.fontName = item.font.faceName;
+    printed.fontSize = item.points;
+    printed.text = {item.content, item.geometry};
+    PrintedPage::drawTextOnCard(painter, printed, item.ppi);
     painter.setPen(QPen(Qt::gray, 0));
     painter.drawRect(0, 0, image.width() - 1, image.height() - 1);
-    TextEngine &engine = TextEngine::instance();
-    for (const TextDraw &run : TextItemLayout::paint(item.content, metrics, item.geometry.size()))
-        engine.drawText(painter, item.font, run.at, run.text, Qt::black);
 }
 
 // The family the face name finds here, so that a run on a machine without the font says so.
@@ -99,6 +104,8 @@ void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCas
     item.content.vertical = true;
     item.content.alignment = ItemAlignment::Right;
     item.font = FontSpec{c.fontName, qreal(Units::pointsToPixels(c.points, ppi)), false, false, true};
+    item.points = c.points;
+    item.ppi = ppi;
     item.geometry = WindowControls::namesItem(*window)->geometry();
     item.spacingPixels = Units::tenthsToPixels(50, ppi);  // the default 5.0 mm
     item.card = window->card()->cardSize();

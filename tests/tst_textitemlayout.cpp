@@ -33,6 +33,15 @@ TextItemContent text(const QString &moji, bool vertical = true, bool italic = fa
     return content;
 }
 
+// The runs of all name lines, first line first, as the page draws them.
+QList<TextDraw> runs(const TextItemContent &content, const TextItemMetrics &metrics, const QSize &item)
+{
+    QList<TextDraw> out;
+    for (const QList<TextDraw> &line : TextItemLayout::nameLines(content, metrics, item))
+        out.append(line);
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TextItemContent)
@@ -82,80 +91,54 @@ private Q_SLOTS:
         QCOMPARE(TextItemLayout::measure(content, FakeMetrics(), before, Spacing, Card), after);
     }
 
-    void paintSingle_data()
-    {
-        QTest::addColumn<TextItemContent>("content");
-        QTest::addColumn<QString>("drawn");
-        QTest::addColumn<QPoint>("at");
-        QTest::newRow("vertical: column's right edge") << text(u"御祝"_s) << u"御祝"_s << QPoint(12, 0);
-        QTest::newRow("horizontal: top-left") << text(u"御祝"_s, false) << u"御祝"_s << QPoint(0, 0);
-        QTest::newRow("blank after trimming") << text(u" \t "_s) << QString(5, QChar(0x3000)) << QPoint(12, 0);
-        QTest::newRow("full-width space is not trimmed") << text(QString(1, QChar(0x3000))) << QString(1, QChar(0x3000))
-                                                        << QPoint(12, 0);
-        QTest::newRow("names: no line") << names({}) << QString(3, QChar(0x3000)) << QPoint(12, 0);
-        QTest::newRow("names: one empty line") << names({QString()}) << QString(5, QChar(0x3000)) << QPoint(12, 0);
-        QTest::newRow("names: alignment ignored for one")
-            << names({u"山田"_s}, true, ItemAlignment::Right) << u"山田"_s << QPoint(12, 0);
-    }
-    void paintSingle()
-    {
-        QFETCH(TextItemContent, content);
-        QFETCH(QString, drawn);
-        QFETCH(QPoint, at);
-        const QList<TextDraw> runs = TextItemLayout::paint(content, FakeMetrics(), QSize(14, 41));
-        QCOMPARE(runs, QList<TextDraw>({{drawn, at}}));
-    }
-
     // Two names in an item 44 wide: pitch 12 + (44 - 24) = 32; the first name on the right.
-    void paintVerticalNames()
+    void verticalNames()
     {
         const QStringList lines{u"山田太郎"_s, u"花子"_s};
         const QSize item(44, 41);
-        QCOMPARE(TextItemLayout::paint(names(lines, true, ItemAlignment::Left), FakeMetrics(), item),
+        QCOMPARE(runs(names(lines, true, ItemAlignment::Left), FakeMetrics(), item),
                  QList<TextDraw>({{u"山田太郎"_s, {44, 0}}, {u"花子"_s, {12, 0}}}));
-        QCOMPARE(TextItemLayout::paint(names(lines, true, ItemAlignment::Right), FakeMetrics(), item),
+        QCOMPARE(runs(names(lines, true, ItemAlignment::Right), FakeMetrics(), item),
                  QList<TextDraw>({{u"山田太郎"_s, {44, 1}}, {u"花子"_s, {12, 21}}}));
         // Italic keeps half a cell free at the end.
-        QCOMPARE(TextItemLayout::paint(names(lines, true, ItemAlignment::Right, true), FakeMetrics(), item),
+        QCOMPARE(runs(names(lines, true, ItemAlignment::Right, true), FakeMetrics(), item),
                  QList<TextDraw>({{u"山田太郎"_s, {44, -5}}, {u"花子"_s, {12, 15}}}));
         // Spread over 40: 花子 gets a gap of 20.
-        QCOMPARE(TextItemLayout::paint(names(lines, true, ItemAlignment::Center), FakeMetrics(), item),
+        QCOMPARE(runs(names(lines, true, ItemAlignment::Center), FakeMetrics(), item),
                  QList<TextDraw>({{u"山"_s, {44, 0}}, {u"田"_s, {44, 10}}, {u"太"_s, {44, 20}}, {u"郎"_s, {44, 30}},
                                   {u"花"_s, {12, 0}}, {u"子"_s, {12, 30}}}));
     }
 
-    void paintHorizontalNames()
+    void horizontalNames()
     {
         const QStringList lines{u"山田"_s, u"花子一郎"_s};
         const QSize item(41, 44);
-        QCOMPARE(TextItemLayout::paint(names(lines, false, ItemAlignment::Left), FakeMetrics(), item),
+        QCOMPARE(runs(names(lines, false, ItemAlignment::Left), FakeMetrics(), item),
                  QList<TextDraw>({{u"山田"_s, {0, 0}}, {u"花子一郎"_s, {0, 32}}}));
         // One pixel short of the vertical case's end.
-        QCOMPARE(TextItemLayout::paint(names(lines, false, ItemAlignment::Right), FakeMetrics(), item),
+        QCOMPARE(runs(names(lines, false, ItemAlignment::Right), FakeMetrics(), item),
                  QList<TextDraw>({{u"山田"_s, {20, 0}}, {u"花子一郎"_s, {0, 32}}}));
     }
 
     void spreadEdgeCases()
     {
         // One character stays at the start; a long line in a short item overlaps.
-        QCOMPARE(TextItemLayout::paint(names({u"山"_s, u"花子一郎"_s}, true, ItemAlignment::Center), FakeMetrics(),
-                                       QSize(44, 21)),
+        QCOMPARE(runs(names({u"山"_s, u"花子一郎"_s}, true, ItemAlignment::Center), FakeMetrics(), QSize(44, 21)),
                  QList<TextDraw>({{u"山"_s, {44, 0}}, {u"花"_s, {12, 0}}, {u"子"_s, {12, 4}}, {u"一"_s, {12, 8}},
                                   {u"郎"_s, {12, 12}}}));
         // A character outside the basic plane is one character, never half of one.
         const QString yoshida = u"\U00020BB7田"_s;
-        const QList<TextDraw> runs = TextItemLayout::paint(names({yoshida, u"花子"_s}, true, ItemAlignment::Center),
-                                                           FakeMetrics(), QSize(44, 41));
-        QCOMPARE(runs.at(0), (TextDraw{u"\U00020BB7"_s, {44, 0}}));
-        QCOMPARE(runs.at(1), (TextDraw{u"田"_s, {44, 30}}));
+        const QList<TextDraw> drawn = runs(names({yoshida, u"花子"_s}, true, ItemAlignment::Center), FakeMetrics(),
+                                           QSize(44, 41));
+        QCOMPARE(drawn.at(0), (TextDraw{u"\U00020BB7"_s, {44, 0}}));
+        QCOMPARE(drawn.at(1), (TextDraw{u"田"_s, {44, 30}}));
     }
 
     // An empty name keeps its column: three names, the middle one empty.
     void emptyNameKeepsItsPlace()
     {
-        const QList<TextDraw> runs = TextItemLayout::paint(names({u"山田"_s, QString(), u"花子"_s}), FakeMetrics(),
-                                                           QSize(75, 21));
-        QCOMPARE(runs, QList<TextDraw>({{u"山田"_s, {74, 0}}, {QString(), {43, 0}}, {u"花子"_s, {12, 0}}}));
+        const QList<TextDraw> drawn = runs(names({u"山田"_s, QString(), u"花子"_s}), FakeMetrics(), QSize(75, 21));
+        QCOMPARE(drawn, QList<TextDraw>({{u"山田"_s, {74, 0}}, {QString(), {43, 0}}, {u"花子"_s, {12, 0}}}));
     }
 
     void memoLines_data()

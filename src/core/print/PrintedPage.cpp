@@ -5,6 +5,8 @@
 #include "print/PageCanvas.h"
 #include "render/EngineTextMetrics.h"
 
+#include <QPainter>
+
 void PrintedPage::draw(PageCanvas &canvas) const
 {
     auto mm = [this](int pixels) { return Units::pixelsToTenths(pixels, ppi); };
@@ -41,4 +43,15 @@ void PrintedPage::drawText(PageCanvas &canvas, const Item &item, int ppi)
         case PrintOp::TateR: canvas.TextRectTateR(op.x, op.y1, op.y2, op.text); break;
         }
     }
+}
+
+void PrintedPage::drawTextOnCard(QPainter &painter, const Item &item, int ppi)
+{
+    painter.save();
+    painter.translate(-item.text.geometry.topLeft());
+    const qreal pixelsPerTenth = ppi / 254.0;
+    painter.scale(pixelsPerTenth, pixelsPerTenth);
+    PageCanvas canvas(painter);
+    drawText(canvas, item, ppi);
+    painter.restore();
 }

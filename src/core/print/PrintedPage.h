@@ -9,6 +9,7 @@
 #include <QString>
 
 class PageCanvas;
+class QPainter;
 
 // What the print engine puts on a sheet, in card pixels: the mizuhiki band, then the items
 // back to front. Built from the card on screen, or straight from a design file when no
@@ -41,4 +42,7 @@ struct PrintedPage {
     // Draws one text item as the page does; the card draws its items with it too, at its
     // own scale, so that it shows what the paper gets.
     static void drawText(PageCanvas &canvas, const Item &item, int ppi);
+    // The same at the card's scale, onto a painter in the item's own pixels: the card shows
+    // what the paper gets.
+    static void drawTextOnCard(QPainter &painter, const Item &item, int ppi);
 };

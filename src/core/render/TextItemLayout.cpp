@@ -91,7 +91,6 @@ void spread(QList<TextDraw> &out, const QString &line, int length, bool vertical
 } // namespace
 
 QString measureFiller() { return fullWidthSpaces(3); }
-QString paintFiller() { return fullWidthSpaces(5); }
 
 QStringList memoLines(const QString &text)
 {
@@ -151,30 +150,6 @@ QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, co
         rect.setSize({longest + allowance, across});
     }
     return keptOnCard(rect, card);
-}
-
-QList<TextDraw> paint(const TextItemContent &content, const TextItemMetrics &metrics, const QSize &itemSize)
-{
-    QList<TextDraw> out;
-    const int lineCount = int(content.names.size());
-
-    auto single = [&](QString text) {
-        if (blankAfterTrim(text))
-            text = paintFiller();
-        out.append({text, QPoint(content.vertical ? metrics.textHeight(text) : 0, 0)});
-    };
-
-    if (!content.namesItem) {
-        single(content.moji);
-        return out;
-    }
-    if (lineCount < 2) {
-        single(lineCount == 0 ? measureFiller() : content.names.first());
-        return out;
-    }
-    for (const QList<TextDraw> &line : nameLines(content, metrics, itemSize))
-        out.append(line);
-    return out;
 }
 
 int italicEndAllowance(const TextItemContent &content, const TextItemMetrics &metrics)

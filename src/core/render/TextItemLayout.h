@@ -34,9 +34,9 @@ struct TextDraw {
 // fonts and widgets: the caller hands in the measures of the item's font.
 namespace TextItemLayout {
 
-// Stand-ins for empty texts, so that an item never measures zero and stays selectable.
-QString measureFiller();  // three full-width spaces
-QString paintFiller();    // five full-width spaces
+// A stand-in for an empty text, so that an item never measures zero and stays selectable:
+// three full-width spaces.
+QString measureFiller();
 
 // The characters of a text one by one; a surrogate pair is one character, never split.
 QStringList characters(const QString &text);
@@ -49,12 +49,9 @@ QStringList memoLines(const QString &text);
 QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, const QRect &current,
               int spacingPixels, const QSize &card);
 
-// The runs to draw inside an item of `itemSize`.
-QList<TextDraw> paint(const TextItemContent &content, const TextItemMetrics &metrics, const QSize &itemSize);
-
 // The names item of two lines or more, line by line, first line first: a spread line
 // (均等揃え) one run per character, an empty spread line none, any other line one run.
-// paint() draws these; the printed page places them where they are on the card.
+// The page (and the card, which draws the page's way) places them where they are here.
 QList<QList<TextDraw>> nameLines(const TextItemContent &content, const TextItemMetrics &metrics,
                                  const QSize &itemSize);
 

@@ -7,7 +7,6 @@
 #include "base/Units.h"
 #include "platform/TNumberEdit.h"
 #include "render/EngineTextMetrics.h"
-#include "print/PageCanvas.h"
 #include "render/TextItemLayout.h"
 
 #include <QLabel>
@@ -74,14 +73,7 @@ void TFrmMain::FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter)
 {
     if (!item)
         return;
-    // The text as the page draws it, at the card's scale: the card shows what the paper gets.
-    painter.save();
-    painter.translate(-item->pos());
-    const qreal pixelsPerTenth = ppi() / 254.0;
-    painter.scale(pixelsPerTenth, pixelsPerTenth);
-    PageCanvas canvas(painter);
-    PrintedPage::drawText(canvas, printedItem(item), ppi());
-    painter.restore();
+    PrintedPage::drawTextOnCard(painter, printedItem(item), ppi());
 
     // The card's own: the item's frame, over the text.
     painter.setBrush(Qt::NoBrush);
