@@ -6,6 +6,7 @@
 #include "render/ShapedFontCache.h"
 #include "render/TextLayout.h"
 
+#include <QCache>
 #include <QPainter>
 
 namespace {
@@ -36,6 +37,25 @@ QTransform layoutToPainter(const FontSpec &font, const ShapedFont &primary, cons
 
 } // namespace
 
+struct TextEngine::LayoutKey {
+    QString family;
+    qreal pixelSize;
+    bool bold;
+    bool italic;
+    bool column;
+    QString text;
+    friend bool operator==(const LayoutKey &, const LayoutKey &) = default;
+    friend size_t qHash(const LayoutKey &key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.family, key.pixelSize, key.bold, key.italic, key.column, key.text);
+    }
+};
+
+// A few hundred runs: every line of a full card, in the card's and the page's sizes.
+struct TextEngine::LayoutCache {
+    QCache<LayoutKey, TextLayout> layouts{512};
+};
+
 TextEngine &TextEngine::instance()
 {
     static TextEngine engine;
@@ -44,16 +64,24 @@ TextEngine &TextEngine::instance()
 
 TextEngine::TextEngine()
     : m_cache(std::make_unique<ShapedFontCache>())
+    , m_layouts(std::make_unique<LayoutCache>())
 {
 }
 
 TextEngine::~TextEngine() = default;
 
-qreal TextEngine::textWidth(const FontSpec &font, const QString &text)
+const TextLayout &TextEngine::layout(const FontSpec &font, const QString &text)
 {
-    const auto primary = m_cache->font(font.family(), font.pixelSize, font.bold, font.italic);
-    return TextLayout::build(*m_cache, primary, text, font.verticalForms()).advance;
+    LayoutKey key{font.family(), font.pixelSize, font.bold, font.italic, font.verticalForms(), text};
+    if (const TextLayout *cached = m_layouts->layouts.object(key))
+        return *cached;
+    const auto primary = m_cache->font(key.family, font.pixelSize, font.bold, font.italic);
+    auto *built = new TextLayout(TextLayout::build(*m_cache, primary, text, key.column));
+    m_layouts->layouts.insert(std::move(key), built);
+    return *built;
 }
+
+qreal TextEngine::textWidth(const FontSpec &font, const QString &text) { return layout(font, text).advance; }
 
 qreal TextEngine::textHeight(const FontSpec &font)
 {
@@ -74,10 +102,10 @@ void TextEngine::drawText(GlyphSink &sink, const FontSpec &font, const QPointF &
     if (text.isEmpty())
         return;
     const auto primary = m_cache->font(font.family(), font.pixelSize, font.bold, font.italic);
-    const TextLayout layout = TextLayout::build(*m_cache, primary, text, font.verticalForms());
+    const TextLayout &shaped = layout(font, text);
     const QTransform toUser = layoutToPainter(font, *primary, at);
-    for (const GlyphPiece &piece : layout.pieces)
-        drawPiece(sink, layout, piece, piece.toLayout * toUser, color);
+    for (const GlyphPiece &piece : shaped.pieces)
+        drawPiece(sink, shaped, piece, piece.toLayout * toUser, color);
 }
 
 void TextEngine::drawPiece(GlyphSink &sink, const TextLayout &layout, const GlyphPiece &piece, const QTransform &toUser,

@@ -45,6 +45,13 @@ private:
 
     void drawPiece(GlyphSink &sink, const TextLayout &layout, const GlyphPiece &piece, const QTransform &toUser,
                    const QColor &color);
+    // The shaped run, from the cache when shaped lately: a right-aligned run is measured and
+    // then drawn, and a keystroke leaves most of an item's lines as they were. Valid until
+    // the next call.
+    const TextLayout &layout(const FontSpec &font, const QString &text);
 
+    struct LayoutKey;
+    struct LayoutCache;
     std::unique_ptr<ShapedFontCache> m_cache;
+    std::unique_ptr<LayoutCache> m_layouts;
 };
