@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -280,6 +281,31 @@ private Q_SLOTS:
             << withList + QStringList{u"--names-column"_s, u"2,x"_s} << design << win << usage
             << u"--names-column の「x」は列の番号（1 から）ではありません。\n"_s;
     }
+    // A print server that takes the connection and never answers: a design on the built-in
+    // PDF printer exports without it; one on a printer of that server says so, and writes
+    // nothing.
+    void exportWithSilentServer()
+    {
+        QLocalServer silent;
+        QVERIFY(silent.listen(FEnv->root() + u"/silent-cups.sock"_s));
+        const QString design = FEnv->root() + u"/御祝.kzru"_s;
+        writeBytes(design, readBytes(QStringLiteral(KAZARU_TEST_DATA "/designs/御祝.kzru")));
+        const QString pdf = FEnv->root() + u"/silent.pdf"_s;
+
+        QVERIFY(PrinterSettingsFile::write(DesignFile::printerSettingsPath(design), sheetSettings(210000, 297000)));
+        Run run = kazaru({u"--export-pdf"_s, pdf, design}, silent.fullServerName());
+        QCOMPARE(run.status, 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QFile::remove(pdf);
+
+        QVERIFY(PrinterSettingsFile::write(DesignFile::printerSettingsPath(design),
+                                           sheetSettings(210000, 297000, u"Office"_s)));
+        run = kazaru({u"--export-pdf"_s, pdf, design}, silent.fullServerName());
+        QCOMPARE(run.status, int(CommandLine::JobFailed));
+        QVERIFY2(run.err.contains(TplSetPrinter::silentServerMessage().section(u'\r', 0, 0)), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
+
     // Each fails with its status and its message, and writes no PDF.
     void errors()
     {

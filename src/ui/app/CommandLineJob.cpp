@@ -88,8 +88,9 @@ bool CommandLineJob::loadPrinter(const QString &designPath, TplSetPrinter &print
 
 std::optional<CommandLineJob::Sheet> CommandLineJob::exportSheet(const QString &designPath)
 {
-    if (CupsServerProbe::probe(CupsServerProbe::currentServer(), TplSetPrinter::DefaultServerAnswerTimeoutMs)
-        != CupsServerProbe::State::Unreachable) {
+    const CupsServerProbe::State server =
+        CupsServerProbe::probe(CupsServerProbe::currentServer(), TplSetPrinter::DefaultServerAnswerTimeoutMs);
+    if (server == CupsServerProbe::State::Answering) {
         TplSetPrinter printer;
         if (!loadPrinter(designPath, printer))
             return std::nullopt;
@@ -98,6 +99,12 @@ std::optional<CommandLineJob::Sheet> CommandLineJob::exportSheet(const QString &
     QString error;
     const std::optional<PrinterSettingsData> settings =
         PrinterSettingsFile::read(DesignFile::printerSettingsPath(designPath));
+    // A silent server's printers cannot be asked: only a design on the built-in PDF printer
+    // exports, as when the printer itself is loaded.
+    if (settings && server == CupsServerProbe::State::Silent && settings->printerName != BuiltInPdfPrinter::name()) {
+        report(DesignFile::printerSettingsUnreadableMessage(TplSetPrinter::silentServerMessage()));
+        return std::nullopt;
+    }
     const std::optional<BuiltInPdfPrinter::Page> pdf =
         settings ? BuiltInPdfPrinter::pageFor(*settings, UserPaperForms(TplSetPrinter::defaultUserPaperFile()).papers(),
                                               &error)

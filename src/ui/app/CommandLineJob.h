@@ -42,10 +42,10 @@ private:
         QPageLayout layout;
         PrinterPage page;
     };
-    // The sheet of the design's printer settings. Without a print server there are no
-    // printers: the built-in PDF printer's sheet, worked out without Qt's printer support;
-    // with one, its printer is asked. Nothing, said on standard error, when the settings
-    // are not good.
+    // The sheet of the design's printer settings. Without a print server (or with one that
+    // does not answer) there are no printers: the built-in PDF printer's sheet, worked out
+    // without Qt's printer support; with one, its printer is asked. Nothing, said on
+    // standard error, when the settings are not good.
     std::optional<Sheet> exportSheet(const QString &designPath);
     // The design's printer settings into `printer`. False, said on standard error, when
     // they are not good.
