@@ -141,5 +141,6 @@ void TFrmMain::showPaper()
 
 void TFrmMain::CenterCard()
 {
-    d->FraSetDisp1->placeCard(CardLayout::centeredCardPosition(d->FraSetDisp1->frameSize(), d->FraSetDisp1->cardSize()));
+    d->FraSetDisp1->placeCard(
+        CardLayout::centeredCardPosition(d->FraSetDisp1->frameSize(), d->FraSetDisp1->cardSize()));
 }

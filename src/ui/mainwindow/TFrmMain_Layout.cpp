@@ -213,7 +213,7 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
     d->ssbIta->setFont(italic);
     d->ssbTate = speedButton(panel, u"ssbTate"_s, u"縦"_s, u"縦書|縦書きにする場合押してください。"_s, true);
     d->ssbAllFont = speedButton(panel, u"ssbAllFont"_s, u"全"_s,
-                             u"全フォント設定|全てのフォントを現在選択されているフォントに設定します。"_s);
+                                u"全フォント設定|全てのフォントを現在選択されているフォントに設定します。"_s);
 
     grid->addWidget(d->grpOmoteSyu, 0, 0, 2, 1);
     grid->addWidget(d->grpSoroe, 0, 0, 2, 1);
@@ -266,7 +266,7 @@ void TFrmMain::buildTopPanel()
     cardTools->setVerticalSpacing(2);
     d->cmbMizuhiki = named(new QComboBox(d->Panel1), u"cmbMizuhiki"_s);
     d->cmbMizuhiki->addItems({u"水引なし"_s, u"蝶結び"_s, u"蝶結び（鮑あり）"_s, u"結びきり（紅白）"_s,
-                           u"結びきり（紅白鮑あり）"_s, u"結びきり（黒白）"_s, u"結びきり（紫黄）"_s, u"赤棒"_s});
+                              u"結びきり（紅白鮑あり）"_s, u"結びきり（黒白）"_s, u"結びきり（紫黄）"_s, u"赤棒"_s});
     setHint(d->cmbMizuhiki, u"水引種類|印刷する水引を選択します。"_s);
     cardTools->addWidget(d->cmbMizuhiki, 0, 0, 1, 3);
 
@@ -326,7 +326,7 @@ void TFrmMain::buildTopPanel()
 
     auto *paper = new QVBoxLayout;
     d->ssbPrint = speedButton(d->Panel1, u"ssbPrint"_s, u"プリンタ設定"_s,
-                           u"プリンタ設定|用紙、印刷品質等を設定します。適応する用紙サイズがない場合は追加設定して下さい。"_s);
+                              u"プリンタ設定|用紙、印刷品質等を設定します。適応する用紙サイズがない場合は追加設定して下さい。"_s);
     d->ssbNewPaper = speedButton(d->Panel1, u"ssbNewPaper"_s, u"用紙追加"_s, u"用紙追加|新しい用紙サイズを追加設定します。"_s);
     paper->addWidget(d->ssbPrint);
     paper->addWidget(d->ssbNewPaper);

@@ -44,10 +44,11 @@ void TFrmMain::connectUndo()
 
     // After the command's own handler (connected earlier), whatever it changed is a step.
     const auto step = [this] { return [this] { recordStep(); }; };
-    for (QAction *command : {d->actAddFld, d->actDelFld, d->mnuDelFld, d->actSetBring, d->popPar, d->actAddAwbS, d->actAddAwbM, d->accAddAwbL,
-                             d->actAddPic})
+    for (QAction *command : {d->actAddFld, d->actDelFld, d->mnuDelFld, d->actSetBring, d->popPar, d->actAddAwbS,
+                             d->actAddAwbM, d->accAddAwbL, d->actAddPic})
         connect(command, &QAction::triggered, this, step());
-    for (QToolButton *button : {d->ssbFldCenter, d->ssbAllFont, d->spbOfsetUp, d->spbOfsetDown, d->spbOfsetLeft, d->spbOfsetRight})
+    for (QToolButton *button :
+         {d->ssbFldCenter, d->ssbAllFont, d->spbOfsetUp, d->spbOfsetDown, d->spbOfsetLeft, d->spbOfsetRight})
         connect(button, &QToolButton::clicked, this, step());
     for (QRadioButton *kind : {d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3})
         connect(kind, &QRadioButton::clicked, this, step());
