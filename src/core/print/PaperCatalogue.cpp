@@ -1,5 +1,7 @@
 #include "print/PaperCatalogue.h"
 
+#include "print/PrinterSettingsFile.h"
+
 #include <algorithm>
 
 #include <QSizeF>
@@ -8,7 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int UserDefinedNumber = 256;
 
 QPageSize named(QPageSize::PageSizeId id, const QString &name)
 {
@@ -80,7 +81,7 @@ const PaperCatalogue::Paper *PaperCatalogue::findPrinterPaper(const QString &key
 
 const PaperCatalogue::Paper *PaperCatalogue::findByNumber(int windowsId) const
 {
-    if (windowsId <= 0 || windowsId == UserDefinedNumber)
+    if (windowsId <= 0 || windowsId == PrinterSettingsData::UserPaperNumber)
         return nullptr;
     for (const Paper &paper : FPapers) {
         if (!paper.user && paper.size.windowsId() == windowsId)

@@ -32,6 +32,8 @@ struct DeviceSettings {
 // design) holds: the printer's name, its device settings, and the values that still apply
 // when the file is read on a machine without that printer.
 struct PrinterSettingsData {
+    static constexpr int UserPaperNumber = 256;  // Windows' paper number of a user-defined size
+
     QString printerName;
     QByteArray deviceSettings;  // DeviceSettings::toBytes()
     int orientation = 0;        // 0 portrait, 1 landscape

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int UserPaperNumber = 256;
-
 QPageLayout::Orientation orientationOf(int stored)
 {
     return stored == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -43,7 +41,7 @@ StoredPrinterChoice StoredPrinterChoice::of(const PrinterSettingsData &data, con
         choice.resolution = device->resolution;
         return choice;
     }
-    const PaperCatalogue::Paper *paper = data.paperNumber == UserPaperNumber ? papers.find(data.paperName)
+    const PaperCatalogue::Paper *paper = data.paperNumber == PrinterSettingsData::UserPaperNumber ? papers.find(data.paperName)
                                                                               : papers.findByNumber(data.paperNumber);
     if (paper)
         choosePaper(choice, *paper);

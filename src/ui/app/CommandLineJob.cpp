@@ -9,11 +9,11 @@
 #include "print/BuiltInPdfPrinter.h"
 #include "print/CupsServerProbe.h"
 #include "print/PageCanvas.h"
-#include "print/PrinterSettingsFile.h"
-#include "print/UserPaperForms.h"
 #include "print/PdfPageWriter.h"
+#include "print/PrinterSettingsFile.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
+#include "print/UserPaperForms.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"
 

@@ -162,8 +162,7 @@ Design TFrmMain::currentDesign() const
     design.names = TextFile::splitLines(d->memNagaki->toPlainText());
     design.paper = d->FPaper;
     for (qsizetype i = d->FstrlBring.size() - 1; i >= 0; --i) {
-        QWidget *widget
-            = d->FraSetDisp1->pnlCard->findChild<QWidget *>(d->FstrlBring.at(i), Qt::FindDirectChildrenOnly);
+        QWidget *widget = itemWidget(d->FstrlBring.at(i));
         DesignItem item;
         item.name = d->FstrlBring.at(i);
         if (auto *text = qobject_cast<TPaintBoxEL *>(widget)) {

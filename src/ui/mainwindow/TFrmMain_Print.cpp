@@ -76,8 +76,7 @@ PrintedPage TFrmMain::printedPage() const
 
     // Back to front, so that items in front are drawn over those behind.
     for (qsizetype i = d->FstrlBring.size() - 1; i >= 0; --i) {
-        QWidget *widget
-            = d->FraSetDisp1->pnlCard->findChild<QWidget *>(d->FstrlBring.at(i), Qt::FindDirectChildrenOnly);
+        QWidget *widget = itemWidget(d->FstrlBring.at(i));
         PrintedPage::Item item;
         if (auto *picture = qobject_cast<TImageEL *>(widget)) {
             item.kind = PrintedPage::Item::Kind::Picture;

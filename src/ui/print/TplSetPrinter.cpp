@@ -1,13 +1,12 @@
 #include "print/TplSetPrinter.h"
 
-#include "print/BuiltInPdfPrinter.h"
-#include "print/PrintablePage.h"
-#include "print/StoredPrinterChoice.h"
-
-#include "base/Units.h"
-#include "print/CupsServerProbe.h"
 #include "base/PaperLimits.h"
+#include "base/Units.h"
+#include "print/BuiltInPdfPrinter.h"
+#include "print/CupsServerProbe.h"
+#include "print/PrintablePage.h"
 #include "print/PrinterSettingsFile.h"
+#include "print/StoredPrinterChoice.h"
 #include "print/TFrmPrinterSetup.h"
 #include "print/UserPaperForms.h"
 #include "settings/SettingsStore.h"

@@ -2,6 +2,7 @@
 
 #include "print/PaperCatalogue.h"
 #include "base/PrinterPage.h"
+#include "print/PrinterSettingsFile.h"
 
 #include <QObject>
 #include <QPageLayout>
@@ -12,8 +13,6 @@
 
 class QPrinter;
 class QWidget;
-struct DeviceSettings;
-struct PrinterSettingsData;
 class UserPaperForms;
 
 // The current printer and its paper, as the card and the print engine see them: the
@@ -27,7 +26,7 @@ public:
     // How long the print server may take to answer before Kazaru stops asking it.
     static constexpr int DefaultServerAnswerTimeoutMs = 2000;
     // Windows' paper number for a size of the user's own.
-    static constexpr int UserPaperNumber = 256;
+    static constexpr int UserPaperNumber = PrinterSettingsData::UserPaperNumber;
     // The name the built-in PDF printer goes by in dialogs and settings files.
     static QString builtInPdfPrinterName();
 
