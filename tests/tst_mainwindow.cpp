@@ -218,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(captions, QStringList({u"ﾌｧｲﾙ(&F)"_s, u"新規作成(&N)"_s, u"開く(&O)"_s, u"保存(&S)"_s, u"-"_s,
                                         u"履歴"_s, u"-"_s, u"終了(&X)"_s, u"編集(&E)"_s, u"元に戻す"_s,
                                         u"やり直し"_s, u"設定(&S)"_s, u"設定画面"_s, u"-"_s,
-                                        u"関連付け"_s, u"印刷(&P)"_s, u"印刷(&P)"_s, u"ヘルプ(&H)"_s,
+                                        u"関連付け"_s, u"印刷(&P)"_s, u"印刷(&P)"_s, u"名簿から印刷(&L)..."_s, u"ヘルプ(&H)"_s,
                                         u"ヘルプ(&O)"_s, u"-"_s, u"バージョン情報(&A)"_s}));
         QCOMPARE(control<QAction>(*w, u"actHelpOpen"_s)->shortcut(), QKeySequence(Qt::Key_F1));
     }

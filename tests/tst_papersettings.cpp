@@ -580,7 +580,7 @@ void TstPaperSettings::startUpWithAFileOfAnotherMachine_data()
     // paper number (B4), orientation and source still apply.
     const DeviceSettings gone{u"Gone"_s, u"A5"_s, u"A5"_s, QPageSize::A5, 148000, 210000, 1, 6, 600};
     QTest::newRow("a printer not installed") << PrinterSettingsFile::serialize(
-        {u"Gone"_s, gone.toBytes(), 0, u"B4 (JIS)"_s, 12, QPrinter::Auto, 1}) << QSize(972, 1376) << u"B4"_s;
+        {u"Gone"_s, gone.toBytes(), 0, u"B4 (JIS)"_s, 12, QPrinter::Auto, 1, {}}) << QSize(972, 1376) << u"B4"_s;
 }
 
 void TstPaperSettings::startUpWithAFileOfAnotherMachine()
@@ -691,7 +691,7 @@ void TstPaperSettings::queueWithoutCustomSizes()
 
     QVERIFY(UserPaperForms(formsFile()).put({u"短冊"_s, 600, 2500}));
     const DeviceSettings b5{queue, u"JIS B5"_s, u"B5"_s, QPageSize::JisB5, 182000, 257000, 1, QPrinter::Auto, 1200};
-    QVERIFY(PrinterSettingsFile::write(plvFile(), {queue, b5.toBytes(), 1, u"JIS B5"_s, 13, QPrinter::Auto, 1}));
+    QVERIFY(PrinterSettingsFile::write(plvFile(), {queue, b5.toBytes(), 1, u"JIS B5"_s, 13, QPrinter::Auto, 1, {}}));
     qputenv("CUPS_SERVER", server.toLocal8Bit());
     const QString forms = formsFile();
     const QString plv = plvFile();

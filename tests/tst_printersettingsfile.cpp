@@ -15,6 +15,7 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(PrinterSettingsData)
 Q_DECLARE_METATYPE(DeviceSettings)
+Q_DECLARE_METATYPE(SheetChoice)
 
 namespace {
 
@@ -30,7 +31,7 @@ DeviceSettings a4Device()
 
 PrinterSettingsData a4Landscape()
 {
-    return {u"Kazaru PDF"_s, a4Device().toBytes(), 1, u"A4"_s, 9, 6, 1};
+    return {u"Kazaru PDF"_s, a4Device().toBytes(), 1, u"A4"_s, 9, 6, 1, {}};
 }
 
 // The block of a file made by serialize(), whose printer name is `printer`.
@@ -52,6 +53,8 @@ private slots:
     void everyCutIsRefused();
     void badValues_data();
     void badValues();
+    void sheetChoice_data();
+    void sheetChoice();
     void writeReplacesOrFails();
 
     void userPaperForms();
@@ -71,7 +74,7 @@ void TstPrinterSettingsFile::goldenFiles_data()
     const DeviceSettings custom{u"KazaruPDF"_s, u"のし100x200"_s, u"Custom.100x200mm"_s, QPageSize::Custom,
                                 100000, 200000, 0, 6, 1200};
     QTest::newRow("queue, user paper, Japanese names")
-        << u"のし.kzrp"_s << PrinterSettingsData{u"KazaruPDF"_s, custom.toBytes(), 0, u"のし100x200"_s, 256, 6, 1}
+        << u"のし.kzrp"_s << PrinterSettingsData{u"KazaruPDF"_s, custom.toBytes(), 0, u"のし100x200"_s, 256, 6, 1, {}}
         << custom;
 }
 
@@ -188,6 +191,37 @@ void TstPrinterSettingsFile::badValues()
     QCOMPARE(bool(data), fileRead);
     if (data)
         QCOMPARE(bool(DeviceSettings::fromBytes(data->deviceSettings)), deviceRead);
+}
+
+void TstPrinterSettingsFile::sheetChoice_data()
+{
+    QTest::addColumn<SheetChoice>("written");
+    QTest::addColumn<SheetChoice>("read");
+    const SheetChoice a4{u"A4"_s, 210000, 297000, 50};
+    QTest::newRow("A4, 5 mm") << a4 << a4;
+    QTest::newRow("no gap") << SheetChoice{u"B4"_s, 257000, 364000, 0} << SheetChoice{u"B4"_s, 257000, 364000, 0};
+    QTest::newRow("off") << SheetChoice{} << SheetChoice{};
+    // Nonsense is dropped, the rest of the file still counts: one noshi per sheet.
+    QTest::newRow("a sheet of 1 mm") << SheetChoice{u"x"_s, 1000, 297000, 50} << SheetChoice{};
+    QTest::newRow("a negative gap") << SheetChoice{u"A4"_s, 210000, 297000, -5} << SheetChoice{};
+    QTest::newRow("a gap of 2 m") << SheetChoice{u"A4"_s, 210000, 297000, 20000} << SheetChoice{};
+}
+
+void TstPrinterSettingsFile::sheetChoice()
+{
+    QFETCH(SheetChoice, written);
+    QFETCH(SheetChoice, read);
+    PrinterSettingsData data = a4Landscape();
+    data.sheet = written;
+    const QByteArray bytes = PrinterSettingsFile::serialize(data);
+    // Without a sheet the file is byte for byte what it always was.
+    if (!written.isOn())
+        QCOMPARE(bytes, readBytes(fixture(u"Kazaru.plv"_s)));
+    const std::optional<PrinterSettingsData> back = PrinterSettingsFile::parse(bytes);
+    QVERIFY(back);
+    QCOMPARE(back->sheet, read);
+    data.sheet = read;
+    QCOMPARE(*back, data);
 }
 
 void TstPrinterSettingsFile::writeReplacesOrFails()

@@ -13,12 +13,16 @@
 #include "platform/FontAliases.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
+#include "print/TFrmNameList.h"
 #include "print/TplPrev.h"
 #include "print/PaperCatalogue.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -172,6 +176,52 @@ private Q_SLOTS:
         const QImage page(png + u".png"_s);
         page.save(QDir::currentPath() + u"/printqueue-page.png"_s);
         PrintQueueOutput::verifyInscription(page, w, QPoint(20, 10));
+    }
+
+    // 名簿から印刷 on the queue: a job for each sheet on the noshi's paper; stopped while the
+    // second goes out, exactly two jobs; then several noshi to an A4 sheet go out on A4.
+    void nameListJobs()
+    {
+        const PrintQueueOutput output(server());
+        TFrmMain &w = *F.window;
+        TplSetPrinter &settings = w.printer();
+        settings.setOrientation(QPageLayout::Portrait);
+        QVERIFY(settings.SetUserPaper(u"小のし"_s, 1000, 1400));
+        w.ApplyPaperChange();
+        const QString list = F.env->root() + u"/名簿.csv"_s;
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(u"氏名\n山田太郎\n佐藤一郎\n鈴木次郎\n高橋三郎\n"_s.toUtf8());
+        file.close();
+        w.OnShowNameList = [&](TFrmNameList &dialog) {
+            QVERIFY(dialog.openList(list));
+            const QMetaObject::Connection stop = connect(&dialog, &TFrmNameList::sheetPrinted, &dialog,
+                                                         [&dialog](int pages) {
+                                                             if (pages == 2)
+                                                                 dialog.stopRun();
+                                                         });
+            dialog.findChild<QPushButton *>(u"btnPrint"_s)->click();
+            QCOMPARE(dialog.lastOutcome().pages, 2);
+            disconnect(stop);
+            dialog.findChild<QCheckBox *>(u"chkSheet"_s)->setChecked(true);
+            dialog.findChild<QSpinBox *>(u"spnFirstRow"_s)->setValue(1);
+            dialog.findChild<QPushButton *>(u"btnPrint"_s)->click();
+            QCOMPARE(dialog.lastOutcome().pages, 1);
+        };
+        control<QAction>(w, u"actNameListPrint"_s)->trigger();
+
+        const QStringList printed = output.waitForJobs(3);
+        QCOMPARE(printed.size(), 3);
+        if (output.serverFiltersFailed())
+            QSKIP("the print server's filters failed on this machine (see its error_log)");
+        // A third row's job would stand where the sheet's is, on the small paper.
+        const QList<QSizeF> expected{paperPoints(100, 140), paperPoints(100, 140), paperPoints(210, 297)};
+        for (int job = 0; job < 3; ++job) {
+            const QSizeF page = pdfPageSizePoints(printed.at(job));
+            QVERIFY2(qAbs(page.width() - expected.at(job).width()) <= 2.5
+                         && qAbs(page.height() - expected.at(job).height()) <= 2.5,
+                     qPrintable(u"job %1 printed on %2 x %3 pt"_s.arg(job + 1).arg(page.width()).arg(page.height())));
+        }
     }
 };
 

@@ -82,6 +82,19 @@ void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
     FDevice->restore();
 }
 
+void PageCanvas::save() { FDevice->save(); }
+
+void PageCanvas::restore() { FDevice->restore(); }
+
+void PageCanvas::clipTo(const QRectF &rect) { FDevice->clipTo(rect); }
+
+void PageCanvas::translate(const QPointF &offset) { FDevice->translate(offset); }
+
+void PageCanvas::Line(const QLineF &line, double widthTenths, const QColor &color)
+{
+    FDevice->drawLine(line, widthTenths, color);
+}
+
 void PageCanvas::mapToSheet(QPainter &painter, int dotsPerInch, const QRectF &printable, const QPoint &offset)
 {
     const double deviceTenth = dotsPerInch / 254.0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QLineF>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -36,6 +38,14 @@ public:
     // file over the rectangle. False when the picture cannot be read.
     bool StretchRDrawPict(int x1, int x2, int y1, int y2, bool fit, const QString &resourceName);
     bool StretchDrawPict(int x1, int x2, int y1, int y2, bool fit, const QString &filePath);
+
+    // Passed straight to the device: a sheet of several noshi draws each moved and cut to
+    // its own place, then the marks to cut along.
+    void save();
+    void restore();
+    void clipTo(const QRectF &rect);
+    void translate(const QPointF &offset);
+    void Line(const QLineF &line, double widthTenths, const QColor &color);
 
     // Sets `painter` up for a sheet printed at `dotsPerInch`: tenths of a millimetre from the
     // sheet's corner, clipped to `printable` (when not empty), and the page moved by

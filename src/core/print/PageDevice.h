@@ -3,7 +3,10 @@
 #include "render/GlyphSink.h"
 #include "render/PainterGlyphSink.h"
 
+#include <QColor>
 #include <QImage>
+#include <QLineF>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -19,6 +22,11 @@ public:
     virtual void save() = 0;
     virtual void restore() = 0;
     virtual void clipTo(const QRectF &rect) = 0;  // within the clip already set
+    // Moves everything drawn afterwards by `offset`, within the clip already set; restore()
+    // takes it back.
+    virtual void translate(const QPointF &offset) = 0;
+    // A straight line with flat ends, `widthTenths` thick.
+    virtual void drawLine(const QLineF &line, double widthTenths, const QColor &color) = 0;
     // The device's own pixels over the rectangle: how fine a picture must be there.
     virtual QSizeF pixelsOver(const QRectF &rect) const = 0;
     // A picture stretched over `target`; `sourceFile` is the file it was decoded from.
@@ -48,6 +56,8 @@ public:
     void save() override;
     void restore() override;
     void clipTo(const QRectF &rect) override;
+    void translate(const QPointF &offset) override;
+    void drawLine(const QLineF &line, double widthTenths, const QColor &color) override;
     QSizeF pixelsOver(const QRectF &rect) const override;
     void drawImage(const QRectF &target, const QImage &image, const QString &sourceFile) override;
     void drawSvg(const QByteArray &document, QSvgRenderer &svg, const QRectF &target) override;

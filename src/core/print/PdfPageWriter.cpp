@@ -222,6 +222,20 @@ void PdfPageWriter::clipTo(const QRectF &rect)
 
 void PdfPageWriter::translate(const QPointF &offset) { lib().cairo_translate(FCairo, offset.x(), offset.y()); }
 
+void PdfPageWriter::drawLine(const QLineF &line, double widthTenths, const QColor &color)
+{
+    if (widthTenths <= 0)
+        return;
+    // cairo's ends are flat unless told otherwise, as the painter device's.
+    lib().cairo_save(FCairo);
+    lib().cairo_set_source_rgba(FCairo, color.redF(), color.greenF(), color.blueF(), color.alphaF());
+    lib().cairo_set_line_width(FCairo, widthTenths);
+    lib().cairo_move_to(FCairo, line.x1(), line.y1());
+    lib().cairo_line_to(FCairo, line.x2(), line.y2());
+    lib().cairo_stroke(FCairo);
+    lib().cairo_restore(FCairo);
+}
+
 QSizeF PdfPageWriter::pixelsOver(const QRectF &rect) const { return rect.size() * FinestDotsPerTenth; }
 
 namespace {

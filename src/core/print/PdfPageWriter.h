@@ -48,15 +48,14 @@ public:
     void save() override;
     void restore() override;
     void clipTo(const QRectF &rect) override;
+    void translate(const QPointF &offset) override;
+    void drawLine(const QLineF &line, double widthTenths, const QColor &color) override;
     QSizeF pixelsOver(const QRectF &rect) const override;
     void drawImage(const QRectF &target, const QImage &image, const QString &sourceFile) override;
     bool drawFileAsIs(const QRectF &target, const QString &path, const QSize &needed) override;
     void drawSvg(const QByteArray &document, QSvgRenderer &svg, const QRectF &target) override;
 
 private:
-    // Moves everything drawn afterwards by `offset` tenths, within the clip already set.
-    void translate(const QPointF &offset);
-
     cairo_font_face_t *fontFace(const QString &file, int index);
     void drawSvgAsPixels(QSvgRenderer &svg, const QRectF &target);
     // A picture in the document: its surface, the pixels its pattern spans (a JPEG's data

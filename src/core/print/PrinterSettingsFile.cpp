@@ -15,8 +15,9 @@ using namespace Qt::StringLiterals;
 // Layout, all integers little-endian:
 //   file:  "KZRPRSET", u16 format version, str printer name, bytes device settings,
 //          u32 count, count × str (printer name, orientation, paper name, paper number,
-//          paper source, driver version, as decimal text; later entries are for newer
-//          versions and are skipped)
+//          paper source, driver version, as decimal text; then, only while several noshi
+//          go on one sheet, the sheet's paper name, width µm, height µm and the gap in
+//          tenths; later entries are for newer versions and are skipped)
 //   block: u16 block version, str printer name, str paper name, str paper key,
 //          i32 × 6 (page size id, width µm, height µm, orientation, paper source, dpi)
 //   str:   u32 byte count, UTF-8;  bytes: u32 byte count, bytes
@@ -29,6 +30,8 @@ constexpr quint16 FormatVersion = 1;
 constexpr quint32 MaxStringBytes = 4096;
 constexpr quint32 MaxBlockBytes = 64 * 1024;
 constexpr quint32 ListEntries = 6;
+constexpr quint32 SheetEntries = 4;
+constexpr int MaxGapTenths = 1000;
 constexpr quint32 MaxListEntries = 64;
 constexpr int MaxMicrons = 10'000'000;  // a ten-metre sheet: beyond any printer
 constexpr int MinResolution = 72;
@@ -159,12 +162,15 @@ QByteArray serialize(const PrinterSettingsData &data)
     out.u16(FormatVersion);
     out.str(data.printerName);
     out.bytes(data.deviceSettings);
-    const QStringList list = {data.printerName,
-                              QString::number(data.orientation),
-                              data.paperName,
-                              QString::number(data.paperNumber),
-                              QString::number(data.paperSource),
-                              QString::number(data.driverVersion)};
+    QStringList list = {data.printerName,
+                        QString::number(data.orientation),
+                        data.paperName,
+                        QString::number(data.paperNumber),
+                        QString::number(data.paperSource),
+                        QString::number(data.driverVersion)};
+    if (data.sheet.isOn())
+        list << data.sheet.paperName << QString::number(data.sheet.widthMicrons)
+             << QString::number(data.sheet.heightMicrons) << QString::number(data.sheet.gapTenths);
     out.u32(quint32(list.size()));
     for (const QString &entry : list)
         out.str(entry);
@@ -200,6 +206,15 @@ std::optional<PrinterSettingsData> parse(const QByteArray &bytes)
     data.paperNumber = *paperNumber;
     data.paperSource = *paperSource;
     data.driverVersion = *driverVersion;
+    if (count >= ListEntries + SheetEntries) {
+        // A sheet that makes no sense is dropped: the design still prints one per sheet.
+        const std::optional<int> width = number(list[7]);
+        const std::optional<int> height = number(list[8]);
+        const std::optional<int> gap = number(list[9]);
+        if (width && height && gap && PaperLimits::acceptableMicrons(*width, *height) && *gap >= 0
+            && *gap <= MaxGapTenths)
+            data.sheet = SheetChoice{list[6], *width, *height, *gap};
+    }
     return data;
 }
 

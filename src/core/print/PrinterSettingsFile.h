@@ -28,6 +28,20 @@ struct DeviceSettings {
     friend bool operator==(const DeviceSettings &, const DeviceSettings &) = default;
 };
 
+// Several noshi printed on one larger sheet and cut apart: the sheet and the gap between
+// them. Off (one noshi per sheet, the design's own paper) while no sheet is set.
+struct SheetChoice {
+    static constexpr int DefaultGapTenths = 50;
+
+    QString paperName;      // the sheet as printers list it ("A4")
+    int widthMicrons = 0;   // portrait
+    int heightMicrons = 0;
+    int gapTenths = DefaultGapTenths;
+
+    bool isOn() const { return widthMicrons > 0 && heightMicrons > 0; }
+    friend bool operator==(const SheetChoice &, const SheetChoice &) = default;
+};
+
 // What a printer-settings file (the current one, "Kazaru.plv", and the one beside each
 // design) holds: the printer's name, its device settings, and the values that still apply
 // when the file is read on a machine without that printer.
@@ -41,6 +55,7 @@ struct PrinterSettingsData {
     int paperNumber = 0;        // Windows' paper number; 256 for a user-defined size
     int paperSource = 0;
     int driverVersion = DeviceSettings::Version;
+    SheetChoice sheet;          // kept only while on: files without it read as before
 
     friend bool operator==(const PrinterSettingsData &, const PrinterSettingsData &) = default;
 };

@@ -59,6 +59,7 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     connect(d->ssbPrint, &QToolButton::clicked, this, &TFrmMain::ssbPrintClick);
     connect(d->ssbNewPaper, &QToolButton::clicked, this, &TFrmMain::ssbNewPaperClick);
     connect(d->actPrintClick, &QAction::triggered, this, &TFrmMain::actPrintClickExecute);
+    connect(d->actNameListPrint, &QAction::triggered, this, &TFrmMain::actNameListPrintExecute);
     connect(d->cmbMizuhiki, &QComboBox::currentIndexChanged, this, &TFrmMain::cmbMizuhikiChange);
     connect(d->actAddAwbS, &QAction::triggered, this, &TFrmMain::actAddAwbSExecute);
     connect(d->actAddAwbM, &QAction::triggered, this, &TFrmMain::actAddAwbMExecute);

@@ -22,6 +22,7 @@ class QWheelEvent;
 class SettingsModel;
 class TFraSetDisp;
 class TFrmSetPar;
+class TFrmNameList;
 class TImageEL;
 class TPaintBoxEL;
 class TplPrev;
@@ -104,10 +105,14 @@ public:
     // The picture open dialog and the scale dialog; tests replace them.
     std::function<QString(QWidget *)> OnChoosePicture;
     std::function<void(TFrmSetPar &)> OnShowScaleDialog;
+    // Shows the name-list dialog; tests work it instead of a person.
+    std::function<void(TFrmNameList &)> OnShowNameList;
 
     // Paper and printing.
     void ApplyPaperChange();
     void actPrintClickExecute();
+    // 名簿から印刷: the design for every row of a name list, or several on one sheet.
+    void actNameListPrintExecute();
     // The engine set up for this design: printer, title, offsets, the page to draw.
     void preparePrintEngine();
 

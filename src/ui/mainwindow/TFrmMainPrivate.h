@@ -86,7 +86,7 @@ struct TFrmMainPrivate {
     QAction *N6 = nullptr, *N3 = nullptr, *Kanren = nullptr, *Print1 = nullptr;
     QAction *Help2 = nullptr, *About1 = nullptr;
     QAction *actLoadData = nullptr, *actSaveData = nullptr, *actRireki = nullptr;
-    QAction *actPrintClick = nullptr, *actHelpOpen = nullptr;
+    QAction *actPrintClick = nullptr, *actHelpOpen = nullptr, *actNameListPrint = nullptr;
     QAction *actFldProSet = nullptr;
     QAction *actUndo = nullptr, *actRedo = nullptr;
 

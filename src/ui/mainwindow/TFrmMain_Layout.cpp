@@ -104,6 +104,9 @@ void TFrmMain::buildMenu()
     d->P1 = named(d->mnuMain->addMenu(u"印刷(&P)"_s), u"P1"_s);
     d->Print1 = d->actPrintClick;
     d->P1->addAction(d->Print1);
+    d->actNameListPrint = action(u"actNameListPrint"_s, u"名簿から印刷(&L)..."_s,
+                                 u"名簿の一人ずつに、または1枚の用紙に複数面付けして印刷します。"_s);
+    d->P1->addAction(d->actNameListPrint);
 
     d->Help1 = named(d->mnuMain->addMenu(u"ヘルプ(&H)"_s), u"Help1"_s);
     d->Help2 = d->actHelpOpen;

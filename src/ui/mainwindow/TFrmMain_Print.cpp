@@ -11,6 +11,8 @@
 #include "platform/TNumberEdit.h"
 #include "print/PageCanvas.h"
 #include "print/PrintedPage.h"
+#include "print/TFrmNameList.h"
+#include "settings/AppSettings.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
 
@@ -38,6 +40,17 @@ void TFrmMain::actPrintClickExecute()
         return;
     preparePrintEngine();
     d->plPrev1->ShowModal(this);
+}
+
+void TFrmMain::actNameListPrintExecute()
+{
+    TFrmNameList dialog(committedDesign(), *d->plNosiPrinter1, ppi(), this);
+    dialog.setHistory(historyFolder(), settings().historySize);
+    if (OnShowNameList)
+        OnShowNameList(dialog);
+    else
+        dialog.exec();
+    ListHistory(historyFolder());
 }
 
 void TFrmMain::preparePrintEngine()

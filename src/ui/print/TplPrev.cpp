@@ -94,9 +94,15 @@ bool TplPrev::printPage(QPrinter &printer)
 
 bool TplPrev::writePage(const QString &path, const QPrinter &printer)
 {
-    const QRectF printable = plSetPrinter ? PageCanvas::printableArea(plSetPrinter->page()) : QRectF();
-    return PdfPageWriter::writePage(path, PageCanvas::sheetSize(printer.pageLayout()), printable,
+    return PdfPageWriter::writePage(path, PageCanvas::sheetSize(printer.pageLayout()), printableArea(),
                                     QPoint(PrintOffsetX, PrintOffsetY), ProcName, &FError);
+}
+
+QRectF TplPrev::printableArea() const
+{
+    if (Printable)
+        return *Printable;
+    return plSetPrinter ? PageCanvas::printableArea(plSetPrinter->page()) : QRectF();
 }
 
 bool TplPrev::previewPage(QPrinter &printer) { return drawPage(printer, false); }
@@ -108,8 +114,7 @@ bool TplPrev::drawPage(QPrinter &printer, bool onPaper)
     if (!painter.begin(&printer))
         return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QRectF printable = plSetPrinter ? PageCanvas::printableArea(plSetPrinter->page()) : QRectF();
-    PageCanvas::mapToSheet(painter, printer.resolution(), printable,
+    PageCanvas::mapToSheet(painter, printer.resolution(), printableArea(),
                            onPaper ? QPoint(PrintOffsetX, PrintOffsetY) : QPoint());
     PageCanvas canvas(painter);
     if (ProcName)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QRectF>
 #include <functional>
+#include <optional>
 
 class PageCanvas;
 class QPainter;
@@ -25,6 +27,9 @@ public:
     std::function<void(PageCanvas &)> ProcName;
     int PrintOffsetX = 0;  // tenths of a millimetre, on paper only
     int PrintOffsetY = 0;
+    // What the printer reaches, in tenths from the sheet's corner; unset: that of the
+    // printer's paper (a larger sheet of several noshi has its own).
+    std::optional<QRectF> Printable;
 
     // The print dialog (page range 1 to 1); true when the user confirms. Tests replace it.
     std::function<bool(QPrinter &, QWidget *)> OnPrintDialog;
@@ -46,6 +51,7 @@ public:
 private:
     bool drawPage(QPrinter &printer, bool onPaper);
     bool writePage(const QString &path, const QPrinter &printer);
+    QRectF printableArea() const;
 
     QString FError;
 };

@@ -3,6 +3,7 @@
 #include "base/PaperLimits.h"
 #include "base/Units.h"
 #include "print/BuiltInPdfPrinter.h"
+#include "print/PageCanvas.h"
 #include "print/CupsServerProbe.h"
 #include "print/PrintablePage.h"
 #include "print/PrinterSettingsFile.h"
@@ -269,6 +270,24 @@ std::unique_ptr<QPrinter> TplSetPrinter::jobPrinter()
     return job;
 }
 
+std::unique_ptr<QPrinter> TplSetPrinter::sheetPrinter()
+{
+    std::unique_ptr<QPrinter> job = jobPrinter();
+    if (FSheet.isOn()) {
+        const QSizeF millimetres(FSheet.widthMicrons / 1000.0, FSheet.heightMicrons / 1000.0);
+        // A standard sheet by its own size id, so that the queue is asked for it by name.
+        QPageSize size(millimetres, QPageSize::Millimeter, FSheet.paperName, QPageSize::FuzzyMatch);
+        job->setPageOrientation(QPageLayout::Portrait);
+        job->setPageSize(size);
+    }
+    return job;
+}
+
+QRectF TplSetPrinter::printableArea(const QPrinter &job)
+{
+    return PageCanvas::printableArea(PrintablePage::of(job.pageLayout(), job.resolution()));
+}
+
 bool TplSetPrinter::keepPaper(QPrinter &job)
 {
     FError.clear();
@@ -381,6 +400,7 @@ std::optional<PrinterSettingsData> TplSetPrinter::settingsData() const
     const bool userSize = !FChosenUserPaper.isEmpty() || device.pageSizeId == QPageSize::Custom;
     data.paperNumber = userSize ? UserPaperNumber : FPrinter->pageLayout().pageSize().windowsId();
     data.paperSource = device.paperSource;
+    data.sheet = FSheet;
     return data;
 }
 
@@ -419,6 +439,7 @@ bool TplSetPrinter::useSettings(const PrinterSettingsData &data)
     const QPrinterInfo named = printerNamed(installed, data.printerName);
     usePrinter(named.isNull() ? defaultPrinter(installed) : named);
     applyStoredSettings(data);
+    FSheet = data.sheet;
     return true;
 }
 
@@ -442,5 +463,6 @@ bool TplSetPrinter::restoreSettings(const PrinterSettingsData &data)
     if (!FPrinter || data.printerName != PrinterName())
         return useSettings(data);
     applyStoredSettings(data);
+    FSheet = data.sheet;
     return true;
 }

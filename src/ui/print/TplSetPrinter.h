@@ -110,6 +110,15 @@ public:
     // printer has no such paper: nothing is printed on a silently different size.
     bool keepPaper(QPrinter &job);
 
+    // Several noshi on one larger sheet: kept with the settings (and so with each design),
+    // off until the user sets a sheet.
+    SheetChoice sheetChoice() const { return FSheet; }
+    void setSheetChoice(const SheetChoice &sheet) { FSheet = sheet; }
+    // A printer for one job on the sheet of the choice instead of the noshi's paper.
+    std::unique_ptr<QPrinter> sheetPrinter();
+    // What the printer reaches of a job's sheet, in tenths from its corner.
+    static QRectF printableArea(const QPrinter &job);
+
     // The name the printer lists the current paper under; empty when it does not list it.
     QString PaperName() const;
     // The current printer's papers, in its driver's order, then the user papers.
@@ -156,6 +165,7 @@ private:
     int FServerAnswerTimeoutMs = DefaultServerAnswerTimeoutMs;
     PrinterPage FPage;
     QString FChosenUserPaper;  // the user paper selected last, while it is selected
+    SheetChoice FSheet;
     QString FUserPaperFile;
     QString FError;
 };

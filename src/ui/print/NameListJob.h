@@ -1,0 +1,68 @@
+#pragma once
+
+#include "docs/NameList.h"
+#include "model/Design.h"
+#include "print/PrintRun.h"
+#include "print/PrintedPage.h"
+#include "print/SheetLayout.h"
+
+#include <QImage>
+#include <QSet>
+#include <QString>
+
+class PageCanvas;
+class TplSetPrinter;
+
+// Prints one design for each row of a name list, one noshi per sheet or several on a larger
+// sheet (as the printer's sheet choice says), each row kept in the history first as the
+// print command does. On the built-in PDF printer the sheets go into one PDF file, written
+// when the run ends.
+class NameListJob
+{
+public:
+    // `design`: the design every row is printed with; pages are sized as on a screen of `ppi`.
+    NameListJob(const Design &design, TplSetPrinter &printer, int ppi);
+
+    const Design &design() const { return FDesign; }
+    void setEntries(const QList<NameList::Entry> &entries) { FEntries = entries; }
+    const QList<NameList::Entry> &entries() const { return FEntries; }
+    // Where printed rows are kept and how many entries the history holds; no folder: not kept.
+    void setHistory(const QString &folder, int size);
+    // The PDF file the built-in PDF printer writes.
+    void setPdfPath(const QString &path) { FPdfPath = path; }
+
+    // Lays the places out again after the printer's sheet choice changed.
+    void refreshSheet();
+    // The places on the printer's sheet choice; none while it is off.
+    const SheetLayout &sheetLayout() const { return FLayout; }
+    // Noshi per printed sheet: 1 while the sheet choice is off or nothing fits on it.
+    int perSheet() const;
+
+    // The page of one row, as it prints.
+    PrintedPage pageOf(int row) const;
+    // A sheet as it prints, without the offset: for the preview, and the PDF.
+    void drawSheet(const PrintRun::Sheet &sheet, PageCanvas &canvas) const;
+    // A sheet drawn to fit `box` pixels, white paper with a thin edge.
+    QImage previewImage(const PrintRun::Sheet &sheet, const QSize &box) const;
+
+    // Prints a sheet (for PrintRun::run); false with the reason.
+    bool printSheet(const PrintRun::Sheet &sheet, QString *reason);
+    // Ends the run: the PDF of the built-in printer is written now. False with the reason.
+    bool finish(QString *reason);
+
+private:
+    QSizeF sheetSize() const;  // tenths: the noshi's paper, or the larger sheet's
+    bool keepRows(const PrintRun::Sheet &sheet, QString *reason);
+
+    Design FDesign;
+    TplSetPrinter &FPrinter;
+    int FPpi;
+    QList<NameList::Entry> FEntries;
+    QString FHistoryFolder;
+    int FHistorySize = 0;
+    QSet<int> FKept;
+    QString FPdfPath;
+    QList<PrintRun::Sheet> FPdfSheets;
+    SheetLayout FLayout;
+    QRectF FSheetPrintable;  // tenths, of the larger sheet
+};
