@@ -1,6 +1,7 @@
 // The real executable on the command line: --export-pdf and --print work on a design with
 // no window and no display, errors come out on standard error in the program's own words.
 // Pages are rendered with pdftoppm at 254 dots per inch: a pixel is a tenth of a millimetre.
+#include "PrintDialogPath.h"
 #include "PrintQueueOutput.h"
 #include "TestEnvironment.h"
 #include "WindowControls.h"
@@ -371,6 +372,50 @@ private Q_SLOTS:
             read.remove(QRegularExpression(u"\\s"_s));
             QCOMPARE(read, expected.at(page - 1));
         }
+    }
+
+    // A design whose printer settings put several small noshi on an A4 sheet exports that
+    // way: the rows fill the places row after row, a design alone fills every place.
+    void exportSeveralToASheet()
+    {
+        w->printer().setOrientation(QPageLayout::Portrait);
+        QVERIFY(w->printer().SetUserPaper(u"小のし"_s, 1000, 1400));
+        w->ApplyPaperChange();
+        w->printer().setSheetChoice(SheetChoice{u"A4"_s, 210000, 297000, 50});
+        const QString design = saveDesign(u"小のし.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString list = FEnv->root() + u"/名簿.csv"_s;
+        writeBytes(list, u"氏名\n山田太郎\n佐藤一郎\n鈴木次郎\n高橋三郎\n田中四郎\n"_s.toUtf8());
+
+        const auto pagesOf = [](const QString &pdf) {
+            QStringList pages;
+            for (int page = 1; page <= 3; ++page) {
+                QProcess text;
+                text.start(u"pdftotext"_s, {u"-raw"_s, u"-f"_s, QString::number(page), u"-l"_s,
+                                            QString::number(page), pdf, u"-"_s});
+                if (!text.waitForFinished(30000) || text.exitCode() != 0)
+                    break;
+                pages.append(QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(u"\\s"_s)));
+            }
+            return pages;
+        };
+        const QString named = FEnv->root() + u"/名簿.pdf"_s;
+        QCOMPARE(kazaru({u"--export-pdf"_s, named, design, u"--names"_s, list}).status, 0);
+        const QStringList pages = pagesOf(named);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.at(0).count(u"御祝"_s), 4);
+        for (const QString &name : {u"山田太郎"_s, u"佐藤一郎"_s, u"鈴木次郎"_s, u"高橋三郎"_s})
+            QVERIFY2(pages.at(0).contains(name), qPrintable(pages.at(0)));
+        QCOMPARE(pages.at(1), u"田中四郎御祝"_s);
+        const QSizeF sheet = pdfPageSizePoints(named);
+        QVERIFY2(qAbs(sheet.width() - paperPoints(210, 297).width()) <= 1
+                     && qAbs(sheet.height() - paperPoints(210, 297).height()) <= 1,
+                 qPrintable(u"exported on %1 x %2 pt"_s.arg(sheet.width()).arg(sheet.height())));
+
+        const QString alone = FEnv->root() + u"/alone.pdf"_s;
+        QCOMPARE(kazaru({u"--export-pdf"_s, alone, design}).status, 0);
+        const QStringList copies = pagesOf(alone);
+        QCOMPARE(copies, QStringList{u"御祝御祝御祝御祝"_s});
     }
 
     // A machine without any Japanese font still exports the page, pictures and all; the text

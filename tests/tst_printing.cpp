@@ -11,6 +11,7 @@
 #include "card/TPaintBoxEL.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
+#include "print/PageCanvas.h"
 #include "print/TplPrev.h"
 #include "print/TplPrevForm.h"
 #include "print/PaperCatalogue.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <memory>
@@ -225,6 +227,50 @@ private Q_SLOTS:
         QCOMPARE(asked, 1);
         QVERIFY(QFileInfo(pdf).size() > 1000);
         QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+
+    // A small noshi: the preview offers several on one sheet; turned on, it shows and prints
+    // an A4 sheet filled with the design, and the printer settings keep the choice.
+    void previewOffersSeveralOnASheet()
+    {
+        TplSetPrinter &printer = w->printer();
+        w->preparePrintEngine();
+        QVERIFY(!TplPrevForm(w->preview(), w.get()).sheetButton());  // A4 holds one A4
+
+        printer.setOrientation(QPageLayout::Portrait);
+        QVERIFY(printer.SetUserPaper(u"小のし"_s, 1000, 1400));
+        w->ApplyPaperChange();
+        control<QComboBox>(*w, u"cmbOmote"_s)->setEditText(u"御祝"_s);
+        w->preparePrintEngine();
+        TplPrevForm form(w->preview(), w.get());
+        QAction *sheet = form.sheetButton();
+        QVERIFY(sheet && !sheet->isChecked());
+        sheet->trigger();
+        QVERIFY(w->preview().OnSheet);
+        QCOMPARE(printer.sheetChoice(), (SheetChoice{u"A4"_s, 210000, 297000, 50}));
+        QCOMPARE(PageCanvas::sheetSize(w->preview().previewPrinter()->pageLayout()).toSize(), QSize(2100, 2970));
+
+        const QString pdf = FEnv->root() + u"/sheet.pdf"_s;
+        w->preview().OnPrintDialog = [&](QPrinter &job, QWidget *) {
+            job.setOutputFileName(pdf);
+            return true;
+        };
+        form.buttons().first()->trigger();
+        const QSizeF page = pdfPageSizePoints(pdf);
+        QVERIFY2(qAbs(page.width() - paperPoints(210, 297).width()) <= 1
+                     && qAbs(page.height() - paperPoints(210, 297).height()) <= 1,
+                 qPrintable(u"printed on %1 x %2 pt"_s.arg(page.width()).arg(page.height())));
+        QProcess text;
+        text.start(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s});
+        QVERIFY(text.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(u"\\s"_s)).count(u"御祝"_s), 4);
+
+        // Off again: one noshi on its own paper.
+        TplPrevForm again(w->preview(), w.get());
+        QVERIFY(again.sheetButton()->isChecked());
+        again.sheetButton()->trigger();
+        QVERIFY(!w->preview().OnSheet && !printer.sheetChoice().isOn());
+        QCOMPARE(PageCanvas::sheetSize(w->preview().previewPrinter()->pageLayout()).toSize(), QSize(1000, 1400));
     }
 
     // The built-in PDF printer through the real print dialog: the file has the paper chosen

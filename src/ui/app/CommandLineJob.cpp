@@ -9,7 +9,9 @@
 #include "print/BuiltInPdfPrinter.h"
 #include "print/CupsServerProbe.h"
 #include "print/PageCanvas.h"
+#include "print/NameListJob.h"
 #include "print/PdfPageWriter.h"
+#include "print/PrintRun.h"
 #include "print/PrinterSettingsFile.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
@@ -94,7 +96,9 @@ std::optional<CommandLineJob::Sheet> CommandLineJob::exportSheet(const QString &
         TplSetPrinter printer;
         if (!loadPrinter(designPath, printer))
             return std::nullopt;
-        return Sheet{printer.printer()->pageLayout(), printer.page()};
+        Sheet sheet{printer.printer()->pageLayout(), printer.page(), {}, {}};
+        sheet.places = printer.sheetLayout(&sheet.placesPrintable);
+        return sheet;
     }
     QString error;
     const std::optional<PrinterSettingsData> settings =
@@ -113,7 +117,13 @@ std::optional<CommandLineJob::Sheet> CommandLineJob::exportSheet(const QString &
         report(DesignFile::printerSettingsUnreadableMessage(error));
         return std::nullopt;
     }
-    return Sheet{pdf->layout, pdf->page};
+    Sheet sheet{pdf->layout, pdf->page, {}, {}};
+    if (settings->sheet.isOn()) {
+        // A PDF takes the whole sheet.
+        const QSizeF tenths(settings->sheet.widthMicrons / 100.0, settings->sheet.heightMicrons / 100.0);
+        sheet.places = SheetLayout(tenths, QRectF(), PageCanvas::sheetSize(pdf->layout), settings->sheet.gapTenths);
+    }
+    return sheet;
 }
 
 std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, const PrinterPage &paper, Design *design)
@@ -129,11 +139,15 @@ std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, const
     return pageOf(*design, paper);
 }
 
-PrintedPage CommandLineJob::pageOf(const Design &design, const PrinterPage &paper)
+int CommandLineJob::screenPpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const int ppi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    return DesignPage::compose(design, paper, ppi);
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+PrintedPage CommandLineJob::pageOf(const Design &design, const PrinterPage &paper)
+{
+    return DesignPage::compose(design, paper, screenPpi());
 }
 
 std::optional<QList<NameList::Entry>> CommandLineJob::entries(const Names &names)
@@ -155,26 +169,16 @@ std::optional<QList<NameList::Entry>> CommandLineJob::entries(const Names &names
     return rows;
 }
 
-bool CommandLineJob::keepInHistory(const Design &design, TplSetPrinter &printer)
+std::optional<std::pair<QString, int>> CommandLineJob::history()
 {
     AppSettings settings;
     settings.dataFolder = SettingsStore::defaultDataFolder();
     SettingsStore::prepareDataFolder(settings.dataFolder);
     if (!SettingsStore::LoadSettings(settings)) {
         report(u"INIの取得に失敗しました。"_s);
-        return false;
+        return std::nullopt;
     }
-    QString error;
-    const std::optional<PrinterSettingsData> printerSettings = printer.settingsData();
-    if (!printerSettings) {
-        report(u"プリンタがありません。"_s);
-        return false;
-    }
-    if (!History::keep(settings.dataFolder + u"Rireki"_s, settings.historySize, design, *printerSettings, &error)) {
-        report(error);
-        return false;
-    }
-    return true;
+    return std::pair(settings.dataFolder + u"Rireki"_s, settings.historySize);
 }
 
 int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath, const Names &names)
@@ -200,17 +204,35 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath,
     }
     temporary.close();
 
-    // The sheet of the design's paper, as the preview shows it: no offset.
-    const QSizeF sheet = PageCanvas::sheetSize(paper->layout);
     // Each row's page is made as it is written: memory does not grow with the list.
-    const auto draw = [&](int row, PageCanvas &canvas) {
+    const auto drawRow = [&](int row, PageCanvas &canvas) {
         if (names.path.isEmpty())
             page->draw(canvas);
         else
             pageOf(NameList::applied(design, rows->at(row)), paper->page).draw(canvas);
     };
-    if (!PdfPageWriter::writePages(temporary.fileName(), sheet, PageCanvas::printableArea(paper->page), QPoint(),
-                                   int(rows->size()), draw, nullptr)
+    // The sheet of the design's paper, as the preview shows it: no offset; or a larger
+    // sheet holding several, filled row after row (a design alone fills every place).
+    QSizeF sheet = PageCanvas::sheetSize(paper->layout);
+    QRectF printable = PageCanvas::printableArea(paper->page);
+    std::function<void(int, PageCanvas &)> draw = drawRow;
+    int pages = int(rows->size());
+    QList<PrintRun::Sheet> sheets;
+    const SheetLayout &places = paper->places;
+    if (places.perSheet() > 1) {
+        QList<NameList::Entry> filled = *rows;
+        if (names.path.isEmpty())
+            filled.first().copies = places.perSheet();
+        sheets = PrintRun::sheets(filled, 0, int(filled.size()) - 1, places.perSheet());
+        sheet = places.sheet();
+        printable = paper->placesPrintable;
+        pages = int(sheets.size());
+        draw = [&](int at, PageCanvas &canvas) {
+            const QList<int> &placed = sheets.at(at).rows;
+            places.draw(canvas, int(placed.size()), [&](int cell, PageCanvas &place) { drawRow(placed.at(cell), place); });
+        };
+    }
+    if (!PdfPageWriter::writePages(temporary.fileName(), sheet, printable, QPoint(), pages, draw, nullptr)
         || QFileInfo(temporary.fileName()).size() == 0) {
         report(u"PDF を作成できません。\r\n%1"_s.arg(shownPath));
         return CommandLine::JobFailed;
@@ -240,26 +262,30 @@ int CommandLineJob::print(const QString &designPath, const Names &names)
     const std::optional<QList<NameList::Entry>> rows = entries(names);
     if (!rows)
         return CommandLine::JobFailed;
-    TplPrev engine;
-    engine.plSetPrinter = &printer;
-    engine.Title = u"Kazaru"_s;
-    engine.PrintOffsetX = int(std::lround(design.offsetX * 10));
-    engine.PrintOffsetY = int(std::lround(design.offsetY * 10));
-    QPrinter &target = *printer.printer();
-    target.setDocName(engine.Title);
-    // One job per row, each kept in the history first as the print command does.
-    for (const NameList::Entry &row : *rows) {
-        const Design filled = NameList::applied(design, row);
-        if (!keepInHistory(filled, printer))
-            return CommandLine::JobFailed;
-        const PrintedPage page = pageOf(filled, printer.page());
-        engine.ProcName = [&page](PageCanvas &canvas) { page.draw(canvas); };
-        target.setCopyCount(row.copies);
-        if (!engine.printPage(target)) {
-            const QString where = names.path.isEmpty() ? QString() : u"\r\n名簿の %1 行目"_s.arg(row.line);
-            report(u"印刷できませんでした。\r\n%1%2"_s.arg(printer.PrinterName(), where));
-            return CommandLine::JobFailed;
-        }
+    const std::optional<std::pair<QString, int>> kept = history();
+    if (!kept)
+        return CommandLine::JobFailed;
+    // One job per sheet, each row kept in the history first as the print command does; the
+    // first failure ends the run. A design alone fills every place of a larger sheet.
+    NameListJob job(design, printer, screenPpi());
+    job.setHistory(kept->first, kept->second);
+    QList<NameList::Entry> filled = *rows;
+    if (names.path.isEmpty() && job.perSheet() > 1)
+        filled.first().copies = job.perSheet();
+    job.setEntries(filled);
+    bool failed = false;
+    const PrintRun::Outcome outcome = PrintRun::run(
+        PrintRun::sheets(filled, 0, int(filled.size()) - 1, job.perSheet()),
+        [&](const PrintRun::Sheet &sheet, QString *reason) {
+            failed = !job.printSheet(sheet, reason);
+            return !failed;
+        },
+        [&] { return failed; });
+    if (!outcome.failures.isEmpty()) {
+        const PrintRun::Failure &first = outcome.failures.first();
+        const QString where = names.path.isEmpty() ? QString() : u"\r\n名簿の %1 行目"_s.arg(filled.at(first.row).line);
+        report(u"印刷できませんでした。\r\n%1%2\r\n%3"_s.arg(printer.PrinterName(), where, first.reason));
+        return CommandLine::JobFailed;
     }
     return FMessages == 0 ? 0 : CommandLine::JobFailed;
 }

@@ -3,6 +3,7 @@
 #include "base/PrinterPage.h"
 #include "docs/NameList.h"
 #include "print/PrintedPage.h"
+#include "print/SheetLayout.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -41,6 +42,8 @@ private:
     struct Sheet {
         QPageLayout layout;
         PrinterPage page;
+        SheetLayout places;     // several noshi on a larger sheet, when the settings say so
+        QRectF placesPrintable; // what the printer reaches of that sheet, in tenths
     };
     // The sheet of the design's printer settings. Without a print server (or with one that
     // does not answer) there are no printers: the built-in PDF printer's sheet, worked out
@@ -53,14 +56,15 @@ private:
     // The design into *design, and its page on `paper`. Nothing, said on standard error,
     // when the file is not good.
     std::optional<PrintedPage> load(const QString &designPath, const PrinterPage &paper, Design *design);
+    static int screenPpi();
     // The page of a design on the printer's paper, sized as on this screen.
     static PrintedPage pageOf(const Design &design, const PrinterPage &paper);
     // The rows of the name list, or, without a list, one entry that changes nothing.
     // Nothing, said on standard error, when the list is not good.
     std::optional<QList<NameList::Entry>> entries(const Names &names);
-    // Writes the design with its printer settings into the history folder of the data
-    // folder and prunes the oldest entries, as the print command does.
-    bool keepInHistory(const Design &design, TplSetPrinter &printer);
+    // The history folder of the data folder and how many entries it keeps; nothing, said on
+    // standard error, when the settings cannot be read.
+    std::optional<std::pair<QString, int>> history();
     void report(const QString &text);
 
     int FMessages = 0;

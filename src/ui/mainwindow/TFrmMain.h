@@ -138,6 +138,8 @@ private:
     };
 
     void FormShow();
+    // True when the sheet last chosen for several noshi holds two or more of the paper.
+    bool sheetWouldHoldSeveral() const;
     void buildMenu();
     void buildTopPanel();
     void buildPropertyPanel(class QFrame *panel);

@@ -36,6 +36,8 @@ struct TFrmMainPrivate {
     QString FLoadFileName;    // what the open dialog proposes: the design loaded last
     QStringList FstrlBring;   // z-order: index 0 is the frontmost item
     QStringList FstrlRireki;  // history entries, newest first
+    // The sheet the preview offers for several noshi: the one chosen last, A4 at first.
+    SheetChoice lastSheetChoice{QStringLiteral("A4"), 210000, 297000, SheetChoice::DefaultGapTenths};
     QWidget *FActObj = nullptr;
     // While the program fills the panel or the card (a ProgramFill is alive), the controls'
     // change signals apply nothing back to the items.

@@ -13,6 +13,7 @@
 #include "print/PrintedPage.h"
 #include "print/TFrmNameList.h"
 #include "settings/AppSettings.h"
+#include "print/SheetLayout.h"
 #include "print/TplPrev.h"
 #include "print/TplSetPrinter.h"
 
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +47,11 @@ void TFrmMain::actPrintClickExecute()
 
 void TFrmMain::actNameListPrintExecute()
 {
+    // The sheet the user chose there is the one the preview offers next.
+    const auto remember = qScopeGuard([this] {
+        if (d->plNosiPrinter1->sheetChoice().isOn())
+            d->lastSheetChoice = d->plNosiPrinter1->sheetChoice();
+    });
     TFrmNameList dialog(committedDesign(), *d->plNosiPrinter1, ppi(), this);
     dialog.setHistory(historyFolder(), settings().historySize);
     if (OnShowNameList)
@@ -62,6 +70,42 @@ void TFrmMain::preparePrintEngine()
     d->plPrev1->PrintOffsetX = tenthsOf(d->nedtOfsetX);
     d->plPrev1->PrintOffsetY = tenthsOf(d->nedtOfsetY);
     d->plPrev1->ProcName = [this](PageCanvas &canvas) { DrawPrintPage(canvas); };
+
+    // Several on a larger sheet when the printer settings say so: the sheet filled with the
+    // design, the offsets moving the whole sheet.
+    QRectF printable;
+    const SheetLayout places = d->plNosiPrinter1->sheetLayout(&printable);
+    d->plPrev1->OnSheet = places.perSheet() > 1;
+    d->plPrev1->Printable.reset();
+    if (d->plPrev1->OnSheet) {
+        d->plPrev1->Printable = printable;
+        d->plPrev1->ProcName = [this, places](PageCanvas &canvas) {
+            const PrintedPage page = printedPage();
+            places.draw(canvas, places.perSheet(), [&page](int, PageCanvas &place) { page.draw(place); });
+        };
+    }
+    // Offered in the preview where a sheet holds at least two of the paper.
+    d->plPrev1->OnChooseSheet = nullptr;
+    if (d->plPrev1->OnSheet || sheetWouldHoldSeveral()) {
+        d->plPrev1->OnChooseSheet = [this](bool on) {
+            if (on)
+                d->plNosiPrinter1->setSheetChoice(d->lastSheetChoice);
+            else
+                d->plNosiPrinter1->setSheetChoice(SheetChoice());
+            preparePrintEngine();
+        };
+    }
+}
+
+bool TFrmMain::sheetWouldHoldSeveral() const
+{
+    const QPrinter *paper = d->plNosiPrinter1->printer();
+    if (!paper)
+        return false;
+    const SheetChoice &sheet = d->lastSheetChoice;
+    const SheetLayout places(QSizeF(sheet.widthMicrons / 100.0, sheet.heightMicrons / 100.0), QRectF(),
+                             PageCanvas::sheetSize(paper->pageLayout()), sheet.gapTenths);
+    return places.perSheet() > 1;
 }
 
 PrintedPage::Item TFrmMain::printedItem(const TPaintBoxEL *text) const

@@ -38,16 +38,7 @@ void NameListJob::setHistory(const QString &folder, int size)
 
 void NameListJob::refreshSheet()
 {
-    FLayout = SheetLayout();
-    FSheetPrintable = QRectF();
-    const SheetChoice choice = FPrinter.sheetChoice();
-    if (!choice.isOn() || !FPrinter.printer())
-        return;
-    // A printer of its own: asking the print server for the sheet's margins is not free.
-    const std::unique_ptr<QPrinter> job = FPrinter.sheetPrinter();
-    FSheetPrintable = TplSetPrinter::printableArea(*job);
-    FLayout = SheetLayout(PageCanvas::sheetSize(job->pageLayout()), FSheetPrintable,
-                          PageCanvas::sheetSize(FPrinter.printer()->pageLayout()), choice.gapTenths);
+    FLayout = FPrinter.sheetLayout(&FSheetPrintable);
 }
 
 int NameListJob::perSheet() const { return qMax(1, FLayout.perSheet()); }

@@ -292,8 +292,12 @@ void TFrmNameList::fillRows()
     tblRows->setRowCount(int(entries.size()));
     for (int row = 0; row < entries.size(); ++row) {
         const NameList::Entry &entry = entries.at(row);
-        const QString names = FList ? entry.names.join(u'／') : u"（このデザイン）"_s;
-        tblRows->setItem(row, 0, new QTableWidgetItem(names));
+        // Without a list the design's own names print: shown greyed, as an empty cell's.
+        const bool own = !FList || entry.names.isEmpty();
+        auto *names = new QTableWidgetItem((own ? FJob.design().names : entry.names).join(u'／'));
+        if (own)
+            names->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+        tblRows->setItem(row, 0, names);
         // An empty cell prints the design's own inscription: shown greyed.
         auto *inscription = new QTableWidgetItem(entry.inscription.isEmpty() ? FJob.design().inscription
                                                                              : entry.inscription);

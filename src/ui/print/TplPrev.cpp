@@ -35,6 +35,20 @@ TplPrev::TplPrev(QObject *parent)
 {
 }
 
+TplPrev::~TplPrev() = default;
+
+QPrinter *TplPrev::previewPrinter()
+{
+    if (!plSetPrinter)
+        return nullptr;
+    // The previous sheet's printer outlives the preview that drew on it.
+    FRetiredPreview = std::move(FSheetPreview);
+    if (!OnSheet)
+        return plSetPrinter->printer();
+    FSheetPreview = plSetPrinter->sheetPrinter();
+    return FSheetPreview.get();
+}
+
 void TplPrev::ShowModal(QWidget *parent)
 {
     if (OnShowPreview) {
@@ -54,10 +68,10 @@ bool TplPrev::printFromPreview(QWidget *parent)
         MessageBoxes::warning(parent, TplSetPrinter::silentServerMessage());
         return false;
     }
-    const std::unique_ptr<QPrinter> job = plSetPrinter->jobPrinter();
+    const std::unique_ptr<QPrinter> job = OnSheet ? plSetPrinter->sheetPrinter() : plSetPrinter->jobPrinter();
     if (!OnPrintDialog(*job, parent))
         return false;
-    if (!plSetPrinter->keepPaper(*job)) {
+    if (!plSetPrinter->keepPaper(*job, OnSheet)) {
         MessageBoxes::warning(parent, plSetPrinter->errorString());
         return false;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPrinter>
 #include <QRectF>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class PageCanvas;
@@ -20,6 +22,7 @@ class TplPrev : public QObject
     Q_OBJECT
 public:
     explicit TplPrev(QObject *parent = nullptr);
+    ~TplPrev() override;
 
     TplSetPrinter *plSetPrinter = nullptr;
     int PageCount = 1;
@@ -30,11 +33,20 @@ public:
     // What the printer reaches, in tenths from the sheet's corner; unset: that of the
     // printer's paper (a larger sheet of several noshi has its own).
     std::optional<QRectF> Printable;
+    // Several noshi on one larger sheet (the printer's sheet choice): the preview and the
+    // job are on that sheet.
+    bool OnSheet = false;
+    // Set when the preview may offer several on one sheet: turns them on or off, and sets
+    // the engine up again.
+    std::function<void(bool)> OnChooseSheet;
 
     // The print dialog (page range 1 to 1); true when the user confirms. Tests replace it.
     std::function<bool(QPrinter &, QWidget *)> OnPrintDialog;
     // Opens the preview; tests replace it to look at the page without a window.
     std::function<void(TplPrev &, QWidget *)> OnShowPreview;
+
+    // What the preview draws on: the printer's paper, or the larger sheet.
+    QPrinter *previewPrinter();
 
     // Opens the preview modally; printing happens from inside it.
     void ShowModal(QWidget *parent);
@@ -54,4 +66,6 @@ private:
     QRectF printableArea() const;
 
     QString FError;
+    std::unique_ptr<QPrinter> FSheetPreview;
+    std::unique_ptr<QPrinter> FRetiredPreview;
 };

@@ -28,12 +28,7 @@ TplPrevForm::TplPrevForm(TplPrev &engine, QWidget *parent)
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(bar);
 
-    FPreview = new QPrintPreviewWidget(engine.plSetPrinter->printer(), this);
-    FPreview->setViewMode(QPrintPreviewWidget::SinglePageView);
-    connect(FPreview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
-        FEngine.previewPage(*printer);
-    });
-    layout->addWidget(FPreview, 1);
+    showPreview();
 
     auto add = [&](const QString &name, const QString &caption, const QIcon &icon, auto slot) {
         QAction *action = bar->addAction(icon, caption);
@@ -52,9 +47,39 @@ TplPrevForm::TplPrevForm(TplPrev &engine, QWidget *parent)
     add(u"btnPageWidth"_s, u"ページ幅"_s, style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton),
         [this] { FPreview->fitToWidth(); });
     add(u"btnClose"_s, u"閉じる"_s, style()->standardIcon(QStyle::SP_DialogCloseButton), [this] { reject(); });
+    if (engine.OnChooseSheet) {
+        bar->addSeparator();
+        FSheetButton = bar->addAction(u"複数面付け"_s);
+        FSheetButton->setObjectName(u"btnSheet"_s);
+        FSheetButton->setCheckable(true);
+        FSheetButton->setChecked(engine.OnSheet);
+        FSheetButton->setToolTip(u"小さな熨斗を1枚の用紙に並べて印刷し、切り離して使います。"_s);
+        connect(FSheetButton, &QAction::toggled, this, [this](bool on) {
+            FEngine.OnChooseSheet(on);
+            showPreview();
+        });
+    }
 
     // The work area of the desktop, the whole page first.
     if (QScreen *screen = parent ? parent->screen() : nullptr)
         setGeometry(screen->availableGeometry());
     FPreview->fitInView();
+}
+
+void TplPrevForm::showPreview()
+{
+    // A preview draws on one printer for good: another sheet needs another preview.
+    auto *preview = new QPrintPreviewWidget(FEngine.previewPrinter(), this);
+    preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+    connect(preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
+        FEngine.previewPage(*printer);
+    });
+    if (FPreview) {
+        layout()->replaceWidget(FPreview, preview);
+        delete FPreview;
+        preview->fitInView();
+    } else {
+        static_cast<QVBoxLayout *>(layout())->addWidget(preview, 1);
+    }
+    FPreview = preview;
 }

@@ -15,9 +15,14 @@ public:
 
     QPrintPreviewWidget *preview() const { return FPreview; }
     QList<QAction *> buttons() const { return FButtons; }
+    // "複数面付け", when the engine offers several on one sheet; nullptr otherwise.
+    QAction *sheetButton() const { return FSheetButton; }
 
 private:
+    void showPreview();
+
     TplPrev &FEngine;
     QPrintPreviewWidget *FPreview = nullptr;
     QList<QAction *> FButtons;
+    QAction *FSheetButton = nullptr;
 };

@@ -288,19 +288,35 @@ QRectF TplSetPrinter::printableArea(const QPrinter &job)
     return PageCanvas::printableArea(PrintablePage::of(job.pageLayout(), job.resolution()));
 }
 
-bool TplSetPrinter::keepPaper(QPrinter &job)
+SheetLayout TplSetPrinter::sheetLayout(QRectF *printable)
+{
+    if (printable)
+        *printable = QRectF();
+    if (!FSheet.isOn() || !FPrinter)
+        return SheetLayout();
+    // A printer of its own: asking the print server for the sheet's margins is not free.
+    const std::unique_ptr<QPrinter> job = sheetPrinter();
+    const QRectF reached = printableArea(*job);
+    if (printable)
+        *printable = reached;
+    return SheetLayout(PageCanvas::sheetSize(job->pageLayout()), reached, PageCanvas::sheetSize(FPrinter->pageLayout()),
+                       FSheet.gapTenths);
+}
+
+bool TplSetPrinter::keepPaper(QPrinter &job, bool sheet)
 {
     FError.clear();
     if (!FPrinter)
         return false;
-    const QPageLayout chosen = FPrinter->pageLayout();
+    const QPageLayout chosen = sheet ? sheetPrinter()->pageLayout() : FPrinter->pageLayout();
     // A PDF file takes any size, and the settings' own printer has the paper they chose.
     const bool samePrinter = job.outputFormat() == QPrinter::PdfFormat
                              || (!FBuiltInPdf && job.printerName() == FInfo.printerName());
     if (!samePrinter) {
         const QPrinterInfo other = QPrinterInfo::printerInfo(job.printerName());
         if (other.isNull() || !catalogueFor(other).takes(chosen.pageSize())) {
-            const QString paper = PaperName().isEmpty() ? chosen.pageSize().name() : PaperName();
+            const QString paper = sheet ? FSheet.paperName
+                                        : PaperName().isEmpty() ? chosen.pageSize().name() : PaperName();
             FError = u"選択したプリンタ（%1）には、用紙「%2」がありません。\r\n"
                      "プリンタ設定で選んだプリンタで印刷するか、プリンタ設定で用紙を選び直してください。"_s
                          .arg(job.printerName(), paper);

@@ -3,6 +3,7 @@
 #include "print/PaperCatalogue.h"
 #include "base/PrinterPage.h"
 #include "print/PrinterSettingsFile.h"
+#include "print/SheetLayout.h"
 
 #include <QObject>
 #include <QPageLayout>
@@ -108,7 +109,8 @@ public:
     // After the print dialog: the job's paper is the chosen paper again, also on another
     // printer picked in the dialog. False, with the message in errorString(), when that
     // printer has no such paper: nothing is printed on a silently different size.
-    bool keepPaper(QPrinter &job);
+    // `sheet`: the job is on the larger sheet of the sheet choice, which it keeps instead.
+    bool keepPaper(QPrinter &job, bool sheet = false);
 
     // Several noshi on one larger sheet: kept with the settings (and so with each design),
     // off until the user sets a sheet.
@@ -118,6 +120,9 @@ public:
     std::unique_ptr<QPrinter> sheetPrinter();
     // What the printer reaches of a job's sheet, in tenths from its corner.
     static QRectF printableArea(const QPrinter &job);
+    // The places of the current paper on the sheet of the choice (none fit while it is off),
+    // and what the printer reaches of that sheet.
+    SheetLayout sheetLayout(QRectF *printable = nullptr);
 
     // The name the printer lists the current paper under; empty when it does not list it.
     QString PaperName() const;
