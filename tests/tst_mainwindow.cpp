@@ -94,6 +94,27 @@ private Q_SLOTS:
         FEnv.reset();
     }
 
+    // A shop's own occasions table with a line it mistyped: the rest is offered, the bad
+    // line is named once after the window is up, and nothing else stops.
+    void shopOccasionsTableWithABadLine()
+    {
+        QVERIFY(QDir().mkpath(FEnv->dataFolder()));
+        QFile table(FEnv->dataFolder() + u"Youto.txt"_s);
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write(u"開業祝い\t結びきり（紅白）\t慶事\t御開業御祝、祝御開業\t黒\n"
+                    "開店祝い\t蝶結び\t慶事\t御開店御祝\t赤\n"_s.toUtf8());
+        table.close();
+        auto w = start();
+        QTRY_COMPARE(FAsked.size(), 1);
+        QVERIFY(FAsked.first().text.startsWith(u"用途の一覧（Youto.txt）の次の行は読めなかった"_s));
+        QVERIFY(FAsked.first().text.contains(u"Youto.txt: 2 行目"_s));
+        QCOMPARE(w->occasionNames(), QStringList{u"開業祝い"_s});
+        QVERIFY(w->chooseOccasion(u"開業祝い"_s));
+        QCOMPARE(w->design().inscription, u"御開業御祝"_s);
+        QTest::qWait(50);
+        QCOMPARE(FAsked.size(), 1);
+    }
+
     // A first start on a new machine: the data folder is made, nothing is asked, and the
     // card shows the empty inscription and name items at their places.
     void firstStart()
@@ -217,8 +238,10 @@ private Q_SLOTS:
         }
         QCOMPARE(captions, QStringList({u"ﾌｧｲﾙ(&F)"_s, u"新規作成(&N)"_s, u"開く(&O)"_s, u"保存(&S)"_s, u"-"_s,
                                         u"履歴"_s, u"-"_s, u"終了(&X)"_s, u"編集(&E)"_s, u"元に戻す"_s,
-                                        u"やり直し"_s, u"設定(&S)"_s, u"設定画面"_s, u"-"_s,
-                                        u"関連付け"_s, u"印刷(&P)"_s, u"印刷(&P)"_s, u"名簿から印刷(&L)..."_s, u"ヘルプ(&H)"_s,
+                                        u"やり直し"_s, u"設定(&S)"_s, u"設定画面"_s,
+                                        u"弔事の水引を関西・北陸の習わしにする"_s, u"-"_s, u"関連付け"_s,
+                                        u"印刷(&P)"_s, u"印刷(&P)"_s, u"名簿から印刷(&L)..."_s,
+                                        u"位置調整用紙(&C)..."_s, u"ヘルプ(&H)"_s,
                                         u"ヘルプ(&O)"_s, u"-"_s, u"バージョン情報(&A)"_s}));
         QCOMPARE(control<QAction>(*w, u"actHelpOpen"_s)->shortcut(), QKeySequence(Qt::Key_F1));
     }

@@ -5,6 +5,7 @@
 // KAZARU_TEST_CUPS_SERVER; without it those cases skip) check user papers on a real queue.
 #include "FreshThread.h"
 #include "MarginsQueue.h"
+#include "ModalDialog.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
@@ -17,11 +18,14 @@
 #include "platform/TNumberEdit.h"
 #include "print/PrinterSettingsFile.h"
 #include "print/TFrmPrinterSetup.h"
+#include "print/TFrmCalibration.h"
 #include "print/TFrmUserSize.h"
 #include "print/TplSetPrinter.h"
 #include "print/UserPaperForms.h"
 #include "settings/AppSettings.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,25 +99,12 @@ class TstPaperSettings : public QObject
     QString formsFile() const { return FEnv->dataFolder() + u"UserPapers.json"_s; }
     QString plvFile() const { return FEnv->dataFolder() + u"Kazaru.plv"_s; }
 
-    // Clicks the new-paper button and lets `act` work the dialog it opens modally; the
-    // dialog is closed afterwards if `act` left it open, so a failing case cannot hang.
+    // Clicks the new-paper button and lets `act` work the dialog it opens.
     void newPaper(TFrmMain &window, const std::function<void(TFrmUserSize &)> &act)
     {
-        bool acted = false;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<TFrmUserSize *>(QApplication::activeModalWidget());
-            if (!dialog || acted)
-                return;
-            acted = true;
-            act(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        poll.start();
-        QTest::mouseClick(control<QToolButton>(window, u"ssbNewPaper"_s), Qt::LeftButton);
-        QVERIFY2(acted, "the dialog did not open");
+        const bool opened = workModalDialog<TFrmUserSize>(
+            [&window] { QTest::mouseClick(control<QToolButton>(window, u"ssbNewPaper"_s), Qt::LeftButton); }, act);
+        QVERIFY2(opened, "the dialog did not open");
     }
 
     // Registers a paper through the dialog, answering Yes.
@@ -157,6 +148,7 @@ private slots:
 
     void printerSetupWritesTheFileAndTheNextStartUsesIt();
     void printerSetupCancelledAfterADesignsSettings();
+    void offsetsKeptPerPaperAcrossARestart();
     void printerSetupCannotWriteTheFile();
     void startUpWithAFileOfAnotherMachine_data();
     void startUpWithAFileOfAnotherMachine();
@@ -515,6 +507,56 @@ void TstPaperSettings::printerSetupWritesTheFileAndTheNextStartUsesIt()
     auto again = start();
     QCOMPARE(again->printer().PaperName(), u"B5"_s);
     QCOMPARE(again->card()->cardSize(), QSize(688, 972));
+}
+
+// The calibration sets the pair for the printer and paper in use; choosing another paper
+// brings that paper's pair, choosing the first again brings its own, after a restart too.
+void TstPaperSettings::offsetsKeptPerPaperAcrossARestart()
+{
+    const auto choosePaper = [this](TFrmMain &window, const QString &paper) {
+        FSetupUser = [paper](TplSetPrinter::SetupChoice &choice) {
+            choice.paperName = paper;
+            return true;
+        };
+        QTest::mouseClick(control<QToolButton>(window, u"ssbPrint"_s), Qt::LeftButton);
+        QCOMPARE(window.printer().PaperName(), paper);
+    };
+    const auto offsets = [](TFrmMain &window) {
+        return QPointF(control<TNumberEdit>(window, u"nedtOfsetX"_s)->value(),
+                       control<TNumberEdit>(window, u"nedtOfsetY"_s)->value());
+    };
+
+    auto w = start();
+    choosePaper(*w, u"B5"_s);
+    bool printed = false;
+    w->OnShowCalibration = [&printed](TFrmCalibration &dialog) {
+        // Cross A landed 1.0 mm right of and 0.5 mm above where it should be; B agrees.
+        dialog.findChild<TNumberEdit *>(u"nedtALeft"_s)->setValue(21.0);
+        dialog.findChild<TNumberEdit *>(u"nedtATop"_s)->setValue(19.5);
+        dialog.findChild<QCheckBox *>(u"chkBUsed"_s)->setChecked(false);
+        printed = dialog.OnPrintPage != nullptr;
+        QTest::mouseClick(dialog.findChild<QPushButton *>(u"btnOK"_s), Qt::LeftButton);
+    };
+    control<QAction>(*w, u"actCalibration"_s)->trigger();
+    QVERIFY(printed);
+    QCOMPARE(offsets(*w), QPointF(-1.0, 0.5));
+    QVERIFY(QFile::exists(FEnv->dataFolder() + u"PrinterOffsets.json"_s));
+
+    // Never set on A5: the fields stay; set there by hand, they are A5's.
+    choosePaper(*w, u"A5"_s);
+    QCOMPARE(offsets(*w), QPointF(-1.0, 0.5));
+    control<TNumberEdit>(*w, u"nedtOfsetX"_s)->setValue(2.0);
+    choosePaper(*w, u"B5"_s);
+    QCOMPARE(offsets(*w), QPointF(-1.0, 0.5));
+    choosePaper(*w, u"A5"_s);
+    QCOMPARE(offsets(*w), QPointF(2.0, 0.5));
+
+    QVERIFY(w->close());  // asked and answered: the settings are saved
+    w.reset();
+    auto again = start();
+    QCOMPARE(offsets(*again), QPointF(2.0, 0.5));  // the pair in force when it closed (POSI)
+    choosePaper(*again, u"B5"_s);
+    QCOMPARE(offsets(*again), QPointF(-1.0, 0.5));
 }
 
 void TstPaperSettings::printerSetupCancelledAfterADesignsSettings()

@@ -83,6 +83,7 @@ private slots:
     void saveWritesEveryKeyInOrder();
     void offsetsRoundTrip_data();
     void offsetsRoundTrip();
+    void regionalCustomWrittenOnceChosen();
     void textCp932CannotHoldRoundTrips();
     void wordList_data();
     void wordList();
@@ -241,6 +242,28 @@ void TestSettings::offsetsRoundTrip()
     QVERIFY(loaded.verticalOffset == -offset);
 }
 
+void TestSettings::regionalCustomWrittenOnceChosen()
+{
+    AppSettings s;
+    s.dataFolder = folder();
+    QVERIFY(SettingsStore::SaveSettings(s));
+    QVERIFY(!readBytes(iniPath()).contains("YOUTO"));  // a file nobody chose it in stays as it was
+
+    s.regionalCondolence = true;
+    QVERIFY(SettingsStore::SaveSettings(s));
+    QVERIFY(readBytes(iniPath()).contains("[YOUTO]\r\nKANSAI=1\r\n"));
+    AppSettings loaded = dirtySettings(folder());
+    QVERIFY(SettingsStore::LoadSettings(loaded));
+    QVERIFY(loaded.regionalCondolence);
+
+    // Turned off again, it says so instead of disappearing.
+    s.regionalCondolence = false;
+    QVERIFY(SettingsStore::SaveSettings(s));
+    QVERIFY(readBytes(iniPath()).contains("[YOUTO]\r\nKANSAI=0\r\n"));
+    QVERIFY(SettingsStore::LoadSettings(loaded));
+    QVERIFY(!loaded.regionalCondolence);
+}
+
 void TestSettings::textCp932CannotHoldRoundTrips()
 {
     AppSettings s;
@@ -343,12 +366,18 @@ void TestSettings::prepareSeedsOnceAndNeverOverwrites()
                                     u"満中陰志"_s, u"粗供養"_s, u"御布施"_s}));
     QCOMPARE(s.sonota, (QStringList{u"粗品"_s, u"御礼"_s, u"御挨拶"_s, u"寸志"_s, u"御見舞"_s}));
 
+    // The tables a shop may extend are seeded beside the word lists.
+    QVERIFY(readBytes(dir + u"Youto.txt"_s).contains("\t"));
+    QVERIFY(readBytes(dir + u"Papers.txt"_s).contains("\t"));
+
     // The user's own lists stay, even an empty one; only a missing file is seeded again.
+    writeBytes(dir + u"Youto.txt"_s, "mine\r\n");
     writeBytes(dir + u"Keiji.txt"_s, "mine\r\n");
     writeBytes(dir + u"Butuji.txt"_s, QByteArray());
     QVERIFY(QFile::remove(dir + u"Sonota.txt"_s));
     QVERIFY(SettingsStore::prepareDataFolder(dir));
     QCOMPARE(readBytes(dir + u"Keiji.txt"_s), QByteArray("mine\r\n"));
+    QCOMPARE(readBytes(dir + u"Youto.txt"_s), QByteArray("mine\r\n"));
     QCOMPARE(readBytes(dir + u"Butuji.txt"_s), QByteArray());
     SettingsStore::LoadWordLists(s);
     QCOMPARE(s.sonota.size(), 5);

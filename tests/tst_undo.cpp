@@ -5,10 +5,13 @@
 #include "WidgetTestMain.h"
 
 #include "mainwindow/TFrmMain.h"
+#include "card/Mizuhiki.h"
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/TNumberEdit.h"
 #include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+#include "settings/OccasionTable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -162,6 +166,64 @@ private Q_SLOTS:
             redo();
             QCOMPARE(design(), states.at(i));
         }
+    }
+
+    // An occasion dresses the design in one step: the card shows the new ink, the
+    // inscription list offers its words first, and one undo puts everything back.
+    void occasionIsOneStep()
+    {
+        auto darkestInscriptionInk = [this] {
+            const QImage card = w().card()->pnlCard->grab().toImage();
+            const QRect area = inscription()->geometry().adjusted(3, 3, -3, -3);  // inside the frame
+            int darkest = 255;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    darkest = qMin(darkest, qGray(card.pixel(x, y)));
+            }
+            return darkest;
+        };
+        cmbOmote()->setEditText(u"御祝"_s);
+        const QStringList before = design();
+        // Black strokes come out nearly black, 薄墨 ones no darker than its grey.
+        const int pale = qGray(OccasionTable::inkOf(true).rgb());
+        const int black = darkestInscriptionInk();
+        QVERIFY2(black < pale - 16, qPrintable(QString::number(black)));
+
+        auto *occasions = control<QComboBox>(w(), u"cmbYouto"_s);
+        QVERIFY(occasions->isVisible());  // beside the inscription, which is selected
+        const int funeral = occasions->findText(u"香典（仏式）"_s);
+        QVERIFY(funeral > 0);
+        occasions->setCurrentIndex(funeral);
+        emit occasions->activated(funeral);
+
+        const Design dressed = w().design();
+        QCOMPARE(dressed.mizuhikiKind, int(Mizuhiki::names().indexOf(u"結びきり（黒白）"_s)));
+        QCOMPARE(dressed.kind, 2);
+        QCOMPARE(dressed.inscription, u"御霊前"_s);
+        QCOMPARE(control<QComboBox>(w(), u"cmbMizuhiki"_s)->currentText(), u"結びきり（黒白）"_s);
+        QVERIFY(control<QRadioButton>(w(), u"rbOmoteSyu2"_s)->isChecked());
+        QCOMPARE(cmbOmote()->currentText(), u"御霊前"_s);
+        QCOMPARE(cmbOmote()->itemText(0), u"御霊前"_s);
+        QCOMPARE(cmbOmote()->itemText(1), u"御香典"_s);
+        QVERIFY(cmbOmote()->findText(u"御仏前"_s) > 1);  // the kind's own list follows
+        const int shown = darkestInscriptionInk();
+        QVERIFY2(shown >= pale - 2 && shown < pale + 40, qPrintable(QString::number(shown)));
+        QCOMPARE(WindowControls::designItem(w(), Design::NamesName).color, OccasionTable::inkOf(true));
+
+        undo();
+        QCOMPARE(design(), before);
+        QCOMPARE(cmbOmote()->currentText(), u"御祝"_s);
+        QCOMPARE(darkestInscriptionInk(), black);
+        redo();
+        QCOMPARE(w().design().inscription, u"御霊前"_s);
+
+        // The regional custom, chosen in the 設定 menu, changes a memorial's cords.
+        auto *regional = control<QAction>(w(), u"actRegionalCondolence"_s);
+        QVERIFY(!regional->isChecked());
+        regional->trigger();
+        QVERIFY(w().settings().regionalCondolence);
+        QVERIFY(w().chooseOccasion(u"法要"_s));
+        QCOMPARE(w().design().mizuhikiKind, int(Mizuhiki::names().indexOf(u"結びきり（紫黄）"_s)));
     }
 
     // A paper change is one step: undone, the paper, the card and the items where they were

@@ -3,12 +3,16 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // The mizuhiki band: which built-in picture a kind shows and where it lies on the card.
 namespace Mizuhiki {
 
 // "水引なし", the six cords and "赤棒", in the order of the kind list.
 inline constexpr int KindCount = 8;
+
+// The kinds' names as the kind list shows them, from "水引なし" (0).
+const QStringList &names();
 
 // The built-in picture of a kind (1 to 7); "m_red" past the cords.
 QString resourceName(int kind);

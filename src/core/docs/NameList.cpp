@@ -5,24 +5,12 @@
 #include "settings/Cp932.h"
 
 #include <QDir>
-#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int MaxCopies = 999;
-
-// Unicode when the bytes say so (a byte-order mark) or are valid UTF-8, else code page 932:
-// what spreadsheets and address books on Windows write.
-QString decoded(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return Cp932::decodeText(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? Cp932::decodeText(bytes) : text;
-}
 
 bool isText(const QString &text)
 {
@@ -49,7 +37,7 @@ std::optional<NameList> NameList::read(const QString &path, QString *error)
 
 std::optional<NameList> NameList::parse(const QByteArray &bytes, const QString &path, QString *error)
 {
-    const QString text = decoded(bytes);
+    const QString text = Cp932::decodeGuessingUtf8(bytes);
     if (!isText(text)) {
         *error = u"名簿ではありません（文字のファイルではありません）。\r\n%1"_s.arg(shown(path));
         return std::nullopt;

@@ -27,6 +27,7 @@ struct AppSettings
     quint32 selectedFrameColor = 16711680;  // ACTCOLOR ($FF0000 = blue in Windows order)
     quint32 unselectedFrameColor = 8421504; // NOTCOLOR ($808080 grey)
     QStringList keiji, butuji, sonota, moji; // word lists: Keiji.txt, Butuji.txt, Sonota.txt, Moji.txt
+    bool regionalCondolence = false;  // YOUTO KANSAI: condolence cords as in 関西・北陸
     QString supportAddress = QStringLiteral("support@kazaru.example"); // SUPPORT: the About dialog's mail link
 
     friend bool operator==(const AppSettings &, const AppSettings &) = default;

@@ -187,4 +187,13 @@ QByteArray encodeForFile(const QString &text)
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
+QString decodeGuessingUtf8(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return decodeText(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? decodeText(bytes) : text;
+}
+
 } // namespace Cp932

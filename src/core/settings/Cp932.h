@@ -11,6 +11,10 @@ namespace Cp932 {
 // code page 932 otherwise. Bytes that cannot be decoded become U+FFFD.
 QString decodeText(const QByteArray &bytes);
 
+// As decodeText, and also UTF-8 without a BOM when the bytes are valid UTF-8: files that
+// other programs or people wrote (spreadsheets' lists, a shop's own tables).
+QString decodeGuessingUtf8(const QByteArray &bytes);
+
 // Code page 932 bytes. Characters it cannot hold become "?" and set *lossless to false.
 QByteArray encodeText(const QString &text, bool *lossless = nullptr);
 

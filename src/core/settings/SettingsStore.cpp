@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 
+#include "settings/DataTable.h"
 #include "settings/IniFile.h"
 #include "settings/WordListFile.h"
 
@@ -75,6 +76,7 @@ void readSettings(const IniFile &ini, AppSettings &s)
     }
     s.selectedFrameColor = quint32(ini.readInt(kSeting, u"ACTCOLOR"_s, 16711680));
     s.unselectedFrameColor = quint32(ini.readInt(kSeting, u"NOTCOLOR"_s, 8421504));
+    s.regionalCondolence = ini.readInt(u"YOUTO"_s, u"KANSAI"_s, 0) != 0;
     // Read only: a site can name its own support address; the file keeps what it has.
     const QString support = ini.readString(kSeting, u"SUPPORT"_s, QString()).trimmed();
     s.supportAddress = support.isEmpty() ? AppSettings().supportAddress : support;
@@ -93,6 +95,10 @@ void writeSettings(IniFile &ini, const AppSettings &s)
     }
     ini.writeInt(kSeting, u"ACTCOLOR"_s, int(s.selectedFrameColor));
     ini.writeInt(kSeting, u"NOTCOLOR"_s, int(s.unselectedFrameColor));
+    // Only once someone chose it: the file of a user who never did stays as it was.
+    const QString absent = u"\u0001"_s;
+    if (s.regionalCondolence || ini.readString(u"YOUTO"_s, u"KANSAI"_s, absent) != absent)
+        ini.writeInt(u"YOUTO"_s, u"KANSAI"_s, s.regionalCondolence ? 1 : 0);
 }
 
 void LoadWordLists(AppSettings &s)
@@ -150,6 +156,8 @@ bool prepareDataFolder(const QString &folder)
         if (!info.exists() && !info.isSymLink())
             ok = WordListFile::write(path, w.seed) && ok;
     }
+    for (const QString &table : {u"Youto.txt"_s, u"Papers.txt"_s})
+        ok = DataTable::seed(dir, table) && ok;
     return ok;
 }
 

@@ -60,6 +60,7 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     connect(d->ssbNewPaper, &QToolButton::clicked, this, &TFrmMain::ssbNewPaperClick);
     connect(d->actPrintClick, &QAction::triggered, this, &TFrmMain::actPrintClickExecute);
     connect(d->actNameListPrint, &QAction::triggered, this, &TFrmMain::actNameListPrintExecute);
+    connectCalibration();
     connect(d->cmbMizuhiki, &QComboBox::currentIndexChanged, this, &TFrmMain::cmbMizuhikiChange);
     connect(d->actAddAwbS, &QAction::triggered, this, &TFrmMain::actAddAwbSExecute);
     connect(d->actAddAwbM, &QAction::triggered, this, &TFrmMain::actAddAwbMExecute);
@@ -153,6 +154,7 @@ void TFrmMain::InitWorkspace()
     d->FstrlRireki.clear();  // filled from the history folder with the design files
 
     d->RepFile = settings.dataFolder + u"Kazaru.plv"_s;
+    loadPrinterOffsets();
     restorePrinterSettings();
 
     SizeCardToPaper();
@@ -165,10 +167,15 @@ void TFrmMain::InitWorkspace()
     d->cmbMizuhiki->setCurrentIndex(0);
     ShowMizuhiki();
 
-    d->nedtOfsetY->setValue(settings.verticalOffset);
-    d->nedtOfsetX->setValue(settings.horizontalOffset);
+    {
+        // The pair in force from the settings: not a change to keep for the printer.
+        const TFrmMainPrivate::ProgramFill fill(*d);
+        d->nedtOfsetY->setValue(settings.verticalOffset);
+        d->nedtOfsetX->setValue(settings.horizontalOffset);
+    }
 
     d->ccmbFontColor->setSelectedColor(colorFromWin(settings.fonts[0].color));
+    loadOccasions();
     startStepsAfresh();
 }
 

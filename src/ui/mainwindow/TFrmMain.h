@@ -3,6 +3,7 @@
 #include "platform/TFrmOBase.h"
 #include "model/DesignStep.h"
 #include "print/PrintedPage.h"
+#include "settings/PrinterOffsets.h"
 
 #include <QStringList>
 #include <functional>
@@ -21,6 +22,7 @@ class QToolButton;
 class QWheelEvent;
 class SettingsModel;
 class TFraSetDisp;
+class TFrmCalibration;
 class TFrmSetPar;
 class TFrmNameList;
 class TImageEL;
@@ -116,6 +118,16 @@ public:
     // The engine set up for this design: printer, title, offsets, the page to draw.
     void preparePrintEngine();
 
+    // 位置調整用紙 (TFrmMain_Calibration.cpp): prints the calibration page and sets the
+    // offsets from what the user measured on it, for this printer and paper.
+    void actCalibrationExecute();
+    std::function<void(TFrmCalibration &)> OnShowCalibration;  // tests work the dialog
+
+    // 用途 (TFrmMain_Occasions.cpp): the mizuhiki, kind, inscription and ink the occasion
+    // asks for, as one step. False when the table has no such occasion.
+    bool chooseOccasion(const QString &name);
+    QStringList occasionNames() const;
+
     static QString helpFile();  // <folder of the executable>/help/index.html
 
 protected:
@@ -191,6 +203,19 @@ private:
     void actFldProSetExecute(QObject *sender);
     void ApplyPanelToItem(TPaintBoxEL *item);
     void ssbAllFontClick();
+
+    // Offsets per printer and paper (TFrmMain_Calibration.cpp).
+    void connectCalibration();
+    void loadPrinterOffsets();
+    PrinterOffsets::Offsets printOffsets() const;  // the 左から/上から fields
+    void keepOffsetsForPrinter();   // the fields' pair kept for the printer and paper in use
+    void bringOffsetsOfPrinter();   // that pair into the fields, when one was kept
+    bool printCalibrationPage(QString *error);
+
+    // Occasions (TFrmMain_Occasions.cpp).
+    void buildOccasionChoice(class QFrame *panel);
+    void loadOccasions();  // the data folder's table into the 用途 list
+    void offerInscriptions(const QStringList &words);  // at the top of the inscription list
 
     // Mizuhiki layer and picture items (TFrmMain_Pictures.cpp).
     void ShowMizuhiki();

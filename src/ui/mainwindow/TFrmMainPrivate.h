@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/Design.h"
+#include "settings/OccasionTable.h"
+#include "settings/PrinterOffsets.h"
 
 #include <QCursor>
 #include <QPoint>
@@ -61,6 +63,7 @@ struct TFrmMainPrivate {
     };
     bool FblnFst = true;  // the next layout is the first: the settings' default fonts
     bool FShown = false;
+    bool FPaperTableReported = false;  // the bad lines of Papers.txt have been named this run
     DesignDocument *document = nullptr;  // the design as of the last edit, and its steps
     std::optional<PrinterSettingsData> FPaper;  // the printer settings the card was sized to
     TPaintBoxEL *PBEL = nullptr;  // the text item created last
@@ -105,6 +108,11 @@ struct TFrmMainPrivate {
     QFrame *grpOmoteSyu = nullptr;
     QRadioButton *rbOmoteSyu1 = nullptr, *rbOmoteSyu2 = nullptr, *rbOmoteSyu3 = nullptr;
     QComboBox *cmbOmote = nullptr;
+    QComboBox *cmbYouto = nullptr;   // 用途: dresses the design for an occasion
+    OccasionTable occasions;
+    QAction *actRegionalCondolence = nullptr;
+    QAction *actCalibration = nullptr;  // 印刷 → 位置調整用紙
+    PrinterOffsets printerOffsets;      // the 上から/左から pair of each printer and paper
     QPlainTextEdit *memNagaki = nullptr;
     QFrame *grpSoroe = nullptr;
     QRadioButton *rbSoroe1 = nullptr, *rbSoroe2 = nullptr, *rbSoroe3 = nullptr;

@@ -128,7 +128,8 @@ void TFrmMain::DeselectItem()
 void TFrmMain::ApplyPaperChange()
 {
     showPaper();
-    recordStep();  // undoing puts the paper back, and the items where they were on it
+    bringOffsetsOfPrinter();
+    recordStep();  // undoing puts the paper back, the items where they were on it, and the offsets
 }
 
 void TFrmMain::showPaper()

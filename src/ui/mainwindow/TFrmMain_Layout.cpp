@@ -2,8 +2,10 @@
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
+#include "card/Mizuhiki.h"
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
+#include "platform/Named.h"
 #include "platform/TColorComboBox.h"
 #include "settings/NamedColors.h"
 #include "platform/TFontNameComboBox.h"
@@ -31,12 +33,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template<typename W> W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QToolButton *speedButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint,
                          bool toggle = false)
@@ -222,6 +218,8 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
     grid->addWidget(d->grpSoroe, 0, 0, 2, 1);
     grid->addWidget(spacing, 0, 1, 2, 1);
     grid->addWidget(d->cmbOmote, 0, 2);
+    buildOccasionChoice(panel);
+    grid->addWidget(d->cmbYouto, 1, 2);
     grid->addWidget(d->cmbMoji, 0, 2);
     grid->addWidget(d->memNagaki, 0, 2, 2, 1);
     auto *fontRow = new QHBoxLayout;
@@ -268,8 +266,7 @@ void TFrmMain::buildTopPanel()
     cardTools->setHorizontalSpacing(2);
     cardTools->setVerticalSpacing(2);
     d->cmbMizuhiki = named(new QComboBox(d->Panel1), u"cmbMizuhiki"_s);
-    d->cmbMizuhiki->addItems({u"水引なし"_s, u"蝶結び"_s, u"蝶結び（鮑あり）"_s, u"結びきり（紅白）"_s,
-                              u"結びきり（紅白鮑あり）"_s, u"結びきり（黒白）"_s, u"結びきり（紫黄）"_s, u"赤棒"_s});
+    d->cmbMizuhiki->addItems(Mizuhiki::names());
     setHint(d->cmbMizuhiki, u"水引種類|印刷する水引を選択します。"_s);
     cardTools->addWidget(d->cmbMizuhiki, 0, 0, 1, 3);
 

@@ -3,8 +3,10 @@
 #include "mainwindow/TFrmMainPrivate.h"
 
 #include "platform/MessageBoxes.h"
+#include "print/PaperSizeCatalogue.h"
 #include "print/TFrmUserSize.h"
 #include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +61,16 @@ void TFrmMain::ssbNewPaperClick()
 {
     if (!printServerAnswers(this))
         return;
+    // Read afresh each time: a shop may add a size while Kazaru runs.
+    const PaperSizeCatalogue catalogue =
+        PaperSizeCatalogue::load(settings().dataFolder + PaperSizeCatalogue::FileName);
+    // Told once a run, not at every opening: the sizes that could be read are offered anyway.
+    if (!catalogue.skipped().isEmpty() && !d->FPaperTableReported) {
+        d->FPaperTableReported = true;
+        const QString text =
+            DataTable::skippedLinesMessage(u"用紙の一覧"_s, PaperSizeCatalogue::FileName, catalogue.skipped());
+        MessageBoxes::show(this, {u"Kazaru"_s, text, QMessageBox::Warning, QMessageBox::Ok});
+    }
     QString paperName;
     int paperWidth = 0;
     int paperHeight = 0;
@@ -68,6 +80,7 @@ void TFrmMain::ssbNewPaperClick()
         TFrmUserSize dialog(this);
         dialog.FblnSetFlg = false;
         dialog.FplPrinter = d->plNosiPrinter1;
+        dialog.setCatalogue(catalogue);
         dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
         dialog.exec();
         paperName = dialog.FstrPaperName;

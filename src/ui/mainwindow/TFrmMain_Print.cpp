@@ -27,14 +27,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A one-decimal field in whole tenths. The decimal value is not exact in binary (2.3 × 10
-// is 22.999…), so it is rounded, not cut.
-int tenthsOf(const TNumberEdit *field) { return int(std::lround(field->value() * 10)); }
-
-} // namespace
-
 void TFrmMain::actPrintClickExecute()
 {
     if (!MessageBoxes::confirm(this, u"印刷します。\r\nよろしいですか？"_s))
@@ -67,8 +59,8 @@ void TFrmMain::preparePrintEngine()
     d->plPrev1->Title = u"Kazaru"_s;
     d->plPrev1->PageCount = 1;
     // Given to the engine, not set while drawing: the preview is modal, so they hold for it.
-    d->plPrev1->PrintOffsetX = tenthsOf(d->nedtOfsetX);
-    d->plPrev1->PrintOffsetY = tenthsOf(d->nedtOfsetY);
+    d->plPrev1->PrintOffsetX = d->nedtOfsetX->tenths();
+    d->plPrev1->PrintOffsetY = d->nedtOfsetY->tenths();
     d->plPrev1->ProcName = [this](PageCanvas &canvas) { DrawPrintPage(canvas); };
 
     // Several on a larger sheet when the printer settings say so: the sheet filled with the

@@ -45,6 +45,7 @@ void TFrmMain::ShowItemProperties(QWidget *widget)
 
     d->grpOmoteSyu->setVisible(inscription);
     d->cmbOmote->setVisible(inscription);
+    d->cmbYouto->setVisible(inscription);
     d->grpSoroe->setVisible(names);
     d->memNagaki->setVisible(names);
     d->cmbMoji->setVisible(extra);

@@ -71,6 +71,7 @@ Design TFrmMain::committedDesign()
 
 void TFrmMain::startStepsAfresh()
 {
+    d->cmbYouto->setCurrentIndex(0);  // a new or opened design is for no occasion yet
     if (d->document)
         d->document->reset(currentDesign());
 }

@@ -1,6 +1,7 @@
 #include "print/TFrmUserSize.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/Named.h"
 #include "platform/TNumberEdit.h"
 #include "base/PaperLimits.h"
 #include "print/TplSetPrinter.h"
@@ -19,13 +20,6 @@ namespace {
 
 // The smallest sheet worth registering, in millimetres.
 constexpr double MinimumSideMm = 30.0;
-
-template <typename Widget>
-Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 // Without leading and trailing spaces (full-width ones too) and control characters.
 QString trimmed(const QString &text)
@@ -64,6 +58,13 @@ TFrmUserSize::TFrmUserSize(QWidget *parent)
     titleFont.setBold(true);
     Panel5->setFont(titleFont);
 
+    lblPaperPreset = named(new QLabel(u"定形の大きさ"_s, this), u"lblPaperPreset"_s);
+    cmbPaperPreset = named(new QComboBox(this), u"cmbPaperPreset"_s);
+    // A long name a shop added must not widen the fixed-size dialog.
+    cmbPaperPreset->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbPaperPreset->setMinimumContentsLength(16);
+    setHint(cmbPaperPreset, u"選んだ大きさを用紙名・用紙幅・用紙高さに入れます。"_s);
+    setCatalogue({});
     Label2 = named(new QLabel(u"登録用紙名(登録する用紙名を入力し登録ボタンを押して下さい。)"_s, this), u"Label2"_s);
     edtPaperName = named(new QLineEdit(this), u"edtPaperName"_s);
     Label1 = named(new QLabel(u"用紙サイズ"_s, this), u"Label1"_s);
@@ -92,6 +93,10 @@ TFrmUserSize::TFrmUserSize(QWidget *parent)
     }
     bbtnUpdate->setDefault(true);
 
+    auto *preset = new QHBoxLayout;
+    preset->addWidget(lblPaperPreset);
+    preset->addWidget(cmbPaperPreset, 1);
+
     auto *size = new QHBoxLayout;
     size->addWidget(Label3);
     size->addWidget(nedtPaperW);
@@ -111,6 +116,8 @@ TFrmUserSize::TFrmUserSize(QWidget *parent)
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
     body->setSpacing(6);
+    body->addLayout(preset);
+    body->addSpacing(4);
     body->addWidget(Label2);
     body->addWidget(edtPaperName);
     body->addSpacing(8);
@@ -125,9 +132,32 @@ TFrmUserSize::TFrmUserSize(QWidget *parent)
     clientLayout()->addWidget(Panel5);
     clientLayout()->addLayout(body, 1);
 
+    connect(cmbPaperPreset, &QComboBox::activated, this, &TFrmUserSize::cmbPaperPresetActivated);
     connect(bbtnUpdate, &QPushButton::clicked, this, &TFrmUserSize::bbtnUpdateClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmUserSize::BitBtn1Click);
     connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmUserSize::setCatalogue(const PaperSizeCatalogue &catalogue)
+{
+    FPresets = catalogue.sizes();
+    cmbPaperPreset->clear();
+    cmbPaperPreset->addItem(u"（大きさを選ぶ）"_s);
+    for (const PaperSizeCatalogue::Size &size : FPresets) {
+        cmbPaperPreset->addItem(u"%1（%2 × %3 mm）"_s.arg(size.name, PaperSizeCatalogue::millimetres(size.widthTenths),
+                                                        PaperSizeCatalogue::millimetres(size.heightTenths)));
+    }
+}
+
+void TFrmUserSize::cmbPaperPresetActivated(int index)
+{
+    // The first item only invites a choice: what the user typed stays.
+    if (index < 1 || index > FPresets.size())
+        return;
+    const PaperSizeCatalogue::Size &size = FPresets.at(index - 1);
+    edtPaperName->setText(size.name);
+    nedtPaperW->setValue(size.widthTenths / 10.0);
+    nedtPaperH->setValue(size.heightTenths / 10.0);
 }
 
 void TFrmUserSize::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TFrmOBase.h"
+#include "print/PaperSizeCatalogue.h"
 
 class QComboBox;
 class QLabel;
@@ -25,6 +26,10 @@ public:
     int FintTran = 0;           // 0 register, 1 delete
     TplSetPrinter *FplPrinter = nullptr;  // set before showing: its papers fill the delete list
 
+    // The sizes offered under "定形の大きさ": choosing one fills the name and the size,
+    // which the user may still change.
+    void setCatalogue(const PaperSizeCatalogue &catalogue);
+
     void FormShow();
     void bbtnUpdateClick();
     void BitBtn1Click();
@@ -32,6 +37,8 @@ public:
     QLabel *Panel5 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
     QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
+    QLabel *lblPaperPreset = nullptr;
+    QComboBox *cmbPaperPreset = nullptr;
     QLineEdit *edtPaperName = nullptr;
     TNumberEdit *nedtPaperW = nullptr;
     TNumberEdit *nedtPaperH = nullptr;
@@ -42,4 +49,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    void cmbPaperPresetActivated(int index);
+
+    QList<PaperSizeCatalogue::Size> FPresets;  // in the order of the combo, after its first item
 };

@@ -1,6 +1,7 @@
 #include "settings/TFrmSeting.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/Named.h"
 #include "platform/TColorComboBox.h"
 #include "platform/TFontNameComboBox.h"
 #include "platform/TNumberEdit.h"
@@ -34,13 +35,6 @@ namespace {
 const QColor Cream(255, 251, 240);
 const QColor MoneyGreen(192, 220, 192);
 const QColor SkyBlue(166, 202, 240);
-
-template <typename Widget>
-Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 void fillGround(QWidget *widget, const QColor &color)
 {

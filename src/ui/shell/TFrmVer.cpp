@@ -1,5 +1,6 @@
 #include "shell/TFrmVer.h"
 
+#include "platform/Named.h"
 #include "shell/UrlOpener.h"
 
 #include <QApplication>
@@ -13,13 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template <typename Widget>
-Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 // A noshi: the folded red-and-white paper with the yellow strip, when the application
 // has no icon of its own.

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "settings/DataTable.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The paper sizes the "用紙設定" dialog offers to fill in: the standard sheets, the postcard
+// and the trade sizes of noshi paper. The table is "Papers.txt" in the data folder, which a
+// shop may extend; a line that cannot be read is left out and named once, never fatal.
+class PaperSizeCatalogue
+{
+public:
+    static inline const QString FileName = QStringLiteral("Papers.txt");
+
+    struct Size {
+        QString name;
+        int widthTenths = 0;  // tenths of a millimetre, portrait
+        int heightTenths = 0;
+        QString source;  // where the size comes from; may be empty
+
+        friend bool operator==(const Size &, const Size &) = default;
+    };
+
+    // The table at `path` (the data folder's Papers.txt); the shipped one when that file is
+    // missing or unreadable.
+    static PaperSizeCatalogue load(const QString &path);
+    static PaperSizeCatalogue shipped();
+    // The table from a file's rows (see DataTable); `fileName` names the lines left out.
+    static PaperSizeCatalogue fromRows(const QList<DataTable::Row> &rows, const QString &fileName);
+
+    const QList<Size> &sizes() const { return FSizes; }
+    const Size *find(const QString &name) const;
+    // The lines left out, as "Papers.txt: 3 行目（幅「abc」は数ではありません）".
+    const QStringList &skipped() const { return FSkipped; }
+
+    // "210" or "148.5": millimetres as the table and the dialog write them.
+    static QString millimetres(int tenths);
+
+private:
+    void addRow(int line, QStringList fields, const QString &fileName);
+
+    QList<Size> FSizes;
+    QStringList FSkipped;
+};

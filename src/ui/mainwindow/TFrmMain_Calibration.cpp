@@ -1,0 +1,116 @@
+// Print position per printer and paper: the 上から/左から pair is kept for each printer and
+// paper it was set on and comes back when that printer or paper is chosen again; the
+// calibration page measures it.
+#include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
+
+#include "platform/MessageBoxes.h"
+#include "platform/TNumberEdit.h"
+#include "print/CalibrationPage.h"
+#include "print/PageCanvas.h"
+#include "print/TFrmCalibration.h"
+#include "print/TplPrev.h"
+#include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPrinter>
+
+using namespace Qt::StringLiterals;
+
+void TFrmMain::connectCalibration()
+{
+    d->actCalibration = new QAction(u"位置調整用紙(&C)..."_s, this);
+    d->actCalibration->setObjectName(u"actCalibration"_s);
+    setHint(d->actCalibration, u"位置調整用紙を印刷し、測った位置からこのプリンタと用紙の印刷位置を合わせます。"_s);
+    d->P1->addAction(d->actCalibration);
+    connect(d->actCalibration, &QAction::triggered, this, &TFrmMain::actCalibrationExecute);
+
+    // What the user sets by hand is kept for the printer and paper in use.
+    for (TNumberEdit *field : {d->nedtOfsetX, d->nedtOfsetY}) {
+        connect(field, &QDoubleSpinBox::valueChanged, this, [this] {
+            if (!d->filling())
+                keepOffsetsForPrinter();
+        });
+    }
+}
+
+void TFrmMain::loadPrinterOffsets()
+{
+    d->printerOffsets = PrinterOffsets::load(PrinterOffsets::pathIn(settings().dataFolder));
+}
+
+PrinterOffsets::Offsets TFrmMain::printOffsets() const
+{
+    return {d->nedtOfsetX->tenths(), d->nedtOfsetY->tenths()};
+}
+
+void TFrmMain::keepOffsetsForPrinter()
+{
+    const QString printer = d->plNosiPrinter1->PrinterName();
+    const QString paper = d->plNosiPrinter1->PaperName();
+    if (printer.isEmpty() || paper.isEmpty())
+        return;
+    d->printerOffsets.set(printer, paper, printOffsets());
+    QString error;
+    if (!d->printerOffsets.save(&error))
+        qWarning("printer offsets not kept: %s", qUtf8Printable(error));
+}
+
+void TFrmMain::bringOffsetsOfPrinter()
+{
+    const std::optional<PrinterOffsets::Offsets> kept =
+        d->printerOffsets.of(d->plNosiPrinter1->PrinterName(), d->plNosiPrinter1->PaperName());
+    // Never set on this pair: the fields stay as they are, as they always did.
+    if (!kept)
+        return;
+    const TFrmMainPrivate::ProgramFill fill(*d);
+    d->nedtOfsetX->setTenths(kept->horizontalTenths);
+    d->nedtOfsetY->setTenths(kept->verticalTenths);
+}
+
+bool TFrmMain::printCalibrationPage(QString *error)
+{
+    QPrinter *printer = d->plNosiPrinter1->printer();
+    if (!printer) {
+        *error = u"プリンタがありません。"_s;
+        return false;
+    }
+    const QSizeF sheet = PageCanvas::sheetSize(printer->pageLayout());
+    const CalibrationPage page(sheet.toSize(), d->plNosiPrinter1->PrinterName(), d->plNosiPrinter1->PaperName());
+    TplPrev engine;
+    engine.plSetPrinter = d->plNosiPrinter1;
+    engine.Title = u"Kazaru 位置調整用紙"_s;
+    // Printed as a noshi would be, so that what is measured is what is left to correct.
+    engine.PrintOffsetX = d->nedtOfsetX->tenths();
+    engine.PrintOffsetY = d->nedtOfsetY->tenths();
+    engine.ProcName = [page](PageCanvas &canvas) { page.draw(canvas); };
+    if (engine.printPage(*printer))
+        return true;
+    *error = engine.errorString();
+    return false;
+}
+
+void TFrmMain::actCalibrationExecute()
+{
+    QPrinter *printer = d->plNosiPrinter1->printer();
+    if (!printer) {
+        MessageBoxes::warning(this, u"プリンタがありません。"_s);
+        return;
+    }
+    TFrmCalibration dialog(d->plNosiPrinter1->PrinterName(), d->plNosiPrinter1->PaperName(),
+                           PageCanvas::sheetSize(printer->pageLayout()).toSize(), printOffsets(), this);
+    dialog.OnPrintPage = [this](QString *error) { return printCalibrationPage(error); };
+    if (OnShowCalibration)
+        OnShowCalibration(dialog);
+    else
+        dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    // Set through the fields: kept for this printer and paper, and one step of the design.
+    d->nedtOfsetX->setTenths(dialog.offsets().horizontalTenths);
+    d->nedtOfsetY->setTenths(dialog.offsets().verticalTenths);
+    keepOffsetsForPrinter();
+    recordStep();
+}

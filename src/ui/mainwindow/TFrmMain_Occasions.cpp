@@ -1,0 +1,114 @@
+// 用途: what a gift is for sets the mizuhiki, the kind of inscription, the inscription with its
+// usual alternatives and the ink, from the data folder's table, as one step.
+#include "mainwindow/TFrmMain.h"
+#include "mainwindow/TFrmMainPrivate.h"
+
+#include "platform/MessageBoxes.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsModel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QMenu>
+#include <QMetaObject>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kChooseOccasion = u"（用途を選ぶ）"_s;
+
+} // namespace
+
+void TFrmMain::buildOccasionChoice(QFrame *panel)
+{
+    d->cmbYouto = new QComboBox(panel);
+    d->cmbYouto->setObjectName(u"cmbYouto"_s);
+    d->cmbYouto->setMinimumWidth(140);
+    d->cmbYouto->setMaxVisibleItems(24);
+    setHint(d->cmbYouto, u"用途|贈る用途を選ぶと、水引・表書き・文字色をその用途の習わしに合わせます。"_s);
+    connect(d->cmbYouto, &QComboBox::activated, this, [this](int index) {
+        if (index > 0)
+            chooseOccasion(d->cmbYouto->itemText(index));
+    });
+
+    d->actRegionalCondolence = new QAction(u"弔事の水引を関西・北陸の習わしにする"_s, this);
+    d->actRegionalCondolence->setObjectName(u"actRegionalCondolence"_s);
+    d->actRegionalCondolence->setCheckable(true);
+    setHint(d->actRegionalCondolence, u"法要や香典返しの用途を選んだとき、黒白の代わりに紫黄の水引にします。"_s);
+    d->Setting->insertAction(d->N3, d->actRegionalCondolence);  // under 設定画面
+    connect(d->actRegionalCondolence, &QAction::toggled, this, [this](bool on) {
+        if (on != settings().regionalCondolence)
+            d->FSettings->edit([on](AppSettings &values) { values.regionalCondolence = on; });
+    });
+}
+
+void TFrmMain::loadOccasions()
+{
+    d->occasions = OccasionTable::load(settings().dataFolder);
+    {
+        const TFrmMainPrivate::ProgramFill fill(*d);
+        d->cmbYouto->clear();
+        d->cmbYouto->addItem(kChooseOccasion);
+        for (const OccasionTable::Occasion &occasion : d->occasions.occasions())
+            d->cmbYouto->addItem(occasion.name);
+        d->actRegionalCondolence->setChecked(settings().regionalCondolence);
+    }
+    // Once a run, after the window is up: a shop's own line that cannot be read is named,
+    // the rest of the table is used.
+    if (!d->occasions.skipped().isEmpty()) {
+        const QString text =
+            DataTable::skippedLinesMessage(u"用途の一覧"_s, OccasionTable::FileName, d->occasions.skipped());
+        QMetaObject::invokeMethod(
+            this, [this, text] { MessageBoxes::show(this, {u"Kazaru"_s, text, QMessageBox::Warning, QMessageBox::Ok}); },
+            Qt::QueuedConnection);
+    }
+}
+
+QStringList TFrmMain::occasionNames() const
+{
+    QStringList names;
+    for (const OccasionTable::Occasion &occasion : d->occasions.occasions())
+        names.append(occasion.name);
+    return names;
+}
+
+bool TFrmMain::chooseOccasion(const QString &name)
+{
+    const OccasionTable::Occasion *occasion = d->occasions.find(name);
+    if (!occasion)
+        return false;
+    const Design before = committedDesign();
+    const Design after = OccasionTable::applied(before, *occasion, settings().regionalCondolence);
+    {
+        const TFrmMainPrivate::ProgramFill fill(*d);
+        UpdateLock freeze(this);
+        showDesignChange(&before, after);
+        offerInscriptions(occasion->inscriptions);
+        d->cmbYouto->setCurrentIndex(d->cmbYouto->findText(name));
+    }
+    recordStep();
+    // The panel shows the inscription's new ink and words.
+    selectTextItem(d->PaintBoxEL1);
+    return true;
+}
+
+void TFrmMain::offerInscriptions(const QStringList &words)
+{
+    const QString text = d->cmbOmote->currentText();
+    // The word list of the kind in force, the occasion's words first.
+    for (QRadioButton *kind : {d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3}) {
+        if (kind->isChecked())
+            rbOmoteSyu1Click(kind);
+    }
+    for (qsizetype i = words.size() - 1; i >= 0; --i) {
+        const int present = d->cmbOmote->findText(words.at(i));
+        if (present >= 0)
+            d->cmbOmote->removeItem(present);
+        d->cmbOmote->insertItem(0, words.at(i));
+    }
+    d->cmbOmote->setCurrentIndex(-1);
+    d->cmbOmote->setEditText(text);
+}
