@@ -226,6 +226,38 @@ private Q_SLOTS:
         QCOMPARE(w().design().mizuhikiKind, int(Mizuhiki::names().indexOf(u"結びきり（紫黄）"_s)));
     }
 
+    // 外一同 and 夫婦 rewrite the names in one step each, offered only where custom asks.
+    void namesCustomsAreOneStepEach()
+    {
+        select(namesItem(w()));
+        auto *others = control<QToolButton>(w(), u"ssbOthers"_s);
+        auto *couple = control<QToolButton>(w(), u"ssbCouple"_s);
+        QVERIFY(others->isVisible() && couple->isVisible());
+        memNagaki()->setPlainText(u"山田太郎\n鈴木一郎\n佐藤花子"_s);
+        QVERIFY(!others->isEnabled());
+        memNagaki()->setPlainText(u"山田太郎\n鈴木一郎\n佐藤花子\n田中次郎"_s);
+        QVERIFY(others->isEnabled());
+        QVERIFY(!couple->isEnabled());
+        const QStringList before = design();
+        const QImage fourColumns = namesItem(w())->grab().toImage();
+
+        QTest::mouseClick(others, Qt::LeftButton);
+        QCOMPARE(w().design().names, (QStringList{u"山田太郎"_s, u"外一同"_s}));
+        QCOMPARE(memNagaki()->toPlainText(), u"山田太郎\n外一同"_s);
+        QVERIFY(namesItem(w())->grab().toImage() != fourColumns);  // the card shows it
+        undo();
+        QCOMPARE(design(), before);
+        QCOMPARE(namesItem(w())->grab().toImage(), fourColumns);
+
+        memNagaki()->setPlainText(u"山田太郎\n花子"_s);
+        QVERIFY(couple->isEnabled());
+        QTest::mouseClick(couple, Qt::LeftButton);
+        QCOMPARE(w().design().names, (QStringList{u"山田太郎"_s, u"　　花子"_s}));
+        QVERIFY(!couple->isEnabled());  // done: nothing more to align
+        undo();
+        QCOMPARE(w().design().names, (QStringList{u"山田太郎"_s, u"花子"_s}));
+    }
+
     // A paper change is one step: undone, the paper, the card and the items where they were
     // on it come back; redone, the new paper with the items laid out afresh.
     void paperChange()

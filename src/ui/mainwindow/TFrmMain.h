@@ -123,7 +123,12 @@ public:
     void actCalibrationExecute();
     std::function<void(TFrmCalibration &)> OnShowCalibration;  // tests work the dialog
 
-    // 用途 (TFrmMain_Occasions.cpp): the mizuhiki, kind, inscription and ink the occasion
+    // The customs of several givers' names (TFrmMain_Customs.cpp), each one step: the
+    // first name and 外一同, or a couple's second given name set under the first's.
+    void writeRepresentativeAndOthers();
+    void alignCouple();
+
+    // 用途 (TFrmMain_Customs.cpp): the mizuhiki, kind, inscription and ink the occasion
     // asks for, as one step. False when the table has no such occasion.
     bool chooseOccasion(const QString &name);
     QStringList occasionNames() const;
@@ -199,6 +204,8 @@ private:
 
     // Property panel.
     void ShowItemProperties(QWidget *item);
+    // The selected item's caption; the names' customs beside it when `names`.
+    void showSelectedItemName(const QString &caption, bool names = false);
     void rbOmoteSyu1Click(QRadioButton *sender);
     void actFldProSetExecute(QObject *sender);
     void ApplyPanelToItem(TPaintBoxEL *item);
@@ -212,10 +219,12 @@ private:
     void bringOffsetsOfPrinter();   // that pair into the fields, when one was kept
     bool printCalibrationPage(QString *error);
 
-    // Occasions (TFrmMain_Occasions.cpp).
+    // Occasions (TFrmMain_Customs.cpp).
     void buildOccasionChoice(class QFrame *panel);
     void loadOccasions();  // the data folder's table into the 用途 list
     void offerInscriptions(const QStringList &words);  // at the top of the inscription list
+    void showNames(const QStringList &names);  // new lines for the names, as one step
+    void offerNameCustoms();                   // the 連名 buttons for the names as they are
 
     // Mizuhiki layer and picture items (TFrmMain_Pictures.cpp).
     void ShowMizuhiki();

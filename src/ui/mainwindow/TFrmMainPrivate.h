@@ -114,6 +114,8 @@ struct TFrmMainPrivate {
     QAction *actCalibration = nullptr;  // 印刷 → 位置調整用紙
     PrinterOffsets printerOffsets;      // the 上から/左から pair of each printer and paper
     QPlainTextEdit *memNagaki = nullptr;
+    QWidget *pnlNameCustoms = nullptr;  // under the caption while the names are selected
+    QToolButton *ssbOthers = nullptr, *ssbCouple = nullptr;  // 外一同, 夫婦: customs of 連名
     QFrame *grpSoroe = nullptr;
     QRadioButton *rbSoroe1 = nullptr, *rbSoroe2 = nullptr, *rbSoroe3 = nullptr;
     QLabel *lblGyokan = nullptr;

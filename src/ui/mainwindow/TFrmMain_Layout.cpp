@@ -218,10 +218,10 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
     grid->addWidget(d->grpSoroe, 0, 0, 2, 1);
     grid->addWidget(spacing, 0, 1, 2, 1);
     grid->addWidget(d->cmbOmote, 0, 2);
-    buildOccasionChoice(panel);
-    grid->addWidget(d->cmbYouto, 1, 2);
     grid->addWidget(d->cmbMoji, 0, 2);
     grid->addWidget(d->memNagaki, 0, 2, 2, 1);
+    buildOccasionChoice(panel);
+    grid->addWidget(d->cmbYouto, 1, 2);
     auto *fontRow = new QHBoxLayout;
     fontRow->setSpacing(2);
     fontRow->addWidget(d->fcmbFldFont, 1);
@@ -255,7 +255,32 @@ void TFrmMain::buildTopPanel()
     labelFont.setPixelSize(16);
     d->lblFldName->setFont(labelFont);
     setHint(d->lblFldName, u"選択項目名|現在選択されている項目名です。"_s);
-    row->addWidget(d->lblFldName);
+    // Under the names' caption, the customs of several givers: the panel has no width to
+    // spare at 1024 pixels.
+    d->pnlNameCustoms = new QWidget(d->Panel1);
+    auto *customs = new QHBoxLayout(d->pnlNameCustoms);
+    customs->setContentsMargins(0, 0, 0, 0);
+    customs->setSpacing(1);
+    d->ssbOthers = speedButton(d->pnlNameCustoms, u"ssbOthers"_s, u"外一同"_s,
+                               u"外一同|4名以上の連名を、代表者の名前と「外一同」にします。"_s);
+    d->ssbCouple = speedButton(d->pnlNameCustoms, u"ssbCouple"_s, u"夫婦"_s,
+                               u"夫婦連名|二人目の名前を、一人目の名（姓を除いたところ）の下にそろえます。"_s);
+    QFont small = d->pnlNameCustoms->font();
+    small.setPixelSize(11);
+    for (QToolButton *button : {d->ssbOthers, d->ssbCouple}) {
+        button->setFont(small);
+        button->setFixedHeight(19);
+        customs->addWidget(button, button == d->ssbCouple ? 1 : 0);
+    }
+    d->pnlNameCustoms->setFixedWidth(d->lblFldName->width());
+    d->pnlNameCustoms->hide();
+    auto *caption = new QVBoxLayout;
+    caption->setSpacing(1);
+    caption->addStretch();
+    caption->addWidget(d->lblFldName);
+    caption->addWidget(d->pnlNameCustoms);
+    caption->addStretch();
+    row->addLayout(caption);
 
     d->pnlFld = named(new QFrame(d->Panel1), u"pnlFld"_s);
     buildPropertyPanel(d->pnlFld);

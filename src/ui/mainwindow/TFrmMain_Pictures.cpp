@@ -103,7 +103,7 @@ void TFrmMain::AddPictureItem(const QString &path)
     d->FstrlBring.append(d->IMG->objectName());
     d->FstrlBring.move(d->FstrlBring.size() - 1, 0);
     actSetBringExecute();
-    d->lblFldName->setText(u"追加画像"_s + QString::number(number));
+    showSelectedItemName(u"追加画像"_s + QString::number(number));
     d->pnlFld->setEnabled(false);
 
     const QString absolute = QFileInfo(path).absoluteFilePath();

@@ -37,11 +37,11 @@ void TFrmMain::ShowItemProperties(QWidget *widget)
     d->pnlFld->setEnabled(true);
 
     if (inscription)
-        d->lblFldName->setText(u"表書き"_s);
+        showSelectedItemName(u"表書き"_s);
     else if (names)
-        d->lblFldName->setText(u"名前"_s);
+        showSelectedItemName(u"名前"_s, true);
     else
-        d->lblFldName->setText(u"追加項目"_s + item->objectName().mid(ItemNames::textPrefix().size()));
+        showSelectedItemName(u"追加項目"_s + item->objectName().mid(ItemNames::textPrefix().size()));
 
     d->grpOmoteSyu->setVisible(inscription);
     d->cmbOmote->setVisible(inscription);
@@ -76,6 +76,12 @@ void TFrmMain::ShowItemProperties(QWidget *widget)
     d->ssbBold->setChecked(item->Bold());
     d->ssbTate->setChecked(item->Tate());
     d->edtDummy->setFocus();
+}
+
+void TFrmMain::showSelectedItemName(const QString &caption, bool names)
+{
+    d->lblFldName->setText(caption);
+    d->pnlNameCustoms->setVisible(names);
 }
 
 void TFrmMain::connectPanel()

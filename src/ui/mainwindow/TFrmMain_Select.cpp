@@ -160,7 +160,7 @@ void TFrmMain::imgMouseDown(QWidget *sender, QMouseEvent *event)
     DeselectItem();
     d->FActObj = picture;
     d->pnlFld->setEnabled(false);
-    d->lblFldName->setText(u"追加画像"_s + picture->objectName().mid(ItemNames::picturePrefix().size()));
+    showSelectedItemName(u"追加画像"_s + picture->objectName().mid(ItemNames::picturePrefix().size()));
     if (event->button() == Qt::RightButton) {
         d->pmnuDispPar->popup(event->globalPosition().toPoint());
         return;

@@ -1,18 +1,23 @@
-// 用途: what a gift is for sets the mizuhiki, the kind of inscription, the inscription with its
-// usual alternatives and the ink, from the data folder's table, as one step.
+// The customs of noshi, each one step: 用途 (what a gift is for) sets the mizuhiki, the kind
+// of inscription, the inscription with its usual alternatives and the ink, from the data
+// folder's table; 外一同 and 夫婦 rewrite several givers' names as custom writes them.
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
+#include "model/NameCustoms.h"
 #include "platform/MessageBoxes.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsModel.h"
+#include "settings/TextFile.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QMenu>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +44,11 @@ void TFrmMain::buildOccasionChoice(QFrame *panel)
     d->actRegionalCondolence->setCheckable(true);
     setHint(d->actRegionalCondolence, u"法要や香典返しの用途を選んだとき、黒白の代わりに紫黄の水引にします。"_s);
     d->Setting->insertAction(d->N3, d->actRegionalCondolence);  // under 設定画面
+    connect(d->ssbOthers, &QToolButton::clicked, this, &TFrmMain::writeRepresentativeAndOthers);
+    connect(d->ssbCouple, &QToolButton::clicked, this, &TFrmMain::alignCouple);
+    connect(d->memNagaki, &QPlainTextEdit::textChanged, this, &TFrmMain::offerNameCustoms);
+    offerNameCustoms();
+
     connect(d->actRegionalCondolence, &QAction::toggled, this, [this](bool on) {
         if (on != settings().regionalCondolence)
             d->FSettings->edit([on](AppSettings &values) { values.regionalCondolence = on; });
@@ -111,4 +121,33 @@ void TFrmMain::offerInscriptions(const QStringList &words)
     }
     d->cmbOmote->setCurrentIndex(-1);
     d->cmbOmote->setEditText(text);
+}
+
+void TFrmMain::offerNameCustoms()
+{
+    const QStringList names = TextFile::splitLines(d->memNagaki->toPlainText());
+    d->ssbOthers->setEnabled(NameCustoms::offersOthers(names));
+    d->ssbCouple->setEnabled(NameCustoms::offersCouple(names));
+}
+
+void TFrmMain::writeRepresentativeAndOthers()
+{
+    showNames(NameCustoms::representativeAndOthers(committedDesign().names));
+}
+
+void TFrmMain::alignCouple() { showNames(NameCustoms::coupleAligned(committedDesign().names)); }
+
+void TFrmMain::showNames(const QStringList &names)
+{
+    const Design before = committedDesign();
+    if (names == before.names)
+        return;
+    Design after = before;
+    after.names = names;
+    {
+        const TFrmMainPrivate::ProgramFill fill(*d);
+        UpdateLock freeze(this);
+        showDesignChange(&before, after);
+    }
+    recordStep();
 }
