@@ -1,6 +1,7 @@
 // A page printed on a real print queue (the private CUPS server's PDF printer) lands where
 // the card shows it, moved by the print offset. The queue's PDF is rendered at 254 dots per
 // inch, a pixel a tenth of a millimetre.
+#include "CalibrationPageCheck.h"
 #include "MarginsQueue.h"
 #include "PrintDialogPath.h"
 #include "PrintQueueOutput.h"
@@ -13,12 +14,14 @@
 #include "platform/FontAliases.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
+#include "print/TFrmCalibration.h"
 #include "print/TFrmNameList.h"
 #include "print/TplPrev.h"
 #include "print/PaperCatalogue.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -176,6 +179,39 @@ private Q_SLOTS:
         const QImage page(png + u".png"_s);
         page.save(QDir::currentPath() + u"/printqueue-page.png"_s);
         PrintQueueOutput::verifyInscription(page, w, QPoint(20, 10));
+    }
+
+    // 位置調整用紙 on the queue: the page goes out on the printer's paper with the offsets in
+    // force, its crosses where the arithmetic expects them moved by those offsets.
+    void calibrationPage()
+    {
+        const PrintQueueOutput output(server());
+        TFrmMain &w = *F.window;
+        control<TNumberEdit>(w, u"nedtOfsetX"_s)->setValue(2.0);
+        control<TNumberEdit>(w, u"nedtOfsetY"_s)->setValue(1.0);
+        w.OnShowCalibration = [](TFrmCalibration &dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton *>(u"btnPrintPage"_s), Qt::LeftButton);
+            dialog.reject();
+        };
+        control<QAction>(w, u"actCalibration"_s)->trigger();
+        QVERIFY(F.asked.isEmpty());  // printed without a complaint
+
+        const QString printed = output.waitForJob();
+        QVERIFY2(!printed.isEmpty(), "the queue wrote no PDF within a minute");
+        if (output.serverFiltersFailed())
+            QSKIP("the print server's filters failed on this machine (see its error_log)");
+        const QString png = F.env->root() + u"/calibration"_s;
+        QCOMPARE(QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"254"_s, u"-png"_s, u"-singlefile"_s, printed, png}), 0);
+        QImage page(png + u".png"_s);
+        // The queue turns a landscape page upright on the sheet: turned back first.
+        if (page.height() > page.width())
+            page = page.transformed(QTransform().rotate(90));
+        const QSize a4(2970, 2100);
+        QVERIFY(qAbs(page.width() - a4.width()) <= 2 && qAbs(page.height() - a4.height()) <= 2);
+        const QImage unmoved = page.copy(QRect(QPoint(20, 10), a4));
+        // The PDF printer makes A4 whole points (297.04 mm) and renders it again: 0.2 mm.
+        const QStringList faults = crossFaults(unmoved, a4, 2.0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
     }
 
     // 名簿から印刷 on the queue: a job for each sheet on the noshi's paper; stopped while the
