@@ -232,6 +232,16 @@ private Q_SLOTS:
                        u"NAMEMJ山田商店"_s, u"NAMEMJ代表 山田太郎"_s,
                        u"FLDDATPaintBoxEL2,\"ＭＳ ゴシック\",20,0,400,250,0,0,0,\"\""_s,
                        u"FLDDATPaintBoxEL1,\"ＭＳ 明朝\",40,0,60,300,0,0,0,\"粗品\""_s}};
+        // 縦中横: 20 and 3 upright in one cell, 123 turned as without it; the names item
+        // without it, as a design of an older version.
+        QTest::newRow("upright digits")
+            << DesignCase{u"縦中横"_s,
+                      {u"OPTOMT1"_s, u"OPTSOL2"_s, u"GYOKAN5"_s, u"MIZCMB0"_s, u"TXTOMT創業20周年"_s,
+                       u"NAMEMJ第3回"_s, u"NAMEMJ123番地"_s,
+                       u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",28,0,420,360,1,0,0,\"\""_s,
+                       u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,40,360,1,0,0,\"創業20周年\""_s,
+                       u"FLDDATPaintBoxEL3,\"@ＭＳ 明朝\",28,0,420,200,1,0,0,\"第3回 123番地\""_s,
+                       u"TCYFLDPaintBoxEL1"_s, u"TCYFLDPaintBoxEL3"_s}};
         QTest::newRow("extra texts and a picture")
             << DesignCase{u"追加項目"_s,
                       {u"OPTOMT1"_s, u"OPTSOL1"_s, u"GYOKAN5"_s, u"MIZCMB0"_s, u"TXTOMT御祝"_s,

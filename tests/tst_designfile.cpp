@@ -264,6 +264,8 @@ private Q_SLOTS:
         extra.fontName = u"ＭＳ ゴシック"_s;
         extra.italic = true;
         extra.text = u"内祝, 3"_s;
+        extra.uprightDigits = true;
+        inscription.uprightDigits = true;
         design.backToFront = {names, picture, inscription, extra};
 
         const QStringList lines = DesignFile::designLines(design);
@@ -271,6 +273,8 @@ private Q_SLOTS:
                                                u"MIZCMB3"_s, u"OFFSLR-1.2"_s, u"OFFSUD9.9"_s, u"TXTOMT御霊前"_s}));
         QCOMPARE(lines.at(11), u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",20,0,420,480,1,0,0,\"\""_s);
         QCOMPARE(lines.at(13), u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",20,16711680,60,-5,1,0,1,\"御霊前\""_s);
+        // 縦中横 in lines of its own after the records, which older readers pass over.
+        QCOMPARE(lines.mid(15), (QStringList{u"TCYFLDPaintBoxEL1"_s, u"TCYFLDPaintBoxEL3"_s}));
         QString error;
         QCOMPARE(DesignFile::readDesign(lines, Design(), &error), design);
         QCOMPARE(error, QString());
@@ -295,6 +299,10 @@ private Q_SLOTS:
             << QStringList{u"KZRUDT"_s, u"OPTOMT9"_s, u"OPTSOL0"_s, u"MIZCMB99"_s, u"GYOKAN3.25"_s, u"OFFSLR-12"_s,
                            u"OFFSUD0.04"_s}
             << u"OPTOMT1|OPTSOL3|GYOKAN3.3|MIZCMB0|OFFSLR-10|OFFSUD0|TXTOMT"_s << true;
+        QTest::newRow("縦中横 for a text item, wherever it stands; none for a picture or no item")
+            << QStringList{u"KZRUDT"_s, u"TCYFLDPaintBoxEL3"_s, u"FLDDATPaintBoxEL3,\"F\",11,0,5,5,0,0,0,\"x\""_s,
+                           u"TCYFLDPaintBoxEL9"_s, u"TCYFLDImageEL1"_s}
+            << u"TXTOMT|FLDDATPaintBoxEL3,\"F\",11,0,5,5,0,0,0,\"x\"|TCYFLDPaintBoxEL3"_s << true;
         QTest::newRow("a bad line: what was read before it")
             << QStringList{u"KZRUDT"_s, u"NAMEMJ一"_s, u"FLDDATPaintBoxEL3,\"F\",11,0,5,5,0,0,0,\"x\""_s,
                            u"GYOKANabc"_s, u"NAMEMJ二"_s}

@@ -151,6 +151,8 @@ private slots:
     void fakedStyles_data();
     void fakedStyles();
     void pdfEmbedsTheFont();
+    void digitsUprightInOneCell_data();
+    void digitsUprightInOneCell();
     void runsCarryTheirCharacters_data();
     void runsCarryTheirCharacters();
 };
@@ -565,6 +567,64 @@ void TstTextEngine::manyUnknownFontNamesStayBounded()
     QVERIFY2(cache.fontCount() <= 64 && cache.faceCount() <= 64 + 16, qPrintable(QString::number(cache.faceCount())));
     // A face let go is opened again when asked for.
     QVERIFY(cache.font(u"未導入フォント0"_s, 20, false, false));
+}
+
+// 縦中横: one or two half-width digits stand upright side by side in one cell of a column;
+// three or more stay turned, as they are without it.
+void TstTextEngine::digitsUprightInOneCell_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("digitsAt");  // where the digits are, in cells; -1: not in one cell
+    QTest::addColumn<int>("cells");     // the run's advance, in ems; 0: as without
+    QTest::newRow("20") << u"20"_s << 0 << 1;
+    QTest::newRow("3") << u"3"_s << 0 << 1;
+    QTest::newRow("第3回") << u"第3回"_s << 1 << 3;
+    QTest::newRow("20周年") << u"20周年"_s << 0 << 3;
+    QTest::newRow("123 stays turned") << u"123"_s << -1 << 0;
+    QTest::newRow("第123回 stays turned") << u"第123回"_s << -1 << 0;
+}
+
+void TstTextEngine::digitsUprightInOneCell()
+{
+    QFETCH(QString, text);
+    QFETCH(int, digitsAt);
+    QFETCH(int, cells);
+    auto &engine = TextEngine::instance();
+    const FontSpec turned = fontSpec(mincho, true);
+    FontSpec inOneCell = turned;
+    inOneCell.uprightDigits = true;
+
+    const QSize size(int(4 * em), int(em * (text.size() + 2)));
+    const QPointF at(3 * em, em);
+    const QImage off = render(turned, text, size, at);
+    const QImage on = render(inOneCell, text, size, at);
+    save(on, u"tcy_"_s);
+    if (digitsAt < 0) {
+        QCOMPARE(engine.textWidth(inOneCell, text), engine.textWidth(turned, text));
+        QCOMPARE(on, off);
+        return;
+    }
+    QCOMPARE(engine.textWidth(inOneCell, text), cells * em);
+
+    // The digits' cell: upright, side by side, inside the em box on the column's centre line.
+    const qreal centre = at.x() - engine.textHeight(turned) / 2;
+    const QRect cell(int(centre - em / 2), int(at.y() + digitsAt * em), int(em), int(em));
+    const QImage digits = on.copy(cell);
+    const QRect ink = inkBox(digits);
+    QVERIFY2(!ink.isEmpty(), "no ink in the digits' cell");
+    QVERIFY2(ink.left() > 0 && ink.right() < cell.width() - 1 && ink.top() > 0 && ink.bottom() < cell.height() - 1,
+             qPrintable(u"ink %1,%2 %3x%4 leaves the cell"_s.arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    QVERIFY2(qAbs((ink.left() + ink.right() + 1) / 2.0 - cell.width() / 2.0) <= 2, "not centred on the column");
+    // Upright: the same shape as on a line (scaled across when two are wider than the em).
+    const QString number = text.mid(digitsAt, text.size() - (cells - 1));
+    const FontSpec line = fontSpec(mincho.mid(1), false);
+    const QImage horizontal = renderFree(line, number);
+    const qreal lineWidth = engine.textWidth(line, number);
+    const QImage expected = lineWidth > em
+        ? horizontal.scaled(qRound(horizontal.width() * em / lineWidth), horizontal.height(), Qt::IgnoreAspectRatio,
+                            Qt::SmoothTransformation)
+        : horizontal;
+    QVERIFY2(inkDifference(digits, expected) < 0.06, "the digits do not stand upright side by side");
 }
 
 int main(int argc, char **argv)

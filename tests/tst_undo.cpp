@@ -258,6 +258,24 @@ private Q_SLOTS:
         QCOMPARE(w().design().names, (QStringList{u"山田太郎"_s, u"花子"_s}));
     }
 
+    // 縦中横 is on for a new item and one step to turn off from the item's menu; the card
+    // shows the digits turned then.
+    void uprightDigitsIsOneStep()
+    {
+        cmbOmote()->setEditText(u"20周年"_s);
+        QVERIFY(WindowControls::designItem(w(), Design::InscriptionName).uprightDigits);
+        const QStringList before = design();
+        const QImage upright = inscription()->grab().toImage();
+        auto *toggle = control<QAction>(w(), u"actUprightDigits"_s);
+        toggle->setChecked(true);  // as the menu shows it for this item
+        toggle->trigger();
+        QVERIFY(!WindowControls::designItem(w(), Design::InscriptionName).uprightDigits);
+        QVERIFY(inscription()->grab().toImage() != upright);  // the digits turned on their side
+        undo();
+        QCOMPARE(design(), before);
+        QCOMPARE(inscription()->grab().toImage(), upright);
+    }
+
     // A paper change is one step: undone, the paper, the card and the items where they were
     // on it come back; redone, the new paper with the items laid out afresh.
     void paperChange()

@@ -44,6 +44,9 @@ bool fieldCount(const QStringList &fields, int needed, const QString &kind, QStr
 
 int position(const QString &field) { return qBound(-MaxPosition, parseInt(field, 0), MaxPosition); }
 
+// A text item whose digits stand upright in one cell (縦中横), named by the value.
+const QString UprightDigitsTag = u"TCYFLD"_s;
+
 } // namespace
 
 QString fileTag() { return u"KZRUDT"_s; }
@@ -301,6 +304,8 @@ public:
         Design design = FDesign;
         if (FInscription)
             design.inscription = *FInscription;
+        for (DesignItem &item : design.backToFront)
+            item.uprightDigits = item.kind == DesignItem::Kind::Text && FUprightDigits.contains(item.name);
         return design;
     }
     QString error() const { return FError; }
@@ -318,6 +323,7 @@ private:
 
     Design FDesign;
     QSet<QString> FTaken;
+    QSet<QString> FUprightDigits;  // the text items named by TCYFLD lines
     QString FError;
     int FRecords = 0;
     std::optional<QString> FInscription;
@@ -349,6 +355,8 @@ bool Reader::apply(const QString &line)
         // A kind not in the list means none.
         const int kind = parseInt(value, 0);
         FDesign.mizuhikiKind = kind >= 0 && kind < Mizuhiki::KindCount ? kind : 0;
+    } else if (tag == UprightDigitsTag) {
+        FUprightDigits.insert(value);
     } else if (tag == u"TXTOMT"_s) {
         FDesign.inscription = value;
     } else if (tag == u"NAMEMJ"_s) {
@@ -488,6 +496,11 @@ QStringList designLines(const Design &design)
         else if (item.name != Design::NamesName)  // the names travel as NAMEMJ lines
             r.text = item.text;
         lines.append(u"FLDDAT"_s + textRecordValue(r));
+    }
+    // After the records, in lines of their own that readers not knowing them pass over.
+    for (const DesignItem &item : design.backToFront) {
+        if (item.kind == DesignItem::Kind::Text && item.uprightDigits)
+            lines.append(UprightDigitsTag + item.name);
     }
     return lines;
 }

@@ -21,6 +21,9 @@ struct DesignItem {
     bool vertical = false;
     bool italic = false;
     bool bold = false;
+    // 縦中横: one or two digits upright in one cell of a column. New items have it; items
+    // of a design file only when the file says so, so old designs print as they did.
+    bool uprightDigits = false;
     QString text;
 
     // Pictures.

@@ -27,6 +27,8 @@ public:
     void setFontName(const QString &faceName) { FFaceName = faceName; }
     void setFontSize(double points);
     void setFontStyle(bool bold, bool italic);
+    // 縦中横 in vertical text: one or two digits upright in one cell.
+    void setUprightDigits(bool on) { FUprightDigits = on; }
     void setFontColor(const QColor &color) { FColor = color; }
     int fontHeight() const { return FHeight; }  // em height in tenths
 
@@ -69,6 +71,7 @@ private:
     QString FFaceName;
     int FHeight = 39;
     bool FBold = false;
+    bool FUprightDigits = false;
     bool FItalic = false;
     QColor FColor = Qt::black;
 };

@@ -11,9 +11,27 @@ namespace {
 struct Segment {
     std::shared_ptr<ShapedFont> font;
     bool upright = false;
+    bool inOneCell = false;  // digits set side by side in one upright cell
     qsizetype from = 0;
     qsizetype length = 0;
 };
+
+// The most digits that share one cell; longer numbers are turned as any Latin.
+constexpr qsizetype MaxDigitsInOneCell = 2;
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The run of ASCII digits starting at `at` when it is short enough for one cell; 0 when it
+// is not one (or is part of a longer number).
+qsizetype digitsInOneCell(const QString &text, qsizetype at)
+{
+    if (!isAsciiDigit(text[at]) || (at > 0 && isAsciiDigit(text[at - 1])))
+        return 0;
+    qsizetype end = at;
+    while (end < text.size() && isAsciiDigit(text[end]))
+        ++end;
+    return end - at <= MaxDigitsInOneCell ? end - at : 0;
+}
 
 // Marks, variation selectors (the ideographic ones pick a name's variant kanji) and joiners
 // belong to the character before them.
@@ -38,10 +56,15 @@ bool standsUpright(ShapedFont &font, char32_t cp)
 }
 
 QList<Segment> segments(ShapedFontCache &cache, const std::shared_ptr<ShapedFont> &primary, const QString &text,
-                        bool column)
+                        bool column, bool uprightDigits)
 {
     QList<Segment> result;
     for (qsizetype at = 0, next = 0; at < text.size(); at = next) {
+        if (const qsizetype digits = column && uprightDigits ? digitsInOneCell(text, at) : 0) {
+            result.append({cache.fontFor(primary, text[at].unicode()), false, true, at, digits});
+            next = at + digits;
+            continue;
+        }
         char32_t cp = text[at].unicode();
         next = at + 1;
         if (QChar::isHighSurrogate(cp) && next < text.size() && text[next].isLowSurrogate())
@@ -52,10 +75,11 @@ QList<Segment> segments(ShapedFontCache &cache, const std::shared_ptr<ShapedFont
         }
         auto font = cache.fontFor(primary, cp);
         const bool upright = column && standsUpright(*font, cp);
-        if (!result.isEmpty() && result.last().font == font && result.last().upright == upright)
+        if (!result.isEmpty() && result.last().font == font && result.last().upright == upright
+            && !result.last().inOneCell)
             result.last().length = next - result.last().from;
         else
-            result.append({font, upright, at, next - at});
+            result.append({font, upright, false, at, next - at});
     }
     return result;
 }
@@ -63,14 +87,25 @@ QList<Segment> segments(ShapedFontCache &cache, const std::shared_ptr<ShapedFont
 } // namespace
 
 TextLayout TextLayout::build(ShapedFontCache &cache, const std::shared_ptr<ShapedFont> &primary, const QString &text,
-                             bool column)
+                             bool column, bool uprightDigits)
 {
     TextLayout layout;
     layout.text = text;
-    for (const Segment &segment : segments(cache, primary, text, column)) {
+    for (const Segment &segment : segments(cache, primary, text, column, uprightDigits)) {
         const auto shaped = segment.font->shape(text, segment.from, segment.length, segment.upright);
         GlyphPiece piece{segment.font, shaped.indexes, shaped.positions, shaped.clusters,
                          segment.from + segment.length, {}, segment.upright};
+        if (segment.inOneCell) {
+            // Side by side as on a line, narrowed to the em when wider, the em box's centre
+            // on the middle of the cell: (x, y) -> (scale × (x - width / 2), y + centre + …).
+            const qreal em = segment.font->pixelSize();
+            const qreal scale = shaped.advance > em ? em / shaped.advance : 1;
+            piece.toLayout = QTransform(scale, 0, 0, 1, -scale * shaped.advance / 2,
+                                        layout.advance + em / 2 + segment.font->emCentre());
+            layout.advance += em;
+            layout.pieces.append(std::move(piece));
+            continue;
+        }
         if (!column) {
             piece.toLayout = QTransform::fromTranslate(layout.advance, 0);
         } else if (segment.upright) {

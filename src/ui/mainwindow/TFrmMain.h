@@ -101,6 +101,8 @@ public:
     void actDelFldExecute();   // the selected extra item deleted
     void actSetBringExecute(); // the selected item brought to the front
     void ssbFldCenterClick();  // the selected item centred across the card
+    // 縦中横 for the selected text item: one or two digits upright in one cell of a column.
+    void setUprightDigits(bool on);
     void AddPictureItem(const QString &path);
     void FormDropFiles(const QStringList &paths);
     void ResetItemLayout();

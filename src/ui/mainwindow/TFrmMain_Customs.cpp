@@ -1,9 +1,11 @@
 // The customs of noshi, each one step: 用途 (what a gift is for) sets the mizuhiki, the kind
 // of inscription, the inscription with its usual alternatives and the ink, from the data
-// folder's table; 外一同 and 夫婦 rewrite several givers' names as custom writes them.
+// folder's table; 外一同 and 夫婦 rewrite several givers' names as custom writes them; 縦中横
+// sets one or two digits upright in one cell of a column.
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
+#include "card/TPaintBoxEL.h"
 #include "model/NameCustoms.h"
 #include "platform/MessageBoxes.h"
 #include "settings/AppSettings.h"
@@ -149,5 +151,16 @@ void TFrmMain::showNames(const QStringList &names)
         UpdateLock freeze(this);
         showDesignChange(&before, after);
     }
+    recordStep();
+}
+
+void TFrmMain::setUprightDigits(bool on)
+{
+    auto *item = qobject_cast<TPaintBoxEL *>(d->FActObj);
+    if (!item || item->UprightDigits == on)
+        return;
+    item->UprightDigits = on;
+    MeasureTextItem(item);
+    item->update();
     recordStep();
 }

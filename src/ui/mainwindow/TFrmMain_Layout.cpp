@@ -413,6 +413,12 @@ void TFrmMain::buildPopupMenus()
     connect(d->mnuDelFld, &QAction::triggered, this, &TFrmMain::actDelFldExecute);
     d->pmnuFld->addSeparator();
     d->pmnuFld->addAction(d->actSetBring);
+    d->pmnuFld->addSeparator();
+    d->actUprightDigits = d->pmnuFld->addAction(u"数字を縦中横にする"_s);
+    d->actUprightDigits->setObjectName(u"actUprightDigits"_s);
+    d->actUprightDigits->setCheckable(true);
+    setHint(d->actUprightDigits, u"縦書きで、1～2桁の半角数字を横に並べて1文字分に収めます（20周年、第3回）。"_s);
+    connect(d->actUprightDigits, &QAction::triggered, this, &TFrmMain::setUprightDigits);
 
     d->pmnuDispPar = named(new QMenu(this), u"pmnuDispPar"_s);
     d->pmnuDispPar->addAction(d->popPar);

@@ -50,8 +50,9 @@ void TFrmMain::MeasureTextItem(TPaintBoxEL *item)
 {
     if (!item)
         return;
-    const FontSpec font{item->FontName, qreal(Units::pointsToPixels(item->FontSize, ppi())), item->Bold(),
-                        item->Ita(), item->Tate()};
+    const FontSpec font{item->FontName,  qreal(Units::pointsToPixels(item->FontSize, ppi())),
+                        item->Bold(),    item->Ita(),
+                        item->Tate(),    item->UprightDigits};
     // Nothing half-measured reaches the screen. Locking only the item: unlocking the whole
     // window would repaint all of it at every keystroke.
     UpdateLock lock(item);
