@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -54,13 +55,27 @@ public:
         return done;
     }
 
+    // A job's page rendered a pixel a tenth of a millimetre (254 dpi) beside `pngBase`; a null
+    // image when poppler cannot render it.
+    static QImage pageInTenths(const QString &pdf, const QString &pngBase)
+    {
+        if (QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"254"_s, u"-png"_s, u"-singlefile"_s, pdf, pngBase}) != 0)
+            return QImage();
+        return QImage(pngBase + u".png"_s);
+    }
+
+    // The queue turns a landscape page upright on the sheet, as any printer does.
+    static QImage turnedBackToLandscape(const QImage &page)
+    {
+        return page.height() > page.width() ? page.transformed(QTransform().rotate(90)) : page;
+    }
+
     // The inscription's column printed where the card has it, moved by the offset (tenths of a
     // millimetre); `page` is rendered at 254 dpi, a pixel a tenth. The queue turns a landscape
     // page upright on the sheet, as any printer does: it is turned back first.
     static void verifyInscription(QImage page, const TFrmMain &window, QPoint offset)
     {
-        if (page.height() > page.width())
-            page = page.transformed(QTransform().rotate(90));
+        page = turnedBackToLandscape(page);
         QVERIFY(qAbs(page.width() - 2970) <= 2 && qAbs(page.height() - 2100) <= 2);
         QRect ink;
         for (int y = 0; y < page.height(); ++y)

@@ -52,13 +52,7 @@ QRect inkBox(const QImage &image)
     return box;
 }
 
-QImage rendered(const QString &pdf)
-{
-    const QString png = pdf + u"-page"_s;
-    if (QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"254"_s, u"-png"_s, u"-singlefile"_s, pdf, png}) != 0)
-        return {};
-    return QImage(png + u".png"_s);
-}
+QImage rendered(const QString &pdf) { return PrintQueueOutput::pageInTenths(pdf, pdf + u"-page"_s); }
 
 struct Run {
     int status = -1;

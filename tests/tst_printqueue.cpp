@@ -174,9 +174,8 @@ private Q_SLOTS:
         QVERIFY2(!printed.isEmpty(), "the queue wrote no PDF within a minute");
         if (output.serverFiltersFailed())
             QSKIP("the print server's filters failed on this machine (see its error_log)");
-        const QString png = F.env->root() + u"/queue"_s;
-        QCOMPARE(QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"254"_s, u"-png"_s, u"-singlefile"_s, printed, png}), 0);
-        const QImage page(png + u".png"_s);
+        const QImage page = PrintQueueOutput::pageInTenths(printed, F.env->root() + u"/queue"_s);
+        QVERIFY(!page.isNull());
         page.save(QDir::currentPath() + u"/printqueue-page.png"_s);
         PrintQueueOutput::verifyInscription(page, w, QPoint(20, 10));
     }
@@ -200,12 +199,8 @@ private Q_SLOTS:
         QVERIFY2(!printed.isEmpty(), "the queue wrote no PDF within a minute");
         if (output.serverFiltersFailed())
             QSKIP("the print server's filters failed on this machine (see its error_log)");
-        const QString png = F.env->root() + u"/calibration"_s;
-        QCOMPARE(QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"254"_s, u"-png"_s, u"-singlefile"_s, printed, png}), 0);
-        QImage page(png + u".png"_s);
-        // The queue turns a landscape page upright on the sheet: turned back first.
-        if (page.height() > page.width())
-            page = page.transformed(QTransform().rotate(90));
+        const QImage page = PrintQueueOutput::turnedBackToLandscape(
+            PrintQueueOutput::pageInTenths(printed, F.env->root() + u"/calibration"_s));
         const QSize a4(2970, 2100);
         QVERIFY(qAbs(page.width() - a4.width()) <= 2 && qAbs(page.height() - a4.height()) <= 2);
         const QImage unmoved = page.copy(QRect(QPoint(20, 10), a4));
