@@ -264,8 +264,8 @@ private Q_SLOTS:
         extra.fontName = u"ＭＳ ゴシック"_s;
         extra.italic = true;
         extra.text = u"内祝, 3"_s;
-        extra.uprightDigits = true;
-        inscription.uprightDigits = true;
+        extra.uprightRuns = UprightRun::Digits | UprightRun::Capitals;
+        inscription.uprightRuns = UprightRun::Digits | UprightRun::LongNumbers;
         design.backToFront = {names, picture, inscription, extra};
 
         const QStringList lines = DesignFile::designLines(design);
@@ -274,7 +274,8 @@ private Q_SLOTS:
         QCOMPARE(lines.at(11), u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",20,0,420,480,1,0,0,\"\""_s);
         QCOMPARE(lines.at(13), u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",20,16711680,60,-5,1,0,1,\"御霊前\""_s);
         // 縦中横 in lines of its own after the records, which older readers pass over.
-        QCOMPARE(lines.mid(15), (QStringList{u"TCYFLDPaintBoxEL1"_s, u"TCYFLDPaintBoxEL3"_s}));
+        QCOMPARE(lines.mid(15), (QStringList{u"TCYFLDPaintBoxEL1"_s, u"TCYLNGPaintBoxEL1"_s, u"TCYFLDPaintBoxEL3"_s,
+                                             u"TCYCAPPaintBoxEL3"_s}));
         QString error;
         QCOMPARE(DesignFile::readDesign(lines, Design(), &error), design);
         QCOMPARE(error, QString());

@@ -151,8 +151,8 @@ private slots:
     void fakedStyles_data();
     void fakedStyles();
     void pdfEmbedsTheFont();
-    void digitsUprightInOneCell_data();
-    void digitsUprightInOneCell();
+    void runsUprightInOneCell_data();
+    void runsUprightInOneCell();
     void runsCarryTheirCharacters_data();
     void runsCarryTheirCharacters();
 };
@@ -570,53 +570,73 @@ void TstTextEngine::manyUnknownFontNamesStayBounded()
 }
 
 // 縦中横: one or two half-width digits stand upright side by side in one cell of a column;
-// three or more stay turned, as they are without it.
-void TstTextEngine::digitsUprightInOneCell_data()
+// three or more stay turned, as they are without it, unless longer numbers are asked for;
+// two or three capitals standing alone share a cell when asked for.
+void TstTextEngine::runsUprightInOneCell_data()
 {
+    QTest::addColumn<int>("upright");   // UprightRuns
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("digitsAt");  // where the digits are, in cells; -1: not in one cell
-    QTest::addColumn<int>("cells");     // the run's advance, in ems; 0: as without
-    QTest::newRow("20") << u"20"_s << 0 << 1;
-    QTest::newRow("3") << u"3"_s << 0 << 1;
-    QTest::newRow("第3回") << u"第3回"_s << 1 << 3;
-    QTest::newRow("20周年") << u"20周年"_s << 0 << 3;
-    QTest::newRow("123 stays turned") << u"123"_s << -1 << 0;
-    QTest::newRow("第123回 stays turned") << u"第123回"_s << -1 << 0;
+    QTest::addColumn<int>("runAt");     // where the run is, in cells; -1: nothing in one cell
+    QTest::addColumn<int>("cells");     // the text's advance, in ems; 0: as without
+    const int digits = int(UprightRun::Digits);
+    const int longNumbers = int(UprightRun::Digits | UprightRun::LongNumbers);
+    const int capitals = int(UprightRun::Capitals);
+    QTest::newRow("20") << digits << u"20"_s << 0 << 1;
+    QTest::newRow("3") << digits << u"3"_s << 0 << 1;
+    QTest::newRow("第3回") << digits << u"第3回"_s << 1 << 3;
+    QTest::newRow("20周年") << digits << u"20周年"_s << 0 << 3;
+    QTest::newRow("123 stays turned") << digits << u"123"_s << -1 << 0;
+    QTest::newRow("第123回 stays turned") << digits << u"第123回"_s << -1 << 0;
+    QTest::newRow("capitals without asking stay turned") << digits << u"JA"_s << -1 << 0;
+    QTest::newRow("123 as a long number") << longNumbers << u"123"_s << 0 << 1;
+    QTest::newRow("創業100周年") << longNumbers << u"創業100周年"_s << 2 << 5;
+    QTest::newRow("JA") << capitals << u"JA"_s << 0 << 1;
+    QTest::newRow("NHKホール") << capitals << u"NHKホール"_s << 0 << 4;
+    QTest::newRow("one capital stays turned") << capitals << u"A"_s << -1 << 0;
+    QTest::newRow("JAPAN stays turned") << capitals << u"JAPAN"_s << -1 << 0;
+    QTest::newRow("Mr stays turned") << capitals << u"Mr"_s << -1 << 0;
+    QTest::newRow("digits without asking stay turned") << capitals << u"20"_s << -1 << 0;
 }
 
-void TstTextEngine::digitsUprightInOneCell()
+void TstTextEngine::runsUprightInOneCell()
 {
+    QFETCH(int, upright);
     QFETCH(QString, text);
-    QFETCH(int, digitsAt);
+    QFETCH(int, runAt);
     QFETCH(int, cells);
     auto &engine = TextEngine::instance();
     const FontSpec turned = fontSpec(mincho, true);
     FontSpec inOneCell = turned;
-    inOneCell.uprightDigits = true;
+    inOneCell.uprightRuns = UprightRuns::fromInt(upright);
 
     const QSize size(int(4 * em), int(em * (text.size() + 2)));
     const QPointF at(3 * em, em);
     const QImage off = render(turned, text, size, at);
     const QImage on = render(inOneCell, text, size, at);
     save(on, u"tcy_"_s);
-    if (digitsAt < 0) {
+    if (runAt < 0) {
         QCOMPARE(engine.textWidth(inOneCell, text), engine.textWidth(turned, text));
         QCOMPARE(on, off);
         return;
     }
     QCOMPARE(engine.textWidth(inOneCell, text), cells * em);
 
-    // The digits' cell: upright, side by side, inside the em box on the column's centre line.
+    // The run's cell: upright, side by side, inside the em box on the column's centre line.
     const qreal centre = at.x() - engine.textHeight(turned) / 2;
-    const QRect cell(int(centre - em / 2), int(at.y() + digitsAt * em), int(em), int(em));
-    const QImage digits = on.copy(cell);
-    const QRect ink = inkBox(digits);
-    QVERIFY2(!ink.isEmpty(), "no ink in the digits' cell");
-    QVERIFY2(ink.left() > 0 && ink.right() < cell.width() - 1 && ink.top() > 0 && ink.bottom() < cell.height() - 1,
+    const QRect cell(int(centre - em / 2), int(at.y() + runAt * em), int(em), int(em));
+    const QImage run = on.copy(cell);
+    const QRect ink = inkBox(run);
+    QVERIFY2(!ink.isEmpty(), "no ink in the run's cell");
+    QVERIFY2(ink.top() > 0 && ink.bottom() < cell.height() - 1,
              qPrintable(u"ink %1,%2 %3x%4 leaves the cell"_s.arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    // Across, a run narrowed to the em may touch the cell's sides, never pass them.
+    const int margin = 3;
+    const QRect across = inkBox(on.copy(cell.adjusted(-margin, 0, margin, 0)));
+    QVERIFY2(across.left() >= margin - 1 && across.right() <= cell.width() + margin,
+             qPrintable(u"ink %1 to %2 leaves the cell's sides"_s.arg(across.left() - margin).arg(across.right() - margin)));
     QVERIFY2(qAbs((ink.left() + ink.right() + 1) / 2.0 - cell.width() / 2.0) <= 2, "not centred on the column");
     // Upright: the same shape as on a line (scaled across when two are wider than the em).
-    const QString number = text.mid(digitsAt, text.size() - (cells - 1));
+    const QString number = text.mid(runAt, text.size() - (cells - 1));
     const FontSpec line = fontSpec(mincho.mid(1), false);
     const QImage horizontal = renderFree(line, number);
     const qreal lineWidth = engine.textWidth(line, number);
@@ -624,7 +644,7 @@ void TstTextEngine::digitsUprightInOneCell()
         ? horizontal.scaled(qRound(horizontal.width() * em / lineWidth), horizontal.height(), Qt::IgnoreAspectRatio,
                             Qt::SmoothTransformation)
         : horizontal;
-    QVERIFY2(inkDifference(digits, expected) < 0.06, "the digits do not stand upright side by side");
+    QVERIFY2(inkDifference(run, expected) < 0.06, "the run does not stand upright side by side");
 }
 
 int main(int argc, char **argv)

@@ -259,21 +259,37 @@ private Q_SLOTS:
     }
 
     // 縦中横 is on for a new item and one step to turn off from the item's menu; the card
-    // shows the digits turned then.
+    // shows the digits turned then. Longer numbers are one step too, and go with the digits.
     void uprightDigitsIsOneStep()
     {
+        const auto uprightRuns = [this] { return WindowControls::designItem(w(), Design::InscriptionName).uprightRuns; };
         cmbOmote()->setEditText(u"20周年"_s);
-        QVERIFY(WindowControls::designItem(w(), Design::InscriptionName).uprightDigits);
+        QCOMPARE(uprightRuns(), UprightRuns(UprightRun::Digits));
         const QStringList before = design();
         const QImage upright = inscription()->grab().toImage();
         auto *toggle = control<QAction>(w(), u"actUprightDigits"_s);
         toggle->setChecked(true);  // as the menu shows it for this item
         toggle->trigger();
-        QVERIFY(!WindowControls::designItem(w(), Design::InscriptionName).uprightDigits);
+        QCOMPARE(uprightRuns(), UprightRuns());
         QVERIFY(inscription()->grab().toImage() != upright);  // the digits turned on their side
         undo();
         QCOMPARE(design(), before);
         QCOMPARE(inscription()->grab().toImage(), upright);
+
+        cmbOmote()->setEditText(u"100周年"_s);
+        const QImage turned = inscription()->grab().toImage();
+        auto *longNumbers = control<QAction>(w(), u"actUprightLongNumbers"_s);
+        longNumbers->setEnabled(true);  // as the menu shows it, the numbers' setting being on
+        longNumbers->trigger();
+        QCOMPARE(uprightRuns(), UprightRun::Digits | UprightRun::LongNumbers);
+        QVERIFY(inscription()->grab().toImage() != turned);
+        toggle->setChecked(true);
+        toggle->trigger();  // no numbers in one cell: not the longer ones either
+        QCOMPARE(uprightRuns(), UprightRuns());
+        undo();
+        undo();
+        QCOMPARE(uprightRuns(), UprightRuns(UprightRun::Digits));
+        QCOMPARE(inscription()->grab().toImage(), turned);
     }
 
     // A paper change is one step: undone, the paper, the card and the items where they were

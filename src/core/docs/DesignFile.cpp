@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -44,8 +46,17 @@ bool fieldCount(const QStringList &fields, int needed, const QString &kind, QStr
 
 int position(const QString &field) { return qBound(-MaxPosition, parseInt(field, 0), MaxPosition); }
 
-// A text item whose digits stand upright in one cell (縦中横), named by the value.
-const QString UprightDigitsTag = u"TCYFLD"_s;
+// A text item with runs upright in one cell (縦中横), named by the value: short numbers,
+// longer numbers as well, two or three capitals.
+struct UprightRunTag {
+    UprightRun run;
+    QString tag;
+};
+const UprightRunTag UprightRunTags[] = {
+    {UprightRun::Digits, u"TCYFLD"_s},
+    {UprightRun::LongNumbers, u"TCYLNG"_s},
+    {UprightRun::Capitals, u"TCYCAP"_s},
+};
 
 } // namespace
 
@@ -305,7 +316,7 @@ public:
         if (FInscription)
             design.inscription = *FInscription;
         for (DesignItem &item : design.backToFront)
-            item.uprightDigits = item.kind == DesignItem::Kind::Text && FUprightDigits.contains(item.name);
+            item.uprightRuns = item.kind == DesignItem::Kind::Text ? FUprightRuns.value(item.name) : UprightRuns();
         return design;
     }
     QString error() const { return FError; }
@@ -323,7 +334,7 @@ private:
 
     Design FDesign;
     QSet<QString> FTaken;
-    QSet<QString> FUprightDigits;  // the text items named by TCYFLD lines
+    QHash<QString, UprightRuns> FUprightRuns;  // the text items named by TCY… lines
     QString FError;
     int FRecords = 0;
     std::optional<QString> FInscription;
@@ -355,8 +366,10 @@ bool Reader::apply(const QString &line)
         // A kind not in the list means none.
         const int kind = parseInt(value, 0);
         FDesign.mizuhikiKind = kind >= 0 && kind < Mizuhiki::KindCount ? kind : 0;
-    } else if (tag == UprightDigitsTag) {
-        FUprightDigits.insert(value);
+    } else if (const auto *upright = std::find_if(std::begin(UprightRunTags), std::end(UprightRunTags),
+                                                  [&tag](const UprightRunTag &t) { return t.tag == tag; });
+               upright != std::end(UprightRunTags)) {
+        FUprightRuns[value] |= upright->run;
     } else if (tag == u"TXTOMT"_s) {
         FDesign.inscription = value;
     } else if (tag == u"NAMEMJ"_s) {
@@ -499,8 +512,10 @@ QStringList designLines(const Design &design)
     }
     // After the records, in lines of their own that readers not knowing them pass over.
     for (const DesignItem &item : design.backToFront) {
-        if (item.kind == DesignItem::Kind::Text && item.uprightDigits)
-            lines.append(UprightDigitsTag + item.name);
+        for (const UprightRunTag &upright : UprightRunTags) {
+            if (item.kind == DesignItem::Kind::Text && item.uprightRuns.testFlag(upright.run))
+                lines.append(upright.tag + item.name);
+        }
     }
     return lines;
 }

@@ -44,7 +44,7 @@ PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
         item.fontColor = d.color;
         item.bold = d.bold;
         item.measuredFont = FontSpec{d.fontName, qreal(Units::pointsToPixels(d.fontSize, ppi)), d.bold, d.italic,
-                                     d.vertical, d.uprightDigits};
+                                     d.vertical, d.uprightRuns};
 
         TextItemContent content;
         content.namesItem = d.name == Design::NamesName;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/UprightRuns.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -21,9 +23,9 @@ struct DesignItem {
     bool vertical = false;
     bool italic = false;
     bool bold = false;
-    // 縦中横: one or two digits upright in one cell of a column. New items have it; items
-    // of a design file only when the file says so, so old designs print as they did.
-    bool uprightDigits = false;
+    // 縦中横: short runs upright in one cell of a column. New items have short numbers;
+    // items of a design file only what the file says, so old designs print as they did.
+    UprightRuns uprightRuns = {};
     QString text;
 
     // Pictures.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/UprightRuns.h"
+
 #include <QColor>
 #include <QLineF>
 #include <QPointF>
@@ -28,7 +30,7 @@ public:
     void setFontSize(double points);
     void setFontStyle(bool bold, bool italic);
     // 縦中横 in vertical text: one or two digits upright in one cell.
-    void setUprightDigits(bool on) { FUprightDigits = on; }
+    void setUprightRuns(UprightRuns runs) { FUprightRuns = runs; }
     void setFontColor(const QColor &color) { FColor = color; }
     int fontHeight() const { return FHeight; }  // em height in tenths
 
@@ -71,7 +73,7 @@ private:
     QString FFaceName;
     int FHeight = 39;
     bool FBold = false;
-    bool FUprightDigits = false;
+    UprightRuns FUprightRuns;
     bool FItalic = false;
     QColor FColor = Qt::black;
 };

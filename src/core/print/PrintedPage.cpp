@@ -32,7 +32,7 @@ void PrintedPage::draw(PageCanvas &canvas) const
 void PrintedPage::drawText(PageCanvas &canvas, const Item &item, int ppi)
 {
     canvas.setFontStyle(item.bold, item.text.content.italic);
-    canvas.setUprightDigits(item.measuredFont.uprightDigits);
+    canvas.setUprightRuns(item.measuredFont.uprightRuns);
     canvas.setFontSize(item.fontSize);
     canvas.setFontName(item.fontName);
     canvas.setFontColor(item.fontColor);

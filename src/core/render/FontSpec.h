@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/UprightRuns.h"
+
 #include <QString>
 
 // A text item's font as the item stores it. The face name keeps the Windows spelling of
@@ -10,9 +12,9 @@ struct FontSpec {
     bool bold = false;
     bool italic = false;
     bool rotated = false;   // the run goes down the page; the item's "vertical writing" flag
-    // In a column, one or two half-width digits on their own stand upright side by side in
-    // one character cell (縦中横: 20周年, 第3回); three or more stay turned as any Latin.
-    bool uprightDigits = false;
+    // In a column, which short runs of half-width characters stand upright side by side in
+    // one character cell (縦中横); others stay turned as any Latin.
+    UprightRuns uprightRuns = {};
 
     QString family() const;       // faceName without the leading "@"
     bool verticalForms() const;   // faceName starts with "@"

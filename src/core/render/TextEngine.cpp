@@ -43,12 +43,12 @@ struct TextEngine::LayoutKey {
     bool bold;
     bool italic;
     bool column;
-    bool uprightDigits;
+    UprightRuns upright;
     QString text;
     friend bool operator==(const LayoutKey &, const LayoutKey &) = default;
     friend size_t qHash(const LayoutKey &key, size_t seed = 0)
     {
-        return qHashMulti(seed, key.family, key.pixelSize, key.bold, key.italic, key.column, key.uprightDigits,
+        return qHashMulti(seed, key.family, key.pixelSize, key.bold, key.italic, key.column, key.upright.toInt(),
                           key.text);
     }
 };
@@ -75,11 +75,11 @@ TextEngine::~TextEngine() = default;
 const TextLayout &TextEngine::layout(const FontSpec &font, const QString &text)
 {
     LayoutKey key{font.family(), font.pixelSize,      font.bold, font.italic,
-                  font.verticalForms(), font.uprightDigits, text};
+                  font.verticalForms(), font.uprightRuns, text};
     if (const TextLayout *cached = m_layouts->layouts.object(key))
         return *cached;
     const auto primary = m_cache->font(key.family, font.pixelSize, font.bold, font.italic);
-    auto *built = new TextLayout(TextLayout::build(*m_cache, primary, text, key.column, key.uprightDigits));
+    auto *built = new TextLayout(TextLayout::build(*m_cache, primary, text, key.column, key.upright));
     m_layouts->layouts.insert(std::move(key), built);
     return *built;
 }

@@ -11,26 +11,50 @@ namespace {
 struct Segment {
     std::shared_ptr<ShapedFont> font;
     bool upright = false;
-    bool inOneCell = false;  // digits set side by side in one upright cell
+    bool inOneCell = false;  // characters set side by side in one upright cell
     qsizetype from = 0;
     qsizetype length = 0;
 };
 
-// The most digits that share one cell; longer numbers are turned as any Latin.
-constexpr qsizetype MaxDigitsInOneCell = 2;
+// The most digits that share one cell unless longer numbers are asked for: longer ones are
+// turned as any Latin.
+constexpr qsizetype MaxShortNumber = 2;
+// Capitals share a cell in twos and threes (JA, NHK); one alone or a longer word is turned.
+constexpr qsizetype MinCapitals = 2;
+constexpr qsizetype MaxCapitals = 3;
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiCapital(QChar c) { return c >= u'A' && c <= u'Z'; }
+bool isAsciiLetter(QChar c) { return isAsciiCapital(c) || (c >= u'a' && c <= u'z'); }
 
-// The run of ASCII digits starting at `at` when it is short enough for one cell; 0 when it
-// is not one (or is part of a longer number).
-qsizetype digitsInOneCell(const QString &text, qsizetype at)
+// The length of the whole run of `belongs` characters starting at `at`; 0 when `at` is
+// inside such a run rather than at its start.
+template<typename Belongs>
+qsizetype runAt(const QString &text, qsizetype at, Belongs belongs)
 {
-    if (!isAsciiDigit(text[at]) || (at > 0 && isAsciiDigit(text[at - 1])))
+    if (!belongs(text[at]) || (at > 0 && belongs(text[at - 1])))
         return 0;
     qsizetype end = at;
-    while (end < text.size() && isAsciiDigit(text[end]))
+    while (end < text.size() && belongs(text[end]))
         ++end;
-    return end - at <= MaxDigitsInOneCell ? end - at : 0;
+    return end - at;
+}
+
+// The run starting at `at` that stands upright in one cell, or 0.
+qsizetype inOneCellAt(const QString &text, qsizetype at, UprightRuns upright)
+{
+    if (upright.testFlag(UprightRun::Digits)) {
+        const qsizetype digits = runAt(text, at, isAsciiDigit);
+        if (digits > 0)
+            return digits <= MaxShortNumber || upright.testFlag(UprightRun::LongNumbers) ? digits : 0;
+    }
+    if (upright.testFlag(UprightRun::Capitals)) {
+        // A capital run inside a word (JAPAN's, or Mr) is not a run of its own.
+        const qsizetype letters = runAt(text, at, isAsciiLetter);
+        if (letters >= MinCapitals && letters <= MaxCapitals && runAt(text, at, isAsciiCapital) == letters)
+            return letters;
+    }
+    return 0;
 }
 
 // Marks, variation selectors (the ideographic ones pick a name's variant kanji) and joiners
@@ -56,13 +80,13 @@ bool standsUpright(ShapedFont &font, char32_t cp)
 }
 
 QList<Segment> segments(ShapedFontCache &cache, const std::shared_ptr<ShapedFont> &primary, const QString &text,
-                        bool column, bool uprightDigits)
+                        bool column, UprightRuns upright)
 {
     QList<Segment> result;
     for (qsizetype at = 0, next = 0; at < text.size(); at = next) {
-        if (const qsizetype digits = column && uprightDigits ? digitsInOneCell(text, at) : 0) {
-            result.append({cache.fontFor(primary, text[at].unicode()), false, true, at, digits});
-            next = at + digits;
+        if (const qsizetype cell = column ? inOneCellAt(text, at, upright) : 0) {
+            result.append({cache.fontFor(primary, text[at].unicode()), false, true, at, cell});
+            next = at + cell;
             continue;
         }
         char32_t cp = text[at].unicode();
@@ -87,11 +111,11 @@ QList<Segment> segments(ShapedFontCache &cache, const std::shared_ptr<ShapedFont
 } // namespace
 
 TextLayout TextLayout::build(ShapedFontCache &cache, const std::shared_ptr<ShapedFont> &primary, const QString &text,
-                             bool column, bool uprightDigits)
+                             bool column, UprightRuns upright)
 {
     TextLayout layout;
     layout.text = text;
-    for (const Segment &segment : segments(cache, primary, text, column, uprightDigits)) {
+    for (const Segment &segment : segments(cache, primary, text, column, upright)) {
         const auto shaped = segment.font->shape(text, segment.from, segment.length, segment.upright);
         GlyphPiece piece{segment.font, shaped.indexes, shaped.positions, shaped.clusters,
                          segment.from + segment.length, {}, segment.upright};

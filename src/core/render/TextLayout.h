@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTransform>
 
+#include "base/UprightRuns.h"
+
 #include <memory>
 
 class ShapedFont;
@@ -26,8 +28,8 @@ struct GlyphPiece {
 //  - Column (a vertical "@" font): the em box's centre line at x = 0, the run goes down from
 //    y = 0; CJK upright with vertical forms, Latin and digits turned 90° clockwise, split by
 //    Unicode's Vertical_Orientation.
-//    With uprightDigits, a run of one or two ASCII digits stands upright in one em cell,
-//    the digits side by side, narrowed to the em when wider.
+//    The runs `upright` names (short numbers, longer ones, two or three capitals) stand
+//    upright in one em cell, side by side, narrowed to the em when wider.
 //  - Line: baseline at y = 0, the run goes right from x = 0.
 // Characters the font has no ink for come from a fallback font, within the same run.
 struct TextLayout {
@@ -36,5 +38,5 @@ struct TextLayout {
     qreal advance = 0;   // along the run
 
     static TextLayout build(ShapedFontCache &cache, const std::shared_ptr<ShapedFont> &primary, const QString &text,
-                            bool column, bool uprightDigits = false);
+                            bool column, UprightRuns upright = {});
 };

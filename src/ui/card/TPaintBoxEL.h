@@ -37,7 +37,7 @@ public:
     bool Post = false;
     int FontSize = 11;
     QColor LineColor;
-    bool UprightDigits = false;  // 縦中横 in vertical writing
+    UprightRuns Upright;  // 縦中横 in vertical writing
 
     // The item's font as the user chose it (a leading "@" for vertical writing) and its colour.
     QString FontName;

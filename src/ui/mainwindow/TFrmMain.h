@@ -102,7 +102,7 @@ public:
     void actSetBringExecute(); // the selected item brought to the front
     void ssbFldCenterClick();  // the selected item centred across the card
     // 縦中横 for the selected text item: one or two digits upright in one cell of a column.
-    void setUprightDigits(bool on);
+    void setUprightRun(UprightRun run, bool on);
     void AddPictureItem(const QString &path);
     void FormDropFiles(const QStringList &paths);
     void ResetItemLayout();
@@ -226,6 +226,7 @@ private:
     void loadOccasions();  // the data folder's table into the 用途 list
     void offerInscriptions(const QStringList &words);  // at the top of the inscription list
     void showNames(const QStringList &names);  // new lines for the names, as one step
+    void showUprightRuns(UprightRuns upright);  // the item menu's 縦中横 ticks
     void offerNameCustoms();                   // the 連名 buttons for the names as they are
 
     // Mizuhiki layer and picture items (TFrmMain_Pictures.cpp).

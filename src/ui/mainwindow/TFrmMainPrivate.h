@@ -100,7 +100,10 @@ struct TFrmMainPrivate {
     QAction *actDelFld = nullptr, *actSetBring = nullptr, *actAddFld = nullptr, *actAddPic = nullptr;
     QAction *actAddAwbS = nullptr, *actAddAwbM = nullptr, *accAddAwbL = nullptr, *popPar = nullptr;
     QAction *mnuDelFld = nullptr;  // "項目削除" in the text items' menu
-    QAction *actUprightDigits = nullptr;  // "数字を縦中横にする" there, for the item clicked
+    // 縦中横 there, for the item clicked: "数字を縦中横にする", longer numbers, capitals.
+    QAction *actUprightDigits = nullptr;
+    QAction *actUprightLongNumbers = nullptr;
+    QAction *actUprightCapitals = nullptr;
 
     // Top panel.
     QFrame *Panel1 = nullptr;

@@ -40,7 +40,7 @@ TPaintBoxEL *TFrmMain::createTextItem(int number)
     auto *item = new TPaintBoxEL(d->FraSetDisp1->pnlCard);
     item->setObjectName(ItemNames::textItemName(number));
     attachTextItemHandlers(item);
-    item->UprightDigits = true;  // a new item; one read from a file takes the file's
+    item->Upright = UprightRun::Digits;  // a new item; one read from a file takes the file's
     item->show();
     return item;
 }
@@ -89,7 +89,7 @@ void TFrmMain::ResetItemLayout()
             item->FontSize = font.size;
             item->FontColor = colorFromWin(font.color);
             item->setTate(true);
-            item->UprightDigits = true;
+            item->Upright = UprightRun::Digits;
             item->FontName = font.name;
         }
         if (number == ItemNames::InscriptionNumber) {

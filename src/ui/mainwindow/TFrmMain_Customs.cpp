@@ -154,12 +154,28 @@ void TFrmMain::showNames(const QStringList &names)
     recordStep();
 }
 
-void TFrmMain::setUprightDigits(bool on)
+void TFrmMain::showUprightRuns(UprightRuns upright)
+{
+    d->actUprightDigits->setChecked(upright.testFlag(UprightRun::Digits));
+    d->actUprightLongNumbers->setChecked(upright.testFlag(UprightRun::LongNumbers));
+    d->actUprightLongNumbers->setEnabled(upright.testFlag(UprightRun::Digits));
+    d->actUprightCapitals->setChecked(upright.testFlag(UprightRun::Capitals));
+}
+
+void TFrmMain::setUprightRun(UprightRun run, bool on)
 {
     auto *item = qobject_cast<TPaintBoxEL *>(d->FActObj);
-    if (!item || item->UprightDigits == on)
+    if (!item)
         return;
-    item->UprightDigits = on;
+    UprightRuns upright = item->Upright;
+    upright.setFlag(run, on);
+    // Longer numbers are a widening of the numbers' setting, never on without it.
+    if (!upright.testFlag(UprightRun::Digits))
+        upright.setFlag(UprightRun::LongNumbers, false);
+    if (upright == item->Upright)
+        return;
+    item->Upright = upright;
+    showUprightRuns(upright);
     MeasureTextItem(item);
     item->update();
     recordStep();

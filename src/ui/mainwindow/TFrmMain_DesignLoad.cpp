@@ -166,7 +166,7 @@ void TFrmMain::showItem(const DesignItem &shown, const Design &design)
     item->FontColor = shown.color;
     item->setTate(shown.vertical);
     item->setIta(shown.italic);
-    item->UprightDigits = shown.uprightDigits;
+    item->Upright = shown.uprightRuns;
     item->setBold(shown.bold);
     item->Moji = item == d->PaintBoxEL1 ? design.inscription : shown.text;
     MeasureTextItem(item);

@@ -172,7 +172,7 @@ Design TFrmMain::currentDesign() const
             item.color = text->FontColor;
             item.vertical = text->Tate();
             item.italic = text->Ita();
-            item.uprightDigits = text->UprightDigits;
+            item.uprightRuns = text->Upright;
             item.bold = text->Bold();
             if (text != d->PaintBoxEL1 && text != d->PaintBoxEL2)
                 item.text = text->Moji;

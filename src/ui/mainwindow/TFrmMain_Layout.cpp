@@ -414,11 +414,24 @@ void TFrmMain::buildPopupMenus()
     d->pmnuFld->addSeparator();
     d->pmnuFld->addAction(d->actSetBring);
     d->pmnuFld->addSeparator();
-    d->actUprightDigits = d->pmnuFld->addAction(u"数字を縦中横にする"_s);
-    d->actUprightDigits->setObjectName(u"actUprightDigits"_s);
-    d->actUprightDigits->setCheckable(true);
-    setHint(d->actUprightDigits, u"縦書きで、1～2桁の半角数字を横に並べて1文字分に収めます（20周年、第3回）。"_s);
-    connect(d->actUprightDigits, &QAction::triggered, this, &TFrmMain::setUprightDigits);
+    const auto uprightAction = [this](const QString &name, const QString &caption, const QString &hint,
+                                      UprightRun run) {
+        QAction *toggle = d->pmnuFld->addAction(caption);
+        toggle->setObjectName(name);
+        toggle->setCheckable(true);
+        setHint(toggle, hint);
+        connect(toggle, &QAction::triggered, this, [this, run](bool on) { setUprightRun(run, on); });
+        return toggle;
+    };
+    d->actUprightDigits = uprightAction(u"actUprightDigits"_s, u"数字を縦中横にする"_s,
+                                        u"縦書きで、1～2桁の半角数字を横に並べて1文字分に収めます（20周年、第3回）。"_s,
+                                        UprightRun::Digits);
+    d->actUprightLongNumbers = uprightAction(u"actUprightLongNumbers"_s, u"3桁以上の数字も縦中横にする"_s,
+                                             u"縦書きで、3桁以上の半角数字も1文字分に詰めて収めます（100周年）。"_s,
+                                             UprightRun::LongNumbers);
+    d->actUprightCapitals = uprightAction(u"actUprightCapitals"_s, u"英大文字2～3字を縦中横にする"_s,
+                                          u"縦書きで、2～3字の半角英大文字を横に並べて1文字分に収めます（JA、NHK）。"_s,
+                                          UprightRun::Capitals);
 
     d->pmnuDispPar = named(new QMenu(this), u"pmnuDispPar"_s);
     d->pmnuDispPar->addAction(d->popPar);

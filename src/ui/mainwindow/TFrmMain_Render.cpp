@@ -52,7 +52,7 @@ void TFrmMain::MeasureTextItem(TPaintBoxEL *item)
         return;
     const FontSpec font{item->FontName,  qreal(Units::pointsToPixels(item->FontSize, ppi())),
                         item->Bold(),    item->Ita(),
-                        item->Tate(),    item->UprightDigits};
+                        item->Tate(),    item->Upright};
     // Nothing half-measured reaches the screen. Locking only the item: unlocking the whole
     // window would repaint all of it at every keystroke.
     UpdateLock lock(item);

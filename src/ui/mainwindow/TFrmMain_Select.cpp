@@ -109,7 +109,7 @@ void TFrmMain::FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *eve
     if (event->button() == Qt::RightButton) {
         d->isDrag = false;
         d->mnuDelFld->setEnabled(item->Tag == 0);
-        d->actUprightDigits->setChecked(item->UprightDigits);
+        showUprightRuns(item->Upright);
         d->pmnuFld->popup(d->BefPos);
     }
 }
