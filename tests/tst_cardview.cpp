@@ -242,6 +242,20 @@ private Q_SLOTS:
                        u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,40,360,1,0,0,\"創業20周年\""_s,
                        u"FLDDATPaintBoxEL3,\"@ＭＳ 明朝\",28,0,420,200,1,0,0,\"第3回 123番地\""_s,
                        u"TCYFLDPaintBoxEL1"_s, u"TCYFLDPaintBoxEL3"_s}};
+        // 会社名・肩書: the first line smaller, from the top, on the names' right; across the
+        // top when horizontal.
+        QTest::newRow("company line beside the names")
+            << DesignCase{u"肩書"_s,
+                      {u"OPTOMT1"_s, u"OPTSOL3"_s, u"GYOKAN3"_s, u"MIZCMB0"_s, u"TXTOMT御祝"_s,
+                       u"NAMEMJ株式会社山田商店"_s, u"NAMEMJ山田太郎"_s,
+                       u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",32,0,420,360,1,0,0,\"\""_s,
+                       u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,40,360,1,0,0,\"御祝\""_s, u"NAMTTL1"_s}};
+        QTest::newRow("title line over horizontal names, spread")
+            << DesignCase{u"肩書横"_s,
+                      {u"OPTOMT1"_s, u"OPTSOL1"_s, u"GYOKAN3"_s, u"MIZCMB0"_s, u"TXTOMT御祝"_s,
+                       u"NAMEMJ代表取締役"_s, u"NAMEMJ山田太郎"_s,
+                       u"FLDDATPaintBoxEL2,\"ＭＳ 明朝\",32,0,400,250,0,1,0,\"\""_s,
+                       u"FLDDATPaintBoxEL1,\"ＭＳ 明朝\",40,0,60,300,0,0,0,\"御祝\""_s, u"NAMTTL1"_s}};
         QTest::newRow("extra texts and a picture")
             << DesignCase{u"追加項目"_s,
                       {u"OPTOMT1"_s, u"OPTSOL1"_s, u"GYOKAN5"_s, u"MIZCMB0"_s, u"TXTOMT御祝"_s,

@@ -267,14 +267,16 @@ private Q_SLOTS:
         extra.uprightRuns = UprightRun::Digits | UprightRun::Capitals;
         inscription.uprightRuns = UprightRun::Digits | UprightRun::LongNumbers;
         design.backToFront = {names, picture, inscription, extra};
+        design.namesTitle = true;
 
         const QStringList lines = DesignFile::designLines(design);
         QCOMPARE(lines.mid(0, 8), (QStringList{u"KZRUDT"_s, u"OPTOMT2"_s, u"OPTSOL2"_s, u"GYOKAN12.5"_s,
                                                u"MIZCMB3"_s, u"OFFSLR-1.2"_s, u"OFFSUD9.9"_s, u"TXTOMT御霊前"_s}));
         QCOMPARE(lines.at(11), u"FLDDATPaintBoxEL2,\"@ＭＳ 明朝\",20,0,420,480,1,0,0,\"\""_s);
         QCOMPARE(lines.at(13), u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",20,16711680,60,-5,1,0,1,\"御霊前\""_s);
-        // 縦中横 in lines of its own after the records, which older readers pass over.
-        QCOMPARE(lines.mid(15), (QStringList{u"TCYFLDPaintBoxEL1"_s, u"TCYLNGPaintBoxEL1"_s, u"TCYFLDPaintBoxEL3"_s,
+        // The title line and 縦中横 in lines of their own after the records, which older
+        // readers pass over.
+        QCOMPARE(lines.mid(15), (QStringList{u"NAMTTL1"_s, u"TCYFLDPaintBoxEL1"_s, u"TCYLNGPaintBoxEL1"_s, u"TCYFLDPaintBoxEL3"_s,
                                              u"TCYCAPPaintBoxEL3"_s}));
         QString error;
         QCOMPARE(DesignFile::readDesign(lines, Design(), &error), design);

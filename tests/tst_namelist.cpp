@@ -102,6 +102,9 @@ private Q_SLOTS:
         QCOMPARE(NameList::applied(design, entries.at(1)).inscription, u"御祝"_s);
         NameList::Entry empty;
         QCOMPARE(NameList::applied(design, empty).names, QStringList{u"見本"_s});
+        design.names = {u"山田商店"_s, u"見本"_s};
+        design.namesTitle = true;
+        QCOMPARE(NameList::applied(design, entries.at(1)).names, (QStringList{u"山田商店"_s, u"佐藤"_s, u"恵"_s}));
     }
 
     // Without a header the first column holds the name, and columns given by number win.

@@ -86,6 +86,24 @@ private Q_SLOTS:
                                       {PrintOp::OutRT, 360, 127 + 85, 0, u"花子一郎"_s}}));
     }
 
+    // A company line at its own size: from the top of its column on the right whatever the
+    // names' alignment, the names as before beside it (a column 7 px thick, a gap of 20).
+    void titleLine()
+    {
+        const FakeMetrics title(6, 3, 7);
+        PrintedTextItem item = names({u"山田商店"_s, u"山田太郎"_s}, true, ItemAlignment::Right, QRect(96, 48, 39, 41));
+        item.content.titleLine = true;
+        const QList<PrintOp> ops = PrintLayout::textItem(item, FakeMetrics(), 96, &title);
+        QCOMPARE(ops.size(), 2);
+        // 96 + 32 px = 339 tenths; 96 px = 254.
+        QCOMPARE(ops.at(0), (PrintOp{PrintOp::TateL, 339, 127, 127 + 109, u"山田商店"_s, TextItemLayout::TitleScale}));
+        QCOMPARE(ops.at(1), (PrintOp{PrintOp::TateR, 254, 127, 235, u"山田太郎"_s}));
+        item.content.vertical = false;
+        item.geometry = QRect(96, 48, 41, 39);
+        QCOMPARE(PrintLayout::textItem(item, FakeMetrics(), 96, &title).constFirst(),
+                 (PrintOp{PrintOp::OutLT, 254, 127, 0, u"山田商店"_s, TextItemLayout::TitleScale}));
+    }
+
     // Every run of the names lands on paper where the card shows it, to the tenth of a
     // millimetre: its column or line, and its start (its end when aligned to the end, where
     // the page's own font measures back from it).

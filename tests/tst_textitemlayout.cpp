@@ -34,10 +34,11 @@ TextItemContent text(const QString &moji, bool vertical = true, bool italic = fa
 }
 
 // The runs of all name lines, first line first, as the page draws them.
-QList<TextDraw> runs(const TextItemContent &content, const TextItemMetrics &metrics, const QSize &item)
+QList<TextDraw> runs(const TextItemContent &content, const TextItemMetrics &metrics, const QSize &item,
+                     const TextItemMetrics *title = nullptr)
 {
     QList<TextDraw> out;
-    for (const QList<TextDraw> &line : TextItemLayout::nameLines(content, metrics, item))
+    for (const QList<TextDraw> &line : TextItemLayout::nameLines(content, metrics, item, title))
         out.append(line);
     return out;
 }
@@ -132,6 +133,38 @@ private Q_SLOTS:
                                            QSize(44, 41));
         QCOMPARE(drawn.at(0), (TextDraw{u"\U00020BB7"_s, {44, 0}}));
         QCOMPARE(drawn.at(1), (TextDraw{u"田"_s, {44, 30}}));
+    }
+
+    // A company or title line, measured at its own smaller size (6 long, 7 thick), stands
+    // from the start of the first line whatever the alignment; the gap between the lines is
+    // the spacing as before.
+    void titleLine()
+    {
+        const FakeMetrics title(6, 3, 7);
+        TextItemContent content = names({u"山田商店"_s, u"山田太郎"_s}, true, ItemAlignment::Right);
+        content.titleLine = true;
+        // Across: 7 + 19 + 12 + 1; along: the name's 40 + 1.
+        QCOMPARE(TextItemLayout::measure(content, FakeMetrics(), QRect(100, 50, 14, 41), Spacing, Card, &title),
+                 QRect(75, 50, 39, 41));
+        const QSize vertical(39, 41);
+        QCOMPARE(TextItemLayout::nameLines(content, FakeMetrics(), vertical, &title),
+                 (QList<QList<TextDraw>>{{{u"山田商店"_s, {39, 0}}}, {{u"山田太郎"_s, {12, 1}}}}));
+        content.alignment = ItemAlignment::Center;
+        QCOMPARE(runs(content, FakeMetrics(), vertical, &title),
+                 QList<TextDraw>({{u"山田商店"_s, {39, 0}}, {u"山"_s, {12, 0}}, {u"田"_s, {12, 10}}, {u"太"_s, {12, 20}},
+                                  {u"郎"_s, {12, 30}}}));
+        // Longer than the name: the item is as long as the title.
+        content.names = QStringList{u"株式会社山田商店"_s, u"山田"_s};
+        QCOMPARE(TextItemLayout::measure(content, FakeMetrics(), QRect(100, 50, 14, 41), Spacing, Card, &title).height(),
+                 48 + 1);
+
+        content.names = QStringList{u"山田商店"_s, u"山田太郎"_s};
+        content.vertical = false;
+        content.alignment = ItemAlignment::Left;
+        QCOMPARE(TextItemLayout::measure(content, FakeMetrics(), QRect(100, 50, 14, 41), Spacing, Card, &title),
+                 QRect(100, 50, 41, 39));
+        QCOMPARE(TextItemLayout::nameLines(content, FakeMetrics(), QSize(41, 39), &title),
+                 (QList<QList<TextDraw>>{{{u"山田商店"_s, {0, 0}}}, {{u"山田太郎"_s, {0, 27}}}}));
     }
 
     // An empty name keeps its column: three names, the middle one empty.

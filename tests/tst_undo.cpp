@@ -258,6 +258,40 @@ private Q_SLOTS:
         QCOMPARE(w().design().names, (QStringList{u"山田太郎"_s, u"花子"_s}));
     }
 
+    // 肩書: the first line turns into a smaller company line as one step, and the customs
+    // count the givers under it.
+    void titleLineIsOneStep()
+    {
+        select(namesItem(w()));
+        auto *title = control<QToolButton>(w(), u"ssbTitle"_s);
+        auto *couple = control<QToolButton>(w(), u"ssbCouple"_s);
+        memNagaki()->setPlainText(u"山田商店\n山田太郎\n花子"_s);
+        QVERIFY(!couple->isEnabled());
+        const QStringList before = design();
+        const QRect plainGeometry = namesItem(w())->geometry();
+        const QImage plain = namesItem(w())->grab().toImage();
+
+        QTest::mouseClick(title, Qt::LeftButton);
+        QVERIFY(w().design().namesTitle);
+        QVERIFY(title->isChecked());
+        // Narrower: the company's column is thinner than a name's.
+        QVERIFY(namesItem(w())->width() < plainGeometry.width());
+        QCOMPARE(namesItem(w())->geometry().right(), plainGeometry.right());
+        QVERIFY(couple->isEnabled());
+        QTest::mouseClick(couple, Qt::LeftButton);
+        QCOMPARE(w().design().names, (QStringList{u"山田商店"_s, u"山田太郎"_s, u"　　花子"_s}));
+
+        undo();
+        undo();
+        QCOMPARE(design(), before);
+        QVERIFY(!title->isChecked());
+        QVERIFY(!couple->isEnabled());
+        QCOMPARE(namesItem(w())->grab().toImage(), plain);
+        redo();
+        QVERIFY(w().design().namesTitle);
+        QVERIFY(title->isChecked());
+    }
+
     // 縦中横 is on for a new item and one step to turn off from the item's menu; the card
     // shows the digits turned then. Longer numbers are one step too, and go with the digits.
     void uprightDigitsIsOneStep()

@@ -52,6 +52,9 @@ struct UprightRunTag {
     UprightRun run;
     QString tag;
 };
+// The names' first line is a company name or title (会社名・肩書), set smaller.
+const QString NamesTitleTag = u"NAMTTL"_s;
+
 const UprightRunTag UprightRunTags[] = {
     {UprightRun::Digits, u"TCYFLD"_s},
     {UprightRun::LongNumbers, u"TCYLNG"_s},
@@ -370,6 +373,8 @@ bool Reader::apply(const QString &line)
                                                   [&tag](const UprightRunTag &t) { return t.tag == tag; });
                upright != std::end(UprightRunTags)) {
         FUprightRuns[value] |= upright->run;
+    } else if (tag == NamesTitleTag) {
+        FDesign.namesTitle = value == u"1"_s;
     } else if (tag == u"TXTOMT"_s) {
         FDesign.inscription = value;
     } else if (tag == u"NAMEMJ"_s) {
@@ -511,6 +516,8 @@ QStringList designLines(const Design &design)
         lines.append(u"FLDDAT"_s + textRecordValue(r));
     }
     // After the records, in lines of their own that readers not knowing them pass over.
+    if (design.namesTitle)
+        lines.append(NamesTitleTag + u"1"_s);
     for (const DesignItem &item : design.backToFront) {
         for (const UprightRunTag &upright : UprightRunTags) {
             if (item.kind == DesignItem::Kind::Text && item.uprightRuns.testFlag(upright.run))

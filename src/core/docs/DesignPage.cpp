@@ -54,8 +54,10 @@ PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
         content.vertical = d.vertical;
         content.italic = d.italic;
         content.alignment = content.namesItem ? design.namesAlignment : ItemAlignment::Left;
+        content.titleLine = content.namesItem && design.namesTitle;
+        const EngineTextMetrics title(item.measuredFont.scaled(TextItemLayout::TitleScale));
         const QSize size = TextItemLayout::measure(content, EngineTextMetrics(item.measuredFont), QRect(),
-                                                   spacingPixels, card)
+                                                   spacingPixels, card, &title)
                                .size();
         item.text = {content, QRect(d.position, size)};
         page.backToFront.append(item);

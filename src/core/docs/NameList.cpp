@@ -194,8 +194,9 @@ std::optional<QList<NameList::Entry>> NameList::entries(const Columns &columns, 
 Design NameList::applied(const Design &design, const Entry &entry)
 {
     Design filled = design;
+    // A company or title line stays above each row's names.
     if (!entry.names.isEmpty())
-        filled.names = entry.names;
+        filled.names = (design.namesTitle && !design.names.isEmpty() ? design.names.first(1) : QStringList()) + entry.names;
     if (!entry.inscription.isEmpty())
         filled.inscription = entry.inscription;
     return filled;

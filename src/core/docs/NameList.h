@@ -53,7 +53,8 @@ public:
     // number from 1 to 999.
     std::optional<QList<Entry>> entries(const Columns &columns, QString *error) const;
 
-    // The design with an entry's names and inscription put in (empty ones leave it as it is).
+    // The design with an entry's names and inscription put in (empty ones leave it as it is);
+    // the names go under the design's company or title line when it has one.
     static Design applied(const Design &design, const Entry &entry);
 
 private:

@@ -23,6 +23,7 @@ struct Design {
     double offsetY = 0;
     QString inscription;
     QStringList names;             // one line each, empty lines included
+    bool namesTitle = false;       // the first line is a company name or title, set smaller
     QList<DesignItem> backToFront;  // the items, the last one in front
     // The printer and paper, as the design's .kzrp holds them; nothing when not known (the
     // design file alone does not hold them).

@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace PrintLayout {
 
-QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &screen, int ppi)
+QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &screen, int ppi,
+                        const TextItemMetrics *title)
 {
     const TextItemContent &item = printed.content;
     const auto mm = [ppi](int pixels) { return Units::pixelsToTenths(pixels, ppi); };
@@ -39,7 +40,7 @@ QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &s
 
     // Several names: placed where the card shows them, converted run by run, so card and
     // paper agree to the tenth of a millimetre whatever the alignment, slant or direction.
-    const QList<QList<TextDraw>> lines = TextItemLayout::nameLines(item, screen, g.size());
+    const QList<QList<TextDraw>> lines = TextItemLayout::nameLines(item, screen, g.size(), title);
     const int lean = TextItemLayout::italicEndAllowance(item, screen);
     const QString space = u" "_s;
 
@@ -48,11 +49,23 @@ QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &s
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QList<TextDraw> &runs = lines.at(index);
         const QString &name = item.names.at(index);
-        const bool spreadRuns = item.alignment == ItemAlignment::Center && runs.size() > 1;
+        const bool titleLine = item.titleLine && index == 0;
+        const TextItemMetrics &metrics = TextItemLayout::lineMetrics(item, index, screen, title);
+        const bool spreadRuns = !titleLine && item.alignment == ItemAlignment::Center && runs.size() > 1;
+        if (titleLine && title) {
+            // From the start of its line, at its own size.
+            const TextDraw &run = runs.constFirst();
+            if (item.vertical)
+                out.append({PrintOp::TateL, mm(g.left() + run.at.x() - metrics.textHeight(name.isEmpty() ? space : name)),
+                            y1, y1 + length, run.text, TextItemLayout::TitleScale});
+            else
+                out.append({PrintOp::OutLT, x1, mm(g.top() + run.at.y()), 0, run.text, TextItemLayout::TitleScale});
+            continue;
+        }
         for (const TextDraw &run : runs) {
             if (item.vertical) {
                 // The card gives the column's right edge; the page wants its left one.
-                const int x = mm(g.left() + run.at.x() - screen.textHeight(name.isEmpty() ? space : name));
+                const int x = mm(g.left() + run.at.x() - metrics.textHeight(name.isEmpty() ? space : name));
                 if (spreadRuns) {
                     const int y = mm(g.top() + run.at.y());
                     out.append({PrintOp::TateL, x, y, y + mm(screen.textWidth(run.text) + lean), run.text});

@@ -17,6 +17,7 @@ struct PrintOp {
     int y1 = 0;
     int y2 = 0;  // the column's end, for the vertical kinds
     QString text;
+    double scale = 1;  // of the item's type size: a title line's is smaller
     friend bool operator==(const PrintOp &, const PrintOp &) = default;
 };
 
@@ -33,6 +34,8 @@ struct PrintedTextItem {
 // each run placed where the card shows it, so the paper shows what the card shows.
 namespace PrintLayout {
 
-QList<PrintOp> textItem(const PrintedTextItem &item, const TextItemMetrics &screen, int ppi);
+// `title` measures a title line on the card (the item's font at TextItemLayout::TitleScale).
+QList<PrintOp> textItem(const PrintedTextItem &item, const TextItemMetrics &screen, int ppi,
+                        const TextItemMetrics *title = nullptr);
 
 } // namespace PrintLayout

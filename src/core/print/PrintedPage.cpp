@@ -33,10 +33,11 @@ void PrintedPage::drawText(PageCanvas &canvas, const Item &item, int ppi)
 {
     canvas.setFontStyle(item.bold, item.text.content.italic);
     canvas.setUprightRuns(item.measuredFont.uprightRuns);
-    canvas.setFontSize(item.fontSize);
     canvas.setFontName(item.fontName);
     canvas.setFontColor(item.fontColor);
-    for (const PrintOp &op : PrintLayout::textItem(item.text, EngineTextMetrics(item.measuredFont), ppi)) {
+    const EngineTextMetrics title(item.measuredFont.scaled(TextItemLayout::TitleScale));
+    for (const PrintOp &op : PrintLayout::textItem(item.text, EngineTextMetrics(item.measuredFont), ppi, &title)) {
+        canvas.setFontSize(item.fontSize * op.scale);
         switch (op.kind) {
         case PrintOp::OutLT: canvas.TextOutLT(op.x, op.y1, op.text); break;
         case PrintOp::OutRT: canvas.TextOutRT(op.x, op.y1, op.text); break;

@@ -17,6 +17,7 @@ struct FontSpec {
     UprightRuns uprightRuns = {};
 
     QString family() const;       // faceName without the leading "@"
+    FontSpec scaled(double factor) const;  // the same at `factor` times the size
     bool verticalForms() const;   // faceName starts with "@"
 
     friend bool operator==(const FontSpec &, const FontSpec &) = default;

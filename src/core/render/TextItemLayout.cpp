@@ -14,24 +14,48 @@ const QString Space = u" "_s;
 
 QString fullWidthSpaces(int count) { return QString(count, QChar(0x3000)); }
 
-// Pascal's Trim: spaces and control characters only, not the full-width space.
-bool blankAfterTrim(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0x20; });
-}
-
 // Half a space's width keeps the slanted last glyph inside the frame.
 int italicLengthAllowance(const TextItemContent &content, const TextItemMetrics &metrics)
 {
     return content.italic ? metrics.textWidth(Space) / 2 : 1;
 }
 
-int sumOfLineHeights(const QStringList &lines, const TextItemMetrics &metrics)
+int lineHeight(const QString &line, const TextItemMetrics &metrics)
+{
+    return metrics.textHeight(line.isEmpty() ? Space : line);
+}
+
+int sumOfLineHeights(const TextItemContent &content, const TextItemMetrics &metrics, const TextItemMetrics *title)
 {
     int sum = 0;
-    for (const QString &line : lines)
-        sum += metrics.textHeight(line.isEmpty() ? Space : line);
+    for (qsizetype i = 0; i < content.names.size(); ++i)
+        sum += lineHeight(content.names.at(i), lineMetrics(content, i, metrics, title));
     return sum;
+}
+
+// Where each line starts across the item, first line first: its column's left edge when
+// vertical (the first line is the rightmost), its top when horizontal. Lines of one size
+// keep one whole-pixel pitch; with a title line the gaps between lines are equal instead.
+QList<int> lineStarts(const TextItemContent &content, const TextItemMetrics &metrics, const TextItemMetrics *title,
+                      int across)
+{
+    const int count = int(content.names.size());
+    const int lineHeights = sumOfLineHeights(content, metrics, title);
+    QList<int> starts(count);
+    if (!content.titleLine) {
+        const int pitch = int(double(lineHeights) / count + double(across - lineHeights) / (count - 1));
+        for (int k = 0; k < count; ++k)
+            starts[k] = (content.vertical ? count - 1 - k : k) * pitch;
+        return starts;
+    }
+    const double gap = double(across - lineHeights) / (count - 1);
+    double start = 0;
+    for (int step = 0; step < count; ++step) {
+        const int k = content.vertical ? count - 1 - step : step;
+        starts[k] = int(start);
+        start += lineHeight(content.names.at(k), lineMetrics(content, k, metrics, title)) + gap;
+    }
+    return starts;
 }
 
 QString singleText(const TextItemContent &content)
@@ -113,8 +137,14 @@ QStringList memoLines(const QString &text)
     return lines;
 }
 
+const TextItemMetrics &lineMetrics(const TextItemContent &content, qsizetype line, const TextItemMetrics &metrics,
+                                   const TextItemMetrics *title)
+{
+    return content.titleLine && line == 0 && title ? *title : metrics;
+}
+
 QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, const QRect &current,
-              int spacingPixels, const QSize &card)
+              int spacingPixels, const QSize &card, const TextItemMetrics *title)
 {
     const int allowance = italicLengthAllowance(content, metrics);
     QRect rect = current;
@@ -131,11 +161,12 @@ QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, co
         return keptOnCard(rect, card);
     }
 
-    const int lineHeights = sumOfLineHeights(content.names, metrics);
+    const int lineHeights = sumOfLineHeights(content, metrics, title);
     int longest = 0;
     bool allEmpty = true;
-    for (const QString &line : content.names) {
-        longest = std::max(longest, metrics.textWidth(line));
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        const QString &line = content.names.at(i);
+        longest = std::max(longest, lineMetrics(content, i, metrics, title).textWidth(line));
         allEmpty = allEmpty && line.isEmpty();
     }
     if (allEmpty)
@@ -158,23 +189,24 @@ int italicEndAllowance(const TextItemContent &content, const TextItemMetrics &me
 }
 
 QList<QList<TextDraw>> nameLines(const TextItemContent &content, const TextItemMetrics &metrics,
-                                 const QSize &itemSize)
+                                 const QSize &itemSize, const TextItemMetrics *title)
 {
     QList<QList<TextDraw>> lines;
     const int lineCount = int(content.names.size());
     if (lineCount < 2)
         return lines;
     const int endAllowance = italicEndAllowance(content, metrics);
-    const double lineHeights = sumOfLineHeights(content.names, metrics);
-    const double across = content.vertical ? itemSize.width() : itemSize.height();
-    const int pitch = int(lineHeights / lineCount + (across - lineHeights) / (lineCount - 1));
+    const QList<int> starts =
+        lineStarts(content, metrics, title, content.vertical ? itemSize.width() : itemSize.height());
 
     for (int k = 1; k <= lineCount; ++k) {
         const QString &line = content.names.at(k - 1);
         QList<TextDraw> &out = lines.emplaceBack();
+        const bool titleLine = content.titleLine && k == 1;
+        const ItemAlignment alignment = titleLine ? ItemAlignment::Left : content.alignment;
         if (content.vertical) {
-            const int x = (lineCount - k) * pitch + metrics.textHeight(line.isEmpty() ? Space : line);
-            switch (content.alignment) {
+            const int x = starts.at(k - 1) + lineHeight(line, lineMetrics(content, k - 1, metrics, title));
+            switch (alignment) {
             case ItemAlignment::Left:
                 out.append({line, QPoint(x, 0)});
                 break;
@@ -186,8 +218,8 @@ QList<QList<TextDraw>> nameLines(const TextItemContent &content, const TextItemM
                 break;
             }
         } else {
-            const int y = (k - 1) * pitch;
-            switch (content.alignment) {
+            const int y = starts.at(k - 1);
+            switch (alignment) {
             case ItemAlignment::Left:
                 out.append({line, QPoint(0, y)});
                 break;

@@ -16,6 +16,9 @@ struct TextItemContent {
     bool namesItem = false;
     QString moji;
     QStringList names;
+    // The first of two lines or more is a company name or title (会社名・肩書): set smaller,
+    // from the start of its line, beside the names (on their right when vertical).
+    bool titleLine = false;
     bool vertical = true;
     bool italic = false;
     ItemAlignment alignment = ItemAlignment::Left;
@@ -34,6 +37,9 @@ struct TextDraw {
 // fonts and widgets: the caller hands in the measures of the item's font.
 namespace TextItemLayout {
 
+// The title line's type size to the names'.
+inline constexpr double TitleScale = 0.6;
+
 // A stand-in for an empty text, so that an item never measures zero and stays selectable:
 // three full-width spaces.
 QString measureFiller();
@@ -45,15 +51,21 @@ QStringList characters(const QString &text);
 QStringList memoLines(const QString &text);
 
 // The item's new geometry: sized to its text, grown to the left when a vertical name item
-// gains names, and kept on a card of `card` size.
+// gains names, and kept on a card of `card` size. `title` measures a title line (the
+// item's font at TitleScale); without it a title line measures as a name.
 QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, const QRect &current,
-              int spacingPixels, const QSize &card);
+              int spacingPixels, const QSize &card, const TextItemMetrics *title = nullptr);
 
 // The names item of two lines or more, line by line, first line first: a spread line
-// (均等揃え) one run per character, an empty spread line none, any other line one run.
+// (均等揃え) one run per character, an empty spread line none, any other line one run; a
+// title line one run from its start whatever the alignment.
 // The page (and the card, which draws the page's way) places them where they are here.
 QList<QList<TextDraw>> nameLines(const TextItemContent &content, const TextItemMetrics &metrics,
-                                 const QSize &itemSize);
+                                 const QSize &itemSize, const TextItemMetrics *title = nullptr);
+
+// The measures of one line of the names: the title's for a title line, else the names'.
+const TextItemMetrics &lineMetrics(const TextItemContent &content, qsizetype line, const TextItemMetrics &metrics,
+                                   const TextItemMetrics *title);
 
 // What an italic names line keeps free past its end, so its slanted last glyph stays inside
 // the item; 0 when upright.

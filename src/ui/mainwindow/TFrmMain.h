@@ -103,6 +103,7 @@ public:
     void ssbFldCenterClick();  // the selected item centred across the card
     // 縦中横 for the selected text item: one or two digits upright in one cell of a column.
     void setUprightRun(UprightRun run, bool on);
+    void setNamesTitle(bool on);  // the names' first line a company name or title, set smaller
     void AddPictureItem(const QString &path);
     void FormDropFiles(const QStringList &paths);
     void ResetItemLayout();
@@ -226,6 +227,9 @@ private:
     void loadOccasions();  // the data folder's table into the 用途 list
     void offerInscriptions(const QStringList &words);  // at the top of the inscription list
     void showNames(const QStringList &names);  // new lines for the names, as one step
+    // The names item sized afresh as typing sizes it (a vertical one keeps its right edge),
+    // as one step.
+    void remeasureNames();
     void showUprightRuns(UprightRuns upright);  // the item menu's 縦中横 ticks
     void offerNameCustoms();                   // the 連名 buttons for the names as they are
 

@@ -120,6 +120,8 @@ struct TFrmMainPrivate {
     QPlainTextEdit *memNagaki = nullptr;
     QWidget *pnlNameCustoms = nullptr;  // under the caption while the names are selected
     QToolButton *ssbOthers = nullptr, *ssbCouple = nullptr;  // 外一同, 夫婦: customs of 連名
+    QToolButton *ssbTitle = nullptr;  // 肩書: shows FNamesTitle, a click asks to turn it
+    bool FNamesTitle = false;         // the names' first line is a company name or title
     QFrame *grpSoroe = nullptr;
     QRadioButton *rbSoroe1 = nullptr, *rbSoroe2 = nullptr, *rbSoroe3 = nullptr;
     QLabel *lblGyokan = nullptr;

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +49,7 @@ void TFrmMain::buildOccasionChoice(QFrame *panel)
     d->Setting->insertAction(d->N3, d->actRegionalCondolence);  // under 設定画面
     connect(d->ssbOthers, &QToolButton::clicked, this, &TFrmMain::writeRepresentativeAndOthers);
     connect(d->ssbCouple, &QToolButton::clicked, this, &TFrmMain::alignCouple);
+    connect(d->ssbTitle, &QToolButton::clicked, this, &TFrmMain::setNamesTitle);
     connect(d->memNagaki, &QPlainTextEdit::textChanged, this, &TFrmMain::offerNameCustoms);
     offerNameCustoms();
 
@@ -125,32 +127,59 @@ void TFrmMain::offerInscriptions(const QStringList &words)
     d->cmbOmote->setEditText(text);
 }
 
+namespace {
+
+// The givers' names: below the company or title line when there is one.
+qsizetype firstGiver(bool namesTitle) { return namesTitle ? 1 : 0; }
+
+// The lines with the givers' rewritten by `rewrite`, a title line kept as it is.
+QStringList rewriteGivers(const Design &design, QStringList (*rewrite)(const QStringList &))
+{
+    const qsizetype first = firstGiver(design.namesTitle);
+    return design.names.first(std::min(first, design.names.size())) + rewrite(design.names.mid(first));
+}
+
+} // namespace
+
 void TFrmMain::offerNameCustoms()
 {
-    const QStringList names = TextFile::splitLines(d->memNagaki->toPlainText());
-    d->ssbOthers->setEnabled(NameCustoms::offersOthers(names));
-    d->ssbCouple->setEnabled(NameCustoms::offersCouple(names));
+    const QStringList givers = TextFile::splitLines(d->memNagaki->toPlainText()).mid(firstGiver(d->FNamesTitle));
+    d->ssbOthers->setEnabled(NameCustoms::offersOthers(givers));
+    d->ssbCouple->setEnabled(NameCustoms::offersCouple(givers));
 }
 
 void TFrmMain::writeRepresentativeAndOthers()
 {
-    showNames(NameCustoms::representativeAndOthers(committedDesign().names));
+    showNames(rewriteGivers(committedDesign(), NameCustoms::representativeAndOthers));
 }
 
-void TFrmMain::alignCouple() { showNames(NameCustoms::coupleAligned(committedDesign().names)); }
+void TFrmMain::alignCouple() { showNames(rewriteGivers(committedDesign(), NameCustoms::coupleAligned)); }
+
+void TFrmMain::setNamesTitle(bool on)
+{
+    if (committedDesign().namesTitle != on) {
+        d->FNamesTitle = on;
+        offerNameCustoms();  // the givers are counted from another line
+        remeasureNames();
+    }
+    d->ssbTitle->setChecked(d->FNamesTitle);
+}
 
 void TFrmMain::showNames(const QStringList &names)
 {
-    const Design before = committedDesign();
-    if (names == before.names)
+    if (names == committedDesign().names)
         return;
-    Design after = before;
-    after.names = names;
     {
         const TFrmMainPrivate::ProgramFill fill(*d);
-        UpdateLock freeze(this);
-        showDesignChange(&before, after);
+        d->memNagaki->setPlainText(names.join(u'\n'));
     }
+    remeasureNames();
+}
+
+void TFrmMain::remeasureNames()
+{
+    MeasureTextItem(d->PaintBoxEL2);
+    PaintTextItem(d->PaintBoxEL2);
     recordStep();
 }
 

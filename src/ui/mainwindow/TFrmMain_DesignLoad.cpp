@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTextCursor>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +108,11 @@ void TFrmMain::showDesignChange(const Design *from, const Design &to)
         d->cmbOmote->setEditText(to.inscription);
     if (differs(&Design::names))
         d->memNagaki->setPlainText(to.names.join(u'\n'));
+    if (differs(&Design::namesTitle)) {
+        d->FNamesTitle = to.namesTitle;
+        d->ssbTitle->setChecked(to.namesTitle);
+        offerNameCustoms();  // the givers are counted from another line
+    }
 
     if (from) {
         for (const DesignItem &gone : from->backToFront) {
@@ -116,7 +122,7 @@ void TFrmMain::showDesignChange(const Design *from, const Design &to)
     }
     // An item is shown again when it changed or what it shows did.
     const bool namesChanged = differs(&Design::names) || differs(&Design::nameSpacing)
-                              || differs(&Design::namesAlignment);
+                              || differs(&Design::namesAlignment) || differs(&Design::namesTitle);
     const bool inscriptionChanged = differs(&Design::inscription);
     for (const DesignItem &shown : to.backToFront) {
         const DesignItem *before = from ? from->item(shown.name) : nullptr;

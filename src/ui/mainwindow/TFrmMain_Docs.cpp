@@ -160,6 +160,7 @@ Design TFrmMain::currentDesign() const
     design.offsetY = d->nedtOfsetY->value();
     design.inscription = d->cmbOmote->currentText();
     design.names = TextFile::splitLines(d->memNagaki->toPlainText());
+    design.namesTitle = d->FNamesTitle;
     design.paper = d->FPaper;
     for (qsizetype i = d->FstrlBring.size() - 1; i >= 0; --i) {
         QWidget *widget = itemWidget(d->FstrlBring.at(i));

@@ -166,7 +166,19 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
     d->nedtGSpace = named(new TNumberEdit(spacing), u"nedtGSpace"_s);
     d->nedtGSpace->setRange(0, 99.9);
     d->nedtGSpace->setValue(5);
-    spacingColumn->addWidget(d->lblGyokan, 0, 0, 1, 2);
+    // 肩書 at the end of 行間's row: the panel has no width to spare at 1024 pixels.
+    d->ssbTitle = speedButton(spacing, u"ssbTitle"_s, u"肩書"_s,
+                              u"会社名・肩書|1行目を会社名や肩書として、名前の右に小さく書きます。"_s, true);
+    QFont titleFont = d->ssbTitle->font();
+    titleFont.setPixelSize(11);
+    d->ssbTitle->setFont(titleFont);
+    d->ssbTitle->setFixedHeight(19);
+    auto *spacingCaption = new QHBoxLayout;
+    spacingCaption->setSpacing(2);
+    spacingCaption->addWidget(d->lblGyokan);
+    spacingCaption->addStretch();
+    spacingCaption->addWidget(d->ssbTitle);
+    spacingColumn->addLayout(spacingCaption, 0, 0, 1, 2);
     spacingColumn->addWidget(d->nedtGSpace, 1, 0);
     spacingColumn->addWidget(new QLabel(u"㎜"_s, spacing), 1, 1);
 

@@ -37,6 +37,7 @@ TextItemContent TFrmMain::contentOf(const TPaintBoxEL *item) const
     content.vertical = item->Tate();
     content.italic = item->Ita();
     content.alignment = item->Alignment();
+    content.titleLine = content.namesItem && d->FNamesTitle;
     return content;
 }
 
@@ -58,8 +59,9 @@ void TFrmMain::MeasureTextItem(TPaintBoxEL *item)
     UpdateLock lock(item);
     item->MeasuredFont = font;
     const EngineTextMetrics metrics(font);
+    const EngineTextMetrics title(font.scaled(TextItemLayout::TitleScale));
     const QRect geometry = TextItemLayout::measure(contentOf(item), metrics, item->geometry(), nameSpacingPixels(),
-                                                   d->FraSetDisp1->cardSize());
+                                                   d->FraSetDisp1->cardSize(), &title);
     item->setGeometry(geometry);
     item->update();
 }
