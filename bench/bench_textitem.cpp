@@ -130,8 +130,9 @@ void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCas
 }
 
 // A keystroke in the names field: the panel's change handler measures the item anew, and the
-// item repaints at once.
-void keystrokeInNames(benchmark::State &state, TFrmMain *window)
+// item repaints at once. The item sets short numbers upright (縦中横), as a new item does;
+// with `digits` every other key is one, so the names carry numbers standing in one cell.
+void keystrokeInNames(benchmark::State &state, TFrmMain *window, bool digits)
 {
     using WindowControls::control;
     TPaintBoxEL *names = WindowControls::namesItem(*window);
@@ -146,7 +147,7 @@ void keystrokeInNames(benchmark::State &state, TFrmMain *window)
             field->setPlainText(FiveNames);
             state.ResumeTiming();
         }
-        field->textCursor().insertText(u"子"_s);
+        field->textCursor().insertText(digits && typed % 2 ? u"2"_s : u"子"_s);
         names->repaint();
     }
 }
@@ -205,7 +206,11 @@ int main(int argc, char *argv[])
             ->ReportAggregatesOnly(true);
     }
 
-    benchmark::RegisterBenchmark("KeystrokeInNames5", keystrokeInNames, &window)
+    benchmark::RegisterBenchmark("KeystrokeInNames5", keystrokeInNames, &window, false)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("KeystrokeInNames5/upright_digits", keystrokeInNames, &window, true)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(repetitions)
         ->ReportAggregatesOnly(true);
