@@ -46,15 +46,15 @@ bool fieldCount(const QStringList &fields, int needed, const QString &kind, QStr
 
 int position(const QString &field) { return qBound(-MaxPosition, parseInt(field, 0), MaxPosition); }
 
+// The names' first line is a company name or title (会社名・肩書), set smaller.
+const QString NamesTitleTag = u"NAMTTL"_s;
+
 // A text item with runs upright in one cell (縦中横), named by the value: short numbers,
 // longer numbers as well, two or three capitals.
 struct UprightRunTag {
     UprightRun run;
     QString tag;
 };
-// The names' first line is a company name or title (会社名・肩書), set smaller.
-const QString NamesTitleTag = u"NAMTTL"_s;
-
 const UprightRunTag UprightRunTags[] = {
     {UprightRun::Digits, u"TCYFLD"_s},
     {UprightRun::LongNumbers, u"TCYLNG"_s},

@@ -1,6 +1,7 @@
 #include "docs/NameList.h"
 
 #include "model/Design.h"
+#include "model/NameCustoms.h"
 #include "platform/RegularFile.h"
 #include "settings/Cp932.h"
 
@@ -196,7 +197,7 @@ Design NameList::applied(const Design &design, const Entry &entry)
     Design filled = design;
     // A company or title line stays above each row's names.
     if (!entry.names.isEmpty())
-        filled.names = (design.namesTitle && !design.names.isEmpty() ? design.names.first(1) : QStringList()) + entry.names;
+        filled.names = NameCustoms::withGivers(design.names, design.namesTitle, entry.names);
     if (!entry.inscription.isEmpty())
         filled.inscription = entry.inscription;
     return filled;

@@ -44,6 +44,13 @@ QString blankBeforeGivenName(const QString &first, const QString &secondGiven)
 
 namespace NameCustoms {
 
+QStringList givers(const QStringList &lines, bool titleLine) { return lines.mid(titleLine ? 1 : 0); }
+
+QStringList withGivers(const QStringList &lines, bool titleLine, const QStringList &givers)
+{
+    return (titleLine ? lines.first(std::min<qsizetype>(1, lines.size())) : QStringList()) + givers;
+}
+
 QString othersWord() { return u"外一同"_s; }
 
 bool offersOthers(const QStringList &names) { return written(names).size() >= OthersFrom; }

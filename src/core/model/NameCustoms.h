@@ -5,6 +5,12 @@
 // The customs of writing several givers' names (連名), as one-click rewrites of the lines.
 namespace NameCustoms {
 
+// The givers' lines: all the lines, or those under the company or title line when
+// `titleLine`.
+QStringList givers(const QStringList &lines, bool titleLine);
+// The lines with the givers' replaced by `givers`, a title line kept above them.
+QStringList withGivers(const QStringList &lines, bool titleLine, const QStringList &givers);
+
 // From this many names on, custom writes the first (the representative) and "外一同".
 inline constexpr int OthersFrom = 4;
 

@@ -90,6 +90,10 @@ void CalibrationPage::drawRulers(PageCanvas &canvas) const
 
 void CalibrationPage::drawCrosses(PageCanvas &canvas) const
 {
+    canvas.setFontSize(14);
+    const qreal labelHeight = lineHeight(canvas);
+    canvas.setFontSize(8);
+    const qreal positionHeight = lineHeight(canvas);
     for (const Calibration::Cross &cross : Calibration::crosses(FPaper)) {
         const QPointF centre = cross.expectedTenths;
         canvas.Line(QLineF(centre - QPointF(CrossArmTenths, 0), centre + QPointF(CrossArmTenths, 0)), LineWidthTenths,
@@ -101,10 +105,6 @@ void CalibrationPage::drawCrosses(PageCanvas &canvas) const
         // centre the user measures.
         const bool nearTop = centre.y() < FPaper.height() / 2.0;
         const bool nearLeft = centre.x() < FPaper.width() / 2.0;
-        canvas.setFontSize(14);
-        const qreal labelHeight = lineHeight(canvas);
-        canvas.setFontSize(8);
-        const qreal positionHeight = lineHeight(canvas);
         const qreal top = nearTop ? centre.y() + CrossTextGapTenths
                                   : centre.y() - CrossTextGapTenths - labelHeight - positionHeight;
         const int x = int(centre.x() + (nearLeft ? CrossTextGapTenths : -CrossTextGapTenths));

@@ -55,14 +55,11 @@ PaperSizeCatalogue PaperSizeCatalogue::fromRows(const QList<DataTable::Row> &row
     return catalogue;
 }
 
-void PaperSizeCatalogue::addRow(int line, QStringList fields, const QString &fileName)
+void PaperSizeCatalogue::addRow(int line, const QStringList &fields, const QString &fileName)
 {
     const auto skip = [&](const QString &why) {
         FSkipped.append(u"%1（%2）"_s.arg(DataTable::lineName(fileName, line), why));
     };
-    // A tab left at the end of a line cannot be seen in an editor.
-    while (!fields.isEmpty() && fields.last().isEmpty())
-        fields.removeLast();
     if (fields.size() < RequiredFields || fields.size() > AllFields)
         return skip(u"列の数が違います"_s);
 

@@ -39,7 +39,7 @@ public:
     static QString millimetres(int tenths);
 
 private:
-    void addRow(int line, QStringList fields, const QString &fileName);
+    void addRow(int line, const QStringList &fields, const QString &fileName);
 
     QList<Size> FSizes;
     QStringList FSkipped;

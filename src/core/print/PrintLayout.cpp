@@ -49,41 +49,35 @@ QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &s
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QList<TextDraw> &runs = lines.at(index);
         const QString &name = item.names.at(index);
+        // A title line stands from the start of its line, at its own size.
         const bool titleLine = item.titleLine && index == 0;
+        const ItemAlignment alignment = titleLine ? ItemAlignment::Left : item.alignment;
         const TextItemMetrics &metrics = TextItemLayout::lineMetrics(item, index, screen, title);
-        const bool spreadRuns = !titleLine && item.alignment == ItemAlignment::Center && runs.size() > 1;
-        if (titleLine && title) {
-            // From the start of its line, at its own size.
-            const TextDraw &run = runs.constFirst();
-            if (item.vertical)
-                out.append({PrintOp::TateL, mm(g.left() + run.at.x() - metrics.textHeight(name.isEmpty() ? space : name)),
-                            y1, y1 + length, run.text, TextItemLayout::TitleScale});
-            else
-                out.append({PrintOp::OutLT, x1, mm(g.top() + run.at.y()), 0, run.text, TextItemLayout::TitleScale});
-            continue;
-        }
+        const double scale = titleLine && title ? TextItemLayout::TitleScale : 1;
+        const bool spreadRuns = alignment == ItemAlignment::Center && runs.size() > 1;
         for (const TextDraw &run : runs) {
             if (item.vertical) {
                 // The card gives the column's right edge; the page wants its left one.
                 const int x = mm(g.left() + run.at.x() - metrics.textHeight(name.isEmpty() ? space : name));
                 if (spreadRuns) {
                     const int y = mm(g.top() + run.at.y());
-                    out.append({PrintOp::TateL, x, y, y + mm(screen.textWidth(run.text) + lean), run.text});
-                } else if (item.alignment == ItemAlignment::Right) {
+                    out.append({PrintOp::TateL, x, y, y + mm(screen.textWidth(run.text) + lean), run.text, scale});
+                } else if (alignment == ItemAlignment::Right) {
                     // Ends where the card's line ends; the page's font measures its own start.
                     const int end = mm(g.top() + run.at.y() + screen.textWidth(run.text) + lean);
-                    out.append({PrintOp::TateR, x, y1, end, run.text});
+                    out.append({PrintOp::TateR, x, y1, end, run.text, scale});
                 } else {
-                    out.append({PrintOp::TateL, x, y1, y1 + length, run.text});
+                    out.append({PrintOp::TateL, x, y1, y1 + length, run.text, scale});
                 }
             } else {
                 const int y = mm(g.top() + run.at.y());
                 if (spreadRuns)
-                    out.append({PrintOp::OutLT, mm(g.left() + run.at.x()), y, 0, run.text});
-                else if (item.alignment == ItemAlignment::Right)
-                    out.append({PrintOp::OutRT, mm(g.left() + run.at.x() + screen.textWidth(run.text)), y, 0, run.text});
+                    out.append({PrintOp::OutLT, mm(g.left() + run.at.x()), y, 0, run.text, scale});
+                else if (alignment == ItemAlignment::Right)
+                    out.append({PrintOp::OutRT, mm(g.left() + run.at.x() + screen.textWidth(run.text)), y, 0, run.text,
+                                scale});
                 else
-                    out.append({PrintOp::OutLT, x1, y, 0, run.text});
+                    out.append({PrintOp::OutLT, x1, y, 0, run.text, scale});
             }
         }
     }

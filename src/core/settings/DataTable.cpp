@@ -35,6 +35,9 @@ QList<DataTable::Row> rowsOf(const QString &text)
         DataTable::Row row{int(i) + 1, {}};
         for (const QString &field : lines.at(i).split(u'\t'))
             row.fields.append(field.trimmed());
+        // A tab left at the end of a line cannot be seen in an editor.
+        while (!row.fields.isEmpty() && row.fields.last().isEmpty())
+            row.fields.removeLast();
         rows.append(row);
     }
     return rows;

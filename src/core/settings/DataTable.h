@@ -16,7 +16,7 @@ inline constexpr qint64 MaxFileBytes = 1024 * 1024;
 
 struct Row {
     int line = 0;  // in the file, from 1 (for messages)
-    QStringList fields;  // trimmed
+    QStringList fields;  // trimmed; empty ones at the end left out
 };
 
 // The rows of the file (UTF-8, with or without a byte-order mark, or code page 932), blank and

@@ -101,7 +101,8 @@ public:
     void actDelFldExecute();   // the selected extra item deleted
     void actSetBringExecute(); // the selected item brought to the front
     void ssbFldCenterClick();  // the selected item centred across the card
-    // 縦中横 for the selected text item: one or two digits upright in one cell of a column.
+    // 縦中横 for the selected text item: short numbers, longer ones too, or two or three
+    // capitals upright in one cell of a column.
     void setUprightRun(UprightRun run, bool on);
     void setNamesTitle(bool on);  // the names' first line a company name or title, set smaller
     void AddPictureItem(const QString &path);
@@ -127,7 +128,8 @@ public:
     std::function<void(TFrmCalibration &)> OnShowCalibration;  // tests work the dialog
 
     // The customs of several givers' names (TFrmMain_Customs.cpp), each one step: the
-    // first name and 外一同, or a couple's second given name set under the first's.
+    // first name and 外一同, or a couple's second given name set under the first's; the
+    // givers are the lines under a company or title line when there is one.
     void writeRepresentativeAndOthers();
     void alignCouple();
 
@@ -226,7 +228,10 @@ private:
     void buildOccasionChoice(class QFrame *panel);
     void loadOccasions();  // the data folder's table into the 用途 list
     void offerInscriptions(const QStringList &words);  // at the top of the inscription list
-    void showNames(const QStringList &names);  // new lines for the names, as one step
+
+    // Names and 縦中横 (TFrmMain_Customs.cpp).
+    // The givers' lines rewritten by `rewrite`, as one step.
+    void rewriteGivers(QStringList (*rewrite)(const QStringList &));
     // The names item sized afresh as typing sizes it (a vertical one keeps its right edge),
     // as one step.
     void remeasureNames();

@@ -50,7 +50,8 @@ void TFrmMain::keepOffsetsForPrinter()
 {
     const QString printer = d->plNosiPrinter1->PrinterName();
     const QString paper = d->plNosiPrinter1->PaperName();
-    if (printer.isEmpty() || paper.isEmpty())
+    // Each keystroke in the fields comes here: the file is written only for a new pair.
+    if (printer.isEmpty() || paper.isEmpty() || d->printerOffsets.of(printer, paper) == printOffsets())
         return;
     d->printerOffsets.set(printer, paper, printOffsets());
     QString error;

@@ -1,7 +1,8 @@
 // The customs of noshi, each one step: 用途 (what a gift is for) sets the mizuhiki, the kind
 // of inscription, the inscription with its usual alternatives and the ink, from the data
-// folder's table; 外一同 and 夫婦 rewrite several givers' names as custom writes them; 縦中横
-// sets one or two digits upright in one cell of a column.
+// folder's table; 外一同 and 夫婦 rewrite several givers' names as custom writes them, and
+// 肩書 sets the first line smaller as a company name or title; 縦中横 sets short runs of
+// digits or capitals upright in one cell of a column.
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -127,37 +127,21 @@ void TFrmMain::offerInscriptions(const QStringList &words)
     d->cmbOmote->setEditText(text);
 }
 
-namespace {
-
-// The givers' names: below the company or title line when there is one.
-qsizetype firstGiver(bool namesTitle) { return namesTitle ? 1 : 0; }
-
-// The lines with the givers' rewritten by `rewrite`, a title line kept as it is.
-QStringList rewriteGivers(const Design &design, QStringList (*rewrite)(const QStringList &))
-{
-    const qsizetype first = firstGiver(design.namesTitle);
-    return design.names.first(std::min(first, design.names.size())) + rewrite(design.names.mid(first));
-}
-
-} // namespace
-
 void TFrmMain::offerNameCustoms()
 {
-    const QStringList givers = TextFile::splitLines(d->memNagaki->toPlainText()).mid(firstGiver(d->FNamesTitle));
+    const QStringList givers =
+        NameCustoms::givers(TextFile::splitLines(d->memNagaki->toPlainText()), d->FNamesTitle);
     d->ssbOthers->setEnabled(NameCustoms::offersOthers(givers));
     d->ssbCouple->setEnabled(NameCustoms::offersCouple(givers));
 }
 
-void TFrmMain::writeRepresentativeAndOthers()
-{
-    showNames(rewriteGivers(committedDesign(), NameCustoms::representativeAndOthers));
-}
+void TFrmMain::writeRepresentativeAndOthers() { rewriteGivers(NameCustoms::representativeAndOthers); }
 
-void TFrmMain::alignCouple() { showNames(rewriteGivers(committedDesign(), NameCustoms::coupleAligned)); }
+void TFrmMain::alignCouple() { rewriteGivers(NameCustoms::coupleAligned); }
 
 void TFrmMain::setNamesTitle(bool on)
 {
-    if (committedDesign().namesTitle != on) {
+    if (d->FNamesTitle != on) {
         d->FNamesTitle = on;
         offerNameCustoms();  // the givers are counted from another line
         remeasureNames();
@@ -165,9 +149,12 @@ void TFrmMain::setNamesTitle(bool on)
     d->ssbTitle->setChecked(d->FNamesTitle);
 }
 
-void TFrmMain::showNames(const QStringList &names)
+void TFrmMain::rewriteGivers(QStringList (*rewrite)(const QStringList &))
 {
-    if (names == committedDesign().names)
+    const Design current = committedDesign();
+    const QStringList names = NameCustoms::withGivers(
+        current.names, current.namesTitle, rewrite(NameCustoms::givers(current.names, current.namesTitle)));
+    if (names == current.names)
         return;
     {
         const TFrmMainPrivate::ProgramFill fill(*d);

@@ -45,6 +45,16 @@ QToolButton *speedButton(QWidget *parent, const QString &name, const QString &ca
     return button;
 }
 
+// The small buttons squeezed in beside the captions: the panel has no width to spare at
+// 1024 pixels.
+void makeCompact(QToolButton *button)
+{
+    QFont small = button->font();
+    small.setPixelSize(11);
+    button->setFont(small);
+    button->setFixedHeight(19);
+}
+
 QFrame *bevelled(QWidget *parent, const QString &name)
 {
     auto *frame = named(new QFrame(parent), name);
@@ -166,13 +176,10 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
     d->nedtGSpace = named(new TNumberEdit(spacing), u"nedtGSpace"_s);
     d->nedtGSpace->setRange(0, 99.9);
     d->nedtGSpace->setValue(5);
-    // 肩書 at the end of 行間's row: the panel has no width to spare at 1024 pixels.
+    // 肩書 at the end of 行間's row.
     d->ssbTitle = speedButton(spacing, u"ssbTitle"_s, u"肩書"_s,
                               u"会社名・肩書|1行目を会社名や肩書として、名前の右に小さく書きます。"_s, true);
-    QFont titleFont = d->ssbTitle->font();
-    titleFont.setPixelSize(11);
-    d->ssbTitle->setFont(titleFont);
-    d->ssbTitle->setFixedHeight(19);
+    makeCompact(d->ssbTitle);
     auto *spacingCaption = new QHBoxLayout;
     spacingCaption->setSpacing(2);
     spacingCaption->addWidget(d->lblGyokan);
@@ -267,8 +274,7 @@ void TFrmMain::buildTopPanel()
     labelFont.setPixelSize(16);
     d->lblFldName->setFont(labelFont);
     setHint(d->lblFldName, u"選択項目名|現在選択されている項目名です。"_s);
-    // Under the names' caption, the customs of several givers: the panel has no width to
-    // spare at 1024 pixels.
+    // Under the names' caption, the customs of several givers.
     d->pnlNameCustoms = new QWidget(d->Panel1);
     auto *customs = new QHBoxLayout(d->pnlNameCustoms);
     customs->setContentsMargins(0, 0, 0, 0);
@@ -277,11 +283,8 @@ void TFrmMain::buildTopPanel()
                                u"外一同|4名以上の連名を、代表者の名前と「外一同」にします。"_s);
     d->ssbCouple = speedButton(d->pnlNameCustoms, u"ssbCouple"_s, u"夫婦"_s,
                                u"夫婦連名|二人目の名前を、一人目の名（姓を除いたところ）の下にそろえます。"_s);
-    QFont small = d->pnlNameCustoms->font();
-    small.setPixelSize(11);
     for (QToolButton *button : {d->ssbOthers, d->ssbCouple}) {
-        button->setFont(small);
-        button->setFixedHeight(19);
+        makeCompact(button);
         customs->addWidget(button, button == d->ssbCouple ? 1 : 0);
     }
     d->pnlNameCustoms->setFixedWidth(d->lblFldName->width());
