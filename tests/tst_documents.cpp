@@ -227,7 +227,10 @@ private Q_SLOTS:
         TImageEL *loaded = w->pictureItems().first();
         QCOMPARE(loaded->geometry(), QRect(15, 25, 60, 40));
         QCOMPARE(designItem(*w, loaded->objectName()).picturePath, picture);
-        QVERIFY(loaded->hasScaledContents());
+        // Stretched over the whole item.
+        const QImage shown = loaded->grab().toImage();
+        for (const QPoint at : {QPoint(1, 1), QPoint(30, 20), QPoint(58, 38)})
+            QCOMPARE(shown.pixelColor(at), QColor(Qt::blue));
         QCOMPARE(textItem(*w, three)->pos(), QPoint(-40, 2000));
         QCOMPARE(namesBox()->toPlainText(), u"山田太郎\n\n𠮷田花子"_s);
         QVERIFY(radio(u"rbOmoteSyu2"_s)->isChecked());

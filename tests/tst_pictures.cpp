@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(F.asked.isEmpty());
         TImageEL *clip = item(1);
         QCOMPARE(clip->size(), QSize(80, 40));
-        QCOMPARE(qGray(clip->pixmap().toImage().pixel(40, 20)), 0);
+        QCOMPARE(qGray(clip->grab().toImage().pixel(40, 20)), 0);
 
         writeBytes(F.env->root() + u"/fake.emf"_s, QByteArray(200, 'x'));
         w->AddPictureItem(F.env->root() + u"/fake.emf"_s);

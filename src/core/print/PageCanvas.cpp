@@ -148,6 +148,8 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
 {
     // The whole rectangle, corner to corner: the picture spans X1..X2 and Y1..Y2.
     const QRectF area(target.left(), target.top(), target.width() - 1, target.height() - 1);
+    if (fit && FDevice->drawKeptPicture(area, path))
+        return true;
     if (EmfPicture::isEmf(path)) {
         // Metafiles stay vectors on paper and in PDFs.
         const QByteArray document = EmfPicture::readAsSvg(path);

@@ -44,6 +44,15 @@ public:
     // A vector picture (a metafile converted to SVG) stretched over `target`: its document
     // and Qt's reading of it.
     virtual void drawSvg(const QByteArray &document, QSvgRenderer &svg, const QRectF &target) = 0;
+    // A device that keeps its own copy of each picture (the card on screen, so that moving
+    // and resizing an item never decode one) draws the picture file over `target` itself;
+    // false leaves it to the canvas.
+    virtual bool drawKeptPicture(const QRectF &target, const QString &path)
+    {
+        Q_UNUSED(target);
+        Q_UNUSED(path);
+        return false;
+    }
 };
 
 // The device over a QPainter that already maps tenths of a millimetre to its device.
@@ -61,6 +70,9 @@ public:
     QSizeF pixelsOver(const QRectF &rect) const override;
     void drawImage(const QRectF &target, const QImage &image, const QString &sourceFile) override;
     void drawSvg(const QByteArray &document, QSvgRenderer &svg, const QRectF &target) override;
+
+protected:
+    QPainter &painter() const { return FPainter; }
 
 private:
     QPainter &FPainter;

@@ -19,14 +19,20 @@ void PrintedPage::draw(PageCanvas &canvas) const
 
     for (const Item &item : backToFront) {
         if (item.kind == Item::Kind::Picture) {
-            const QRect &g = item.geometry;
-            if (!canvas.StretchDrawPict(mm(g.left()), mm(g.left() + g.width()), mm(g.top()),
-                                        mm(g.top() + g.height()), true, item.picturePath))
+            if (!drawPicture(canvas, item, ppi))
                 return;
             continue;
         }
         drawText(canvas, item, ppi);
     }
+}
+
+bool PrintedPage::drawPicture(PageCanvas &canvas, const Item &item, int ppi)
+{
+    auto mm = [ppi](int pixels) { return Units::pixelsToTenths(pixels, ppi); };
+    const QRect &g = item.geometry;
+    return canvas.StretchDrawPict(mm(g.left()), mm(g.left() + g.width()), mm(g.top()), mm(g.top() + g.height()), true,
+                                  item.picturePath);
 }
 
 void PrintedPage::drawText(PageCanvas &canvas, const Item &item, int ppi)
@@ -47,13 +53,34 @@ void PrintedPage::drawText(PageCanvas &canvas, const Item &item, int ppi)
     }
 }
 
+namespace {
+
+// Tenths of a millimetre from the card's corner onto a painter in an item's own pixels.
+void mapCardToItem(QPainter &painter, const QRect &itemGeometry, int ppi)
+{
+    painter.translate(-itemGeometry.topLeft());
+    const qreal pixelsPerTenth = ppi / 254.0;
+    painter.scale(pixelsPerTenth, pixelsPerTenth);
+}
+
+} // namespace
+
 void PrintedPage::drawTextOnCard(QPainter &painter, const Item &item, int ppi)
 {
     painter.save();
-    painter.translate(-item.text.geometry.topLeft());
-    const qreal pixelsPerTenth = ppi / 254.0;
-    painter.scale(pixelsPerTenth, pixelsPerTenth);
+    mapCardToItem(painter, item.text.geometry, ppi);
     PageCanvas canvas(painter);
     drawText(canvas, item, ppi);
+    painter.restore();
+}
+
+void PrintedPage::drawPictureOnCard(QPainter &painter, const Item &item, int ppi, const QSize &cardSize,
+                                    CardPageDevice::ScaledCopy &kept)
+{
+    painter.save();
+    mapCardToItem(painter, item.geometry, ppi);
+    CardPageDevice device(painter, cardSize, kept);
+    PageCanvas canvas(device);
+    drawPicture(canvas, item, ppi);
     painter.restore();
 }

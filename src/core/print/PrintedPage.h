@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/CardPageDevice.h"
 #include "print/PrintLayout.h"
 #include "render/FontSpec.h"
 
@@ -45,4 +46,12 @@ struct PrintedPage {
     // The same at the card's scale, onto a painter in the item's own pixels: the card shows
     // what the paper gets.
     static void drawTextOnCard(QPainter &painter, const Item &item, int ppi);
+    // A picture item as the page draws it, at the card's scale, onto a painter in the item's
+    // own pixels; its picture from the card's copy (`cardSize`) through the copy the item
+    // keeps at its size.
+    static void drawPictureOnCard(QPainter &painter, const Item &item, int ppi, const QSize &cardSize,
+                                  CardPageDevice::ScaledCopy &kept);
+
+private:
+    static bool drawPicture(PageCanvas &canvas, const Item &item, int ppi);
 };

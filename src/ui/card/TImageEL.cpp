@@ -2,10 +2,21 @@
 
 #include "card/ChangeNotify.h"
 
+#include <QPainter>
+
 TImageEL::TImageEL(QWidget *owner)
-    : CardItem<QLabel>(owner)
+    : CardItem<QWidget>(owner)
 {
-    setScaledContents(true);
+    // The card and the items behind show through where the picture leaves them.
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TImageEL::paintEvent(QPaintEvent *)
+{
+    if (!OnPaint)
+        return;
+    QPainter painter(this);
+    OnPaint(this, painter);
 }
 
 void TImageEL::setTate(bool value) { setAndNotify(this, FTate, value); }

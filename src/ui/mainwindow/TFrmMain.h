@@ -179,6 +179,7 @@ private:
     TextItemContent contentOf(const TPaintBoxEL *item) const;
     int nameSpacingPixels() const;
     PrintedPage::Item printedItem(const TPaintBoxEL *text) const;  // a text item as the page draws it
+    PrintedPage::Item printedItem(const TImageEL *picture) const;
 
     // Card and items.
     void SizeCardToPaper();
@@ -191,6 +192,7 @@ private:
     void MeasureTextItem(TPaintBoxEL *item);
     void PaintTextItem(TPaintBoxEL *item);
     void FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter);
+    void PaintPictureItem(TImageEL *item, QPainter &painter);
 
     // Selecting and moving items.
     void FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *event);

@@ -120,12 +120,18 @@ void TFrmMain::AddPictureItem(const QString &path)
 
 void TFrmMain::showPictureOn(TImageEL *item)
 {
-    // A copy no larger than the card: drawing and resizing the item stay cheap whatever the
-    // file holds. The printed page takes the picture at its own size from the cache.
+    // The card draws the picture from a copy no larger than the card (see CardPageDevice):
+    // drawing and resizing the item stay cheap whatever the file holds.
     PictureCache &cache = PictureCache::instance();
-    const QImage copy = cache.scaledDownTo(item->PicPath, d->FraSetDisp1->cardSize());
-    item->setPixmap(QPixmap::fromImage(copy));
-    item->NaturalSize = copy.isNull() ? QSize() : cache.check(item->PicPath).naturalSize;
+    const bool readable = !cache.scaledDownTo(item->PicPath, d->FraSetDisp1->cardSize()).isNull();
+    item->NaturalSize = readable ? cache.check(item->PicPath).naturalSize : QSize();
+    item->update();
+}
+
+void TFrmMain::PaintPictureItem(TImageEL *item, QPainter &painter)
+{
+    if (!item->PicPath.isEmpty())
+        PrintedPage::drawPictureOnCard(painter, printedItem(item), ppi(), d->FraSetDisp1->cardSize(), item->Shown);
 }
 
 void TFrmMain::addAwabi(const QString &name)

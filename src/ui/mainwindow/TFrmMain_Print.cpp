@@ -100,6 +100,15 @@ bool TFrmMain::sheetWouldHoldSeveral() const
     return places.perSheet() > 1;
 }
 
+PrintedPage::Item TFrmMain::printedItem(const TImageEL *picture) const
+{
+    PrintedPage::Item item;
+    item.kind = PrintedPage::Item::Kind::Picture;
+    item.picturePath = picture->PicPath;
+    item.geometry = picture->geometry();
+    return item;
+}
+
 PrintedPage::Item TFrmMain::printedItem(const TPaintBoxEL *text) const
 {
     PrintedPage::Item item;
@@ -126,15 +135,9 @@ PrintedPage TFrmMain::printedPage() const
     // Back to front, so that items in front are drawn over those behind.
     for (qsizetype i = d->FstrlBring.size() - 1; i >= 0; --i) {
         QWidget *widget = itemWidget(d->FstrlBring.at(i));
-        PrintedPage::Item item;
-        if (auto *picture = qobject_cast<TImageEL *>(widget)) {
-            item.kind = PrintedPage::Item::Kind::Picture;
-            item.picturePath = picture->PicPath;
-            item.geometry = picture->geometry();
-            page.backToFront.append(item);
-            continue;
-        }
-        if (auto *text = qobject_cast<TPaintBoxEL *>(widget))
+        if (auto *picture = qobject_cast<TImageEL *>(widget))
+            page.backToFront.append(printedItem(picture));
+        else if (auto *text = qobject_cast<TPaintBoxEL *>(widget))
             page.backToFront.append(printedItem(text));
     }
     return page;

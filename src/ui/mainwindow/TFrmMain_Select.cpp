@@ -78,6 +78,7 @@ void TFrmMain::attachPictureItemHandlers(TImageEL *item)
         recordStep();
     };
     item->OnMouseLeave = [this](QWidget *s) { imgMouseLeave(s); };
+    item->OnPaint = [this](TImageEL *self, QPainter &painter) { PaintPictureItem(self, painter); };
 }
 
 void TFrmMain::selectTextItem(TPaintBoxEL *item)

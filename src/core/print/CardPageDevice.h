@@ -1,0 +1,29 @@
+#pragma once
+
+#include "print/PageDevice.h"
+
+#include <QPixmap>
+#include <QSize>
+
+// The card on screen as a page device: texts as on paper, and each picture from a copy no
+// larger than the card, decoded once for the session, stretched to its item through a
+// scaled copy the item keeps. Dragging and resizing an item then never decode a picture,
+// and a repaint at the same size never scales one.
+class CardPageDevice : public PainterPageDevice
+{
+public:
+    // The copy an item keeps of its picture at its size on screen.
+    struct ScaledCopy {
+        qint64 sourceKey = 0;
+        QSize size;
+        QPixmap pixmap;
+    };
+
+    CardPageDevice(QPainter &painter, const QSize &cardSize, ScaledCopy &kept);
+
+    bool drawKeptPicture(const QRectF &target, const QString &path) override;
+
+private:
+    QSize FCardSize;
+    ScaledCopy &FKept;
+};
