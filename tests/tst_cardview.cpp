@@ -385,6 +385,28 @@ private Q_SLOTS:
                  qPrintable(lines.join(u" | "_s)));
     }
 
+    // Enter pressed twice after the last name: the empty line keeps a name's place on the
+    // card, on the page and in the file, and keeps it when the design is opened again.
+    void trailingEmptyName()
+    {
+        typeJapanese(cmbOmote()->lineEdit(), u"御祝"_s);
+        QTest::mouseClick(namesItem(w()), Qt::LeftButton, {}, QPoint(3, 3));
+        typeJapanese(memNagaki(), u"山田太郎"_s);
+        QTest::keyClick(memNagaki(), Qt::Key_Return);
+        QTest::keyClick(memNagaki(), Qt::Key_Return);
+        const QStringList names{u"山田太郎"_s, QString()};
+        QCOMPARE(w().design().names, names);
+        verifyCardShowsPage(u"typed"_s);
+        const QRect typed = namesItem(w())->geometry();
+
+        const QString saved = F.env->root() + u"/trailing.kzru"_s;
+        QVERIFY(w().SaveDesign(saved, true));
+        w().LoadDesign(saved);
+        QCOMPARE(w().design().names, names);
+        QCOMPARE(namesItem(w())->geometry(), typed);
+        verifyCardShowsPage(u"opened again"_s);
+    }
+
     // Grown past the card's height and shrunk again, the inscription stays where it can be
     // clicked and dragged.
     void itemStaysReachable()

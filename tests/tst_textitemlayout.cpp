@@ -184,12 +184,15 @@ private Q_SLOTS:
         QTest::newRow("empty second") << u"山田\n\n"_s << QStringList{u"山田"_s, QString()};
         QTest::newRow("crlf") << u"山田\r\n花子"_s << QStringList{u"山田"_s, u"花子"_s};
         QTest::newRow("only a break") << u"\n"_s << QStringList{QString()};
+        QTest::newRow("two empty lines") << u"\n\n"_s << QStringList{QString(), QString()};
     }
     void memoLines()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
         QCOMPARE(TextItemLayout::memoLines(text), lines);
+        // A design's names put into the field read back the same, trailing empty ones too.
+        QCOMPARE(TextItemLayout::memoLines(TextItemLayout::memoText(lines)), lines);
     }
 };
 

@@ -28,7 +28,6 @@ PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
         const QImageReader picture(PageCanvas::resourcePath(Mizuhiki::resourceName(design.mizuhikiKind)));
         page.mizuhikiBand = Mizuhiki::band(card, picture.size());
     }
-    const QStringList names = TextItemLayout::memoLines(design.names.join(u'\n'));
     const int spacingPixels = Units::tenthsToPixels(int(std::lround(design.nameSpacing * 10)), ppi);
     for (const DesignItem &d : design.backToFront) {
         PrintedPage::Item item;
@@ -50,7 +49,7 @@ PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
         content.namesItem = d.name == Design::NamesName;
         content.moji = d.name == Design::InscriptionName ? design.inscription : d.text;
         if (content.namesItem)
-            content.names = names;
+            content.names = design.names;  // the lines the names field holds
         content.vertical = d.vertical;
         content.italic = d.italic;
         content.alignment = content.namesItem ? design.namesAlignment : ItemAlignment::Left;

@@ -137,6 +137,14 @@ QStringList memoLines(const QString &text)
     return lines;
 }
 
+QString memoText(const QStringList &lines)
+{
+    QString text = lines.join(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        text += u'\n';
+    return text;
+}
+
 const TextItemMetrics &lineMetrics(const TextItemContent &content, qsizetype line, const TextItemMetrics &metrics,
                                    const TextItemMetrics *title)
 {

@@ -49,6 +49,9 @@ QStringList characters(const QString &text);
 
 // The lines of a multi-line edit: a final line break does not start another line.
 QStringList memoLines(const QString &text);
+// The text of a multi-line edit holding `lines`, memoLines' inverse: an empty last line
+// takes a line break of its own.
+QString memoText(const QStringList &lines);
 
 // The item's new geometry: sized to its text, grown to the left when a vertical name item
 // gains names, and kept on a card of `card` size. `title` measures a title line (the

@@ -67,7 +67,7 @@ public:
     int TenthsToPixels(int tenths) const;
     int PixelsToTenths(int pixels) const;
     int ppi() const;
-    PrintedPage printedPage() const;       // the page the card makes, as the printer draws it
+    PrintedPage printedPage();             // the page of the design, as the printer draws it
     QStringList designLines() const;       // the design file's lines for the card as it is
 
     // Start-up and closing.

@@ -9,6 +9,7 @@
 #include "card/TPaintBoxEL.h"
 #include "model/NameCustoms.h"
 #include "platform/MessageBoxes.h"
+#include "render/TextItemLayout.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsModel.h"
 #include "settings/TextFile.h"
@@ -158,7 +159,7 @@ void TFrmMain::rewriteGivers(QStringList (*rewrite)(const QStringList &))
         return;
     {
         const TFrmMainPrivate::ProgramFill fill(*d);
-        d->memNagaki->setPlainText(names.join(u'\n'));
+        d->memNagaki->setPlainText(TextItemLayout::memoText(names));
     }
     remeasureNames();
 }

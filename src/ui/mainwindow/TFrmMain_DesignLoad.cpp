@@ -11,6 +11,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
 #include "print/TplSetPrinter.h"
+#include "render/TextItemLayout.h"
 #include "settings/AppSettings.h"
 #include "settings/WinColor.h"
 
@@ -107,7 +108,7 @@ void TFrmMain::showDesignChange(const Design *from, const Design &to)
     if (differs(&Design::inscription))
         d->cmbOmote->setEditText(to.inscription);
     if (differs(&Design::names))
-        d->memNagaki->setPlainText(to.names.join(u'\n'));
+        d->memNagaki->setPlainText(TextItemLayout::memoText(to.names));
     if (differs(&Design::namesTitle)) {
         d->FNamesTitle = to.namesTitle;
         d->ssbTitle->setChecked(to.namesTitle);

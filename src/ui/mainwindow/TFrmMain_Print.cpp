@@ -2,11 +2,11 @@
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
-#include "card/StretchedPictureView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
 #include "base/Units.h"
+#include "docs/DesignPage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
 #include "print/PageCanvas.h"
@@ -123,24 +123,10 @@ PrintedPage::Item TFrmMain::printedItem(const TPaintBoxEL *text) const
     return item;
 }
 
-PrintedPage TFrmMain::printedPage() const
+PrintedPage TFrmMain::printedPage()
 {
-    PrintedPage page;
-    page.ppi = ppi();
-    page.cardWidth = d->FraSetDisp1->pnlCard->width();
-    page.mizuhikiKind = qMax(0, d->cmbMizuhiki->currentIndex());
-    if (page.mizuhikiKind > 0)
-        page.mizuhikiBand = d->FraSetDisp1->imgMizuhiki->geometry();
-
-    // Back to front, so that items in front are drawn over those behind.
-    for (qsizetype i = d->FstrlBring.size() - 1; i >= 0; --i) {
-        QWidget *widget = itemWidget(d->FstrlBring.at(i));
-        if (auto *picture = qobject_cast<TImageEL *>(widget))
-            page.backToFront.append(printedItem(picture));
-        else if (auto *text = qobject_cast<TPaintBoxEL *>(widget))
-            page.backToFront.append(printedItem(text));
-    }
-    return page;
+    // From the design, as the command line prints it: the card shows the same design.
+    return DesignPage::compose(committedDesign(), d->plNosiPrinter1->page(), ppi());
 }
 
 void TFrmMain::DrawPrintPage(PageCanvas &canvas) { printedPage().draw(canvas); }
