@@ -18,7 +18,9 @@
 #include "print/TplSetPrinter.h"
 #include "settings/Cp932.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -294,6 +296,84 @@ private Q_SLOTS:
             {w().printer().PrinterName(), u"B5"_s, QPageLayout::Portrait, QPrinter::Auto}));
         w().ApplyPaperChange();
         verifyCardShowsPage(u"after a paper change"_s);
+    }
+
+    // Edited through the panel, the keys and the edit menu as a user edits: after each row the
+    // card shows the page of the design the window holds (what it saves and prints).
+    void editedByHand_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        const QString three = u"names:山田太郎|佐藤花子|鈴木一郎"_s;
+        QTest::newRow("names italic") << QStringList{three, u"click:ssbIta"_s};
+        QTest::newRow("names at the top, bold, wider spacing")
+            << QStringList{three, u"click:rbSoroe2"_s, u"click:ssbBold"_s, u"spacing:9.5"_s};
+        QTest::newRow("names at the bottom, then horizontal") << QStringList{three, u"click:rbSoroe3"_s, u"click:ssbTate"_s};
+        QTest::newRow("horizontal italic names, spread")
+            << QStringList{three, u"click:ssbTate"_s, u"click:ssbIta"_s, u"click:rbSoroe1"_s};
+        QTest::newRow("inscription longer, larger, bold and italic")
+            << QStringList{u"inscription:御結婚御祝"_s, u"size:64"_s, u"click:ssbBold"_s, u"click:ssbIta"_s};
+        QTest::newRow("company line, then 外一同")
+            << QStringList{u"names:株式会社山田商店|山田太郎|佐藤花子|鈴木一郎|田中次郎"_s, u"click:ssbTitle"_s,
+                           u"click:ssbOthers"_s};
+        QTest::newRow("夫婦") << QStringList{u"names:山田太郎|花子"_s, u"click:ssbCouple"_s};
+        QTest::newRow("nudged with the arrow keys, then centred")
+            << QStringList{three, u"key:Left"_s, u"key:Left"_s, u"key:Up"_s, u"click:ssbFldCenter"_s};
+        QTest::newRow("an extra text, horizontal, smaller")
+            << QStringList{u"add"_s, u"moji:内祝 第3回"_s, u"click:ssbTate"_s, u"size:20"_s};
+        QTest::newRow("undone and redone")
+            << QStringList{three, u"click:ssbIta"_s, u"click:rbSoroe2"_s, u"undo"_s, u"undo"_s, u"redo"_s};
+        QTest::newRow("after a paper change") << QStringList{three, u"click:ssbIta"_s, u"paper:B5"_s};
+    }
+    void editedByHand()
+    {
+        QFETCH(QStringList, steps);
+        typeJapanese(cmbOmote()->lineEdit(), u"御祝"_s);
+        for (const QString &step : steps) {
+            const QString what = step.section(u':', 0, 0);
+            const QString value = step.section(u':', 1);
+            if (what == u"names"_s) {
+                QTest::mouseClick(namesItem(w()), Qt::LeftButton, {}, QPoint(3, 3));
+                const QStringList names = value.split(u'|');
+                for (qsizetype i = 0; i < names.size(); ++i) {
+                    if (i > 0)
+                        QTest::keyClick(memNagaki(), Qt::Key_Return);
+                    typeJapanese(memNagaki(), names.at(i));
+                }
+            } else if (what == u"inscription"_s) {
+                QTest::mouseClick(inscriptionItem(w()), Qt::LeftButton, {}, QPoint(3, 3));
+                cmbOmote()->lineEdit()->selectAll();
+                typeJapanese(cmbOmote()->lineEdit(), value);
+            } else if (what == u"moji"_s) {
+                cmbMoji()->lineEdit()->selectAll();
+                typeJapanese(cmbMoji()->lineEdit(), value);
+            } else if (what == u"click"_s) {
+                auto *button = control<QAbstractButton>(w(), value);
+                QVERIFY2(button && button->isEnabled(), qPrintable(step));
+                button->click();
+            } else if (what == u"size"_s) {
+                QVERIFY2(cmbFontSize()->findText(value) >= 0, qPrintable(step));
+                cmbFontSize()->setCurrentText(value);
+            } else if (what == u"spacing"_s) {
+                control<QDoubleSpinBox>(w(), u"nedtGSpace"_s)->setValue(value.toDouble());
+            } else if (what == u"key"_s) {
+                auto *dummy = control<QLineEdit>(w(), u"edtDummy"_s);
+                dummy->setFocus();
+                QTest::keyClick(dummy, value == u"Left"_s ? Qt::Key_Left : Qt::Key_Up);
+            } else if (what == u"add"_s) {
+                w().actAddFldExecute();
+            } else if (what == u"undo"_s || what == u"redo"_s) {
+                auto *action = w().findChild<QAction *>(what == u"undo"_s ? u"actUndo"_s : u"actRedo"_s);
+                QVERIFY2(action && action->isEnabled(), qPrintable(step));
+                action->trigger();
+            } else if (what == u"paper"_s) {
+                QVERIFY(w().printer().applyChoice(
+                    {w().printer().PrinterName(), value, QPageLayout::Portrait, QPrinter::Auto}));
+                w().ApplyPaperChange();
+            } else {
+                QFAIL(qPrintable(u"unknown step "_s + step));
+            }
+        }
+        verifyCardShowsPage(steps.join(u" → "_s));
     }
 
     // Typed into a fresh window, item by item through the panel, and after a picture was
