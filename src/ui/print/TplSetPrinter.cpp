@@ -51,23 +51,22 @@ TplSetPrinter::SetupDialog &setupDialogStandIn()
     return instance;
 }
 
+// Each printer made costs the print server's description of it (its PPD): only the one in
+// use is made, never all of those installed.
+
 // The printer of that name among the installed ones; null when it is not installed.
-QPrinterInfo printerNamed(const QList<QPrinterInfo> &installed, const QString &name)
+QPrinterInfo printerNamed(const QStringList &installed, const QString &name)
 {
-    for (const QPrinterInfo &info : installed) {
-        if (info.printerName() == name)
-            return info;
-    }
-    return {};
+    return installed.contains(name) ? QPrinterInfo::printerInfo(name) : QPrinterInfo();
 }
 
 // The system's default printer; null (the built-in PDF printer) when none is installed.
-QPrinterInfo defaultPrinter(const QList<QPrinterInfo> &installed)
+QPrinterInfo defaultPrinter(const QStringList &installed)
 {
     if (installed.isEmpty())
         return {};
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    return info.isNull() ? installed.first() : info;
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return QPrinterInfo::printerInfo(installed.contains(name) ? name : installed.first());
 }
 
 } // namespace
@@ -95,9 +94,9 @@ bool TplSetPrinter::printServerAnswers()
     return !FServerSilent;
 }
 
-QList<QPrinterInfo> TplSetPrinter::installedPrinters()
+QStringList TplSetPrinter::installedPrinters()
 {
-    return printServerAnswers() ? QPrinterInfo::availablePrinters() : QList<QPrinterInfo>();
+    return printServerAnswers() ? QPrinterInfo::availablePrinterNames() : QStringList();
 }
 
 void TplSetPrinter::useSystemPrinter()
@@ -329,9 +328,7 @@ bool TplSetPrinter::keepPaper(QPrinter &job, bool sheet)
 
 QStringList TplSetPrinter::printerNames()
 {
-    QStringList names;
-    for (const QPrinterInfo &info : installedPrinters())
-        names.append(info.printerName());
+    QStringList names = installedPrinters();
     if (names.isEmpty())
         names.append(builtInPdfPrinterName());
     return names;
@@ -357,7 +354,7 @@ TplSetPrinter::SetupChoice TplSetPrinter::currentChoice() const
 bool TplSetPrinter::applyChoice(const SetupChoice &choice)
 {
     if (!FPrinter || choice.printerName != PrinterName()) {
-        const QList<QPrinterInfo> installed = installedPrinters();
+        const QStringList installed = installedPrinters();
         const QPrinterInfo chosen = printerNamed(installed, choice.printerName);
         if (!chosen.isNull())
             usePrinter(chosen);
@@ -445,7 +442,7 @@ bool TplSetPrinter::useSettings(const PrinterSettingsData &data)
         FError = PaperLimits::outOfRangeMessage();
         return false;
     }
-    const QList<QPrinterInfo> installed = installedPrinters();
+    const QStringList installed = installedPrinters();
     // A printer of the print server cannot be found while the server does not answer:
     // rather than another printer in its place, nothing changes.
     if (FServerSilent && data.printerName != builtInPdfPrinterName()) {

@@ -151,7 +151,7 @@ public:
     bool applyChoice(const SetupChoice &choice);
 
 private:
-    QList<QPrinterInfo> installedPrinters();
+    QStringList installedPrinters();  // their names: asking for names makes no printer
     void usePrinter(const QPrinterInfo &info);
     void useBuiltInPdfPrinter();
     PaperCatalogue catalogue() const;
