@@ -130,7 +130,23 @@ class TstCardView : public QObject
         return image;
     }
 
-    // Every text item's ink on the screen's card matches the page's, item by item.
+    static qsizetype differingPixels(const QImage &a, const QImage &b)
+    {
+        qsizetype count = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto *lineA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+            const auto *lineB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = lineA[x], q = lineB[x];
+                if (qAbs(qRed(p) - qRed(q)) > 48 || qAbs(qGreen(p) - qGreen(q)) > 48 || qAbs(qBlue(p) - qBlue(q)) > 48)
+                    ++count;
+            }
+        }
+        return count;
+    }
+
+    // Every text item's ink on the screen's card matches the page's, item by item, and what
+    // lies under them matches too.
     void verifyCardShowsPage(const QString &way)
     {
         const QImage shown = screenCard();
@@ -143,6 +159,11 @@ class TstCardView : public QObject
         const QImage page = pageAtCardScale(true);
         const QImage pageBackground = pageAtCardScale(false);
         QVERIFY2(!texts.isEmpty(), qPrintable(way));
+        // Under the texts, the mizuhiki and the pictures: the same but for resampling at their
+        // edges (a missing or misplaced picture changes far more).
+        const qsizetype differing = differingPixels(background, pageBackground);
+        QVERIFY2(differing * 100 < qsizetype(background.width()) * background.height(),
+                 qPrintable(u"%1: %2 pixels under the texts differ"_s.arg(way).arg(differing)));
         for (TPaintBoxEL *item : texts) {
             // Inside the frame: the frame is the card's, not the paper's.
             const QRect inside = item->geometry().adjusted(1, 1, -1, -1);

@@ -5,7 +5,7 @@
 #include "WidgetTestMain.h"
 
 #include "mainwindow/TFrmMain.h"
-#include "card/StretchedPictureView.h"
+#include "card/MizuhikiView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TFrmSetPar.h"
 #include "card/TImageEL.h"

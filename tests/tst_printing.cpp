@@ -6,7 +6,7 @@
 #include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
-#include "card/StretchedPictureView.h"
+#include "card/MizuhikiView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/MessageBoxes.h"

@@ -9,14 +9,7 @@
 
 void PrintedPage::draw(PageCanvas &canvas) const
 {
-    auto mm = [this](int pixels) { return Units::pixelsToTenths(pixels, ppi); };
-
-    if (mizuhikiKind > 0) {
-        canvas.StretchRDrawPict(0, mm(cardWidth), mm(mizuhikiBand.top()) + 1,
-                                mm(mizuhikiBand.top() + mizuhikiBand.height()) + 1, true,
-                                Mizuhiki::resourceName(mizuhikiKind));
-    }
-
+    drawMizuhiki(canvas);
     for (const Item &item : backToFront) {
         if (item.kind == Item::Kind::Picture) {
             if (!drawPicture(canvas, item, ppi))
@@ -25,6 +18,16 @@ void PrintedPage::draw(PageCanvas &canvas) const
         }
         drawText(canvas, item, ppi);
     }
+}
+
+void PrintedPage::drawMizuhiki(PageCanvas &canvas) const
+{
+    if (mizuhikiKind <= 0)
+        return;
+    auto mm = [this](int pixels) { return Units::pixelsToTenths(pixels, ppi); };
+    canvas.StretchRDrawPict(0, mm(cardWidth), mm(mizuhikiBand.top()) + 1,
+                            mm(mizuhikiBand.top() + mizuhikiBand.height()) + 1, true,
+                            Mizuhiki::resourceName(mizuhikiKind));
 }
 
 bool PrintedPage::drawPicture(PageCanvas &canvas, const Item &item, int ppi)
@@ -82,5 +85,15 @@ void PrintedPage::drawPictureOnCard(QPainter &painter, const Item &item, int ppi
     CardPageDevice device(painter, cardSize, kept);
     PageCanvas canvas(device);
     drawPicture(canvas, item, ppi);
+    painter.restore();
+}
+
+void PrintedPage::drawMizuhikiOnCard(QPainter &painter, const QSize &cardSize, CardPageDevice::ScaledCopy &kept) const
+{
+    painter.save();
+    mapCardToItem(painter, mizuhikiBand, ppi);
+    CardPageDevice device(painter, cardSize, kept);
+    PageCanvas canvas(device);
+    drawMizuhiki(canvas);
     painter.restore();
 }

@@ -51,7 +51,11 @@ struct PrintedPage {
     // keeps at its size.
     static void drawPictureOnCard(QPainter &painter, const Item &item, int ppi, const QSize &cardSize,
                                   CardPageDevice::ScaledCopy &kept);
+    // The mizuhiki band as the page draws it, at the card's scale, onto a painter in the
+    // pixels of the card's layer over `mizuhikiBand`; the picture as for picture items.
+    void drawMizuhikiOnCard(QPainter &painter, const QSize &cardSize, CardPageDevice::ScaledCopy &kept) const;
 
 private:
     static bool drawPicture(PageCanvas &canvas, const Item &item, int ppi);
+    void drawMizuhiki(PageCanvas &canvas) const;
 };

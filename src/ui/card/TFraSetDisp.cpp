@@ -1,7 +1,7 @@
 #include "card/TFraSetDisp.h"
 
 #include "card/CardBackgroundView.h"
-#include "card/StretchedPictureView.h"
+#include "card/MizuhikiView.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -27,7 +27,7 @@ TFraSetDisp::TFraSetDisp(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     pnlCard->setPalette(white);
 
-    imgMizuhiki = new StretchedPictureView(pnlCard);
+    imgMizuhiki = new MizuhikiView(pnlCard);
     imgMizuhiki->setObjectName(u"imgMizuhiki"_s);
     imgMizuhiki->hide();
 

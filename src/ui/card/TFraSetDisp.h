@@ -5,7 +5,7 @@
 
 class CardBackgroundView;
 class QMouseEvent;
-class StretchedPictureView;
+class MizuhikiView;
 
 // The card frame: the white card, to scale, centred in a scrolling area. From the bottom up
 // the card holds the mizuhiki picture, the card background (printable area, grid, centre
@@ -17,7 +17,7 @@ public:
     explicit TFraSetDisp(QWidget *parent = nullptr);
 
     QWidget *pnlCard = nullptr;
-    StretchedPictureView *imgMizuhiki = nullptr;
+    MizuhikiView *imgMizuhiki = nullptr;
     CardBackgroundView *imgCard = nullptr;
 
     void setCardSize(const QSize &size);

@@ -5,9 +5,9 @@
 
 #include "card/ItemNames.h"
 #include "card/Mizuhiki.h"
+#include "card/MizuhikiView.h"
 #include "card/PictureCache.h"
 #include "card/PictureFile.h"
-#include "card/StretchedPictureView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TFrmSetPar.h"
 #include "card/TImageEL.h"
@@ -62,7 +62,7 @@ void TFrmMain::cmbMizuhikiChange() { ShowMizuhiki(); }
 
 void TFrmMain::ShowMizuhiki()
 {
-    StretchedPictureView *layer = d->FraSetDisp1->imgMizuhiki;
+    MizuhikiView *layer = d->FraSetDisp1->imgMizuhiki;
     const int kind = d->cmbMizuhiki->currentIndex();
     if (kind <= 0) {
         layer->clear();
@@ -71,13 +71,17 @@ void TFrmMain::ShowMizuhiki()
     }
     d->FraSetDisp1->horizontalScrollBar()->setValue(0);
     d->FraSetDisp1->verticalScrollBar()->setValue(0);
-    const QImage picture(PageCanvas::resourcePath(Mizuhiki::resourceName(kind)));
-    if (picture.isNull())
+    // Its size is all the card needs here: the picture is read when it is drawn.
+    const QImageReader picture(PageCanvas::resourcePath(Mizuhiki::resourceName(kind)));
+    if (!picture.canRead())
         return;
-    const QRect band = Mizuhiki::band(d->FraSetDisp1->cardSize(), picture.size());
+    PrintedPage band;
+    band.ppi = ppi();
+    band.cardWidth = d->FraSetDisp1->pnlCard->width();
+    band.mizuhikiKind = kind;
+    band.mizuhikiBand = Mizuhiki::band(d->FraSetDisp1->cardSize(), picture.size());
     layer->hide();
-    layer->setPicture(picture);
-    layer->setGeometry(band);
+    layer->setBand(band, d->FraSetDisp1->cardSize());
     layer->lower();
     layer->show();
 }
