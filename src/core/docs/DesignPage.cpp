@@ -16,6 +16,34 @@ using namespace Qt::StringLiterals;
 
 namespace DesignPage {
 
+PrintedPage::Item textItem(const Design &design, const DesignItem &d, const QSize &card, int ppi)
+{
+    PrintedPage::Item item;
+    item.fontName = d.fontName;
+    item.fontSize = d.fontSize;
+    item.fontColor = d.color;
+    item.bold = d.bold;
+    item.measuredFont = FontSpec{d.fontName, qreal(Units::pointsToPixels(d.fontSize, ppi)), d.bold, d.italic,
+                                 d.vertical, d.uprightRuns};
+
+    TextItemContent content;
+    content.namesItem = d.name == Design::NamesName;
+    content.moji = d.name == Design::InscriptionName ? design.inscription : d.text;
+    if (content.namesItem)
+        content.names = design.names;  // the lines the names field holds
+    content.vertical = d.vertical;
+    content.italic = d.italic;
+    content.alignment = content.namesItem ? design.namesAlignment : ItemAlignment::Left;
+    content.titleLine = content.namesItem && design.namesTitle;
+    const EngineTextMetrics title(item.measuredFont.scaled(TextItemLayout::TitleScale));
+    const int spacingPixels = Units::tenthsToPixels(int(std::lround(design.nameSpacing * 10)), ppi);
+    const QSize size =
+        TextItemLayout::measure(content, EngineTextMetrics(item.measuredFont), QRect(), spacingPixels, card, &title)
+            .size();
+    item.text = {content, QRect(d.position, size)};
+    return item;
+}
+
 PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
 {
     const QSize card = CardLayout::shownCardSize(paper, ppi);
@@ -28,38 +56,16 @@ PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
         const QImageReader picture(PageCanvas::resourcePath(Mizuhiki::resourceName(design.mizuhikiKind)));
         page.mizuhikiBand = Mizuhiki::band(card, picture.size());
     }
-    const int spacingPixels = Units::tenthsToPixels(int(std::lround(design.nameSpacing * 10)), ppi);
-    for (const DesignItem &d : design.backToFront) {
-        PrintedPage::Item item;
-        if (d.kind == DesignItem::Kind::Picture) {
-            item.kind = PrintedPage::Item::Kind::Picture;
-            item.picturePath = d.picturePath;
-            item.geometry = d.geometry;
-            page.backToFront.append(item);
-            continue;
+    for (const DesignItem &item : design.backToFront) {
+        if (item.kind == DesignItem::Kind::Picture) {
+            PrintedPage::Item picture;
+            picture.kind = PrintedPage::Item::Kind::Picture;
+            picture.picturePath = item.picturePath;
+            picture.geometry = item.geometry;
+            page.backToFront.append(picture);
+        } else {
+            page.backToFront.append(textItem(design, item, card, ppi));
         }
-        item.fontName = d.fontName;
-        item.fontSize = d.fontSize;
-        item.fontColor = d.color;
-        item.bold = d.bold;
-        item.measuredFont = FontSpec{d.fontName, qreal(Units::pointsToPixels(d.fontSize, ppi)), d.bold, d.italic,
-                                     d.vertical, d.uprightRuns};
-
-        TextItemContent content;
-        content.namesItem = d.name == Design::NamesName;
-        content.moji = d.name == Design::InscriptionName ? design.inscription : d.text;
-        if (content.namesItem)
-            content.names = design.names;  // the lines the names field holds
-        content.vertical = d.vertical;
-        content.italic = d.italic;
-        content.alignment = content.namesItem ? design.namesAlignment : ItemAlignment::Left;
-        content.titleLine = content.namesItem && design.namesTitle;
-        const EngineTextMetrics title(item.measuredFont.scaled(TextItemLayout::TitleScale));
-        const QSize size = TextItemLayout::measure(content, EngineTextMetrics(item.measuredFont), QRect(),
-                                                   spacingPixels, card, &title)
-                               .size();
-        item.text = {content, QRect(d.position, size)};
-        page.backToFront.append(item);
     }
     return page;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 struct Design;
+struct DesignItem;
 struct PrinterPage;
 
 // A design's printed page straight from its file, without building the card on screen: the
@@ -13,6 +14,10 @@ struct PrinterPage;
 // card does, in the same order. For printing many sheets from the command line, where
 // building the main window would cost more than the page itself.
 namespace DesignPage {
+
+// A text item of a design as the page draws it, on a card of `card` pixels at `ppi`: sized
+// for its content, at its place.
+PrintedPage::Item textItem(const Design &design, const DesignItem &item, const QSize &card, int ppi);
 
 // The page of a design on `paper`, at the screen's `ppi`: each text sized for its content.
 PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi);

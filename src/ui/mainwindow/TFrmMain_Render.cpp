@@ -5,6 +5,8 @@
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "base/Units.h"
+#include "docs/DesignPage.h"
+#include "model/DesignDocument.h"
 #include "platform/TNumberEdit.h"
 #include "render/EngineTextMetrics.h"
 #include "render/TextItemLayout.h"
@@ -76,7 +78,16 @@ void TFrmMain::FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter)
 {
     if (!item)
         return;
-    PrintedPage::drawTextOnCard(painter, printedItem(item), ppi());
+    // The design's own item, as the page draws it; the widget's state only while an edit has
+    // not reached the design yet (a new item before its step).
+    const Design *design = d->document ? &d->document->design() : nullptr;
+    const DesignItem *model = design ? design->item(item->objectName()) : nullptr;
+    PrintedPage::Item shown = model && model->kind == DesignItem::Kind::Text
+                                  ? DesignPage::textItem(*design, *model, d->FraSetDisp1->cardSize(), ppi())
+                                  : printedItem(item);
+    // Where the item is now: a drag moves it before the step that puts it in the design.
+    shown.text.geometry.moveTopLeft(item->pos());
+    PrintedPage::drawTextOnCard(painter, shown, ppi());
 
     // The card's own: the item's frame, over the text.
     painter.setBrush(Qt::NoBrush);

@@ -22,6 +22,11 @@ void TFrmMain::connectUndo()
 {
     d->document = new DesignDocument(this);
     connect(d->document, &DesignDocument::stepShown, this, &TFrmMain::showStep);
+    // The texts on the card are drawn from the design: each change of it shows.
+    connect(d->document, &DesignDocument::changed, this, [this] {
+        for (TPaintBoxEL *text : textItems())
+            text->update();
+    });
     QUndoStack *steps = &d->document->steps();
 
     d->actUndo = new QAction(u"元に戻す"_s, this);
