@@ -1,7 +1,5 @@
 #include "card/TImageEL.h"
 
-#include "card/ChangeNotify.h"
-
 #include <QPainter>
 
 TImageEL::TImageEL(QWidget *owner)
@@ -18,8 +16,3 @@ void TImageEL::paintEvent(QPaintEvent *)
     QPainter painter(this);
     OnPaint(this, painter);
 }
-
-void TImageEL::setTate(bool value) { setAndNotify(this, FTate, value); }
-void TImageEL::setBold(bool value) { setAndNotify(this, FBold, value); }
-void TImageEL::setIta(bool value) { setAndNotify(this, FIta, value); }
-void TImageEL::setAlignment(ItemAlignment value) { setAndNotify(this, FAlignment, value); }
