@@ -22,10 +22,8 @@ void TPaintBoxEL::setTate(bool value)
         Change(this);
 }
 
-void TPaintBoxEL::setFit(bool value) { setAndNotify(this, FFit, value); }
 void TPaintBoxEL::setBold(bool value) { setAndNotify(this, FBold, value); }
 void TPaintBoxEL::setIta(bool value) { setAndNotify(this, FIta, value); }
-void TPaintBoxEL::setTurn(bool value) { setAndNotify(this, FTurn, value); }
 void TPaintBoxEL::setAlignment(ItemAlignment value) { setAndNotify(this, FAlignment, value); }
 
 void TPaintBoxEL::paintEvent(QPaintEvent *)

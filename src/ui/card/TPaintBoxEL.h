@@ -21,20 +21,15 @@ public:
 
     bool Tate() const { return FTate; }
     void setTate(bool value);  // also swaps width and height
-    bool Fit() const { return FFit; }
-    void setFit(bool value);
     bool Bold() const { return FBold; }
     void setBold(bool value);
     bool Ita() const { return FIta; }
     void setIta(bool value);
-    bool Turn() const { return FTurn; }
-    void setTurn(bool value);
     ItemAlignment Alignment() const { return FAlignment; }
     void setAlignment(ItemAlignment value);
 
     // Written directly, without notification.
     QString Moji;
-    bool Post = false;
     int FontSize = 11;
     QColor LineColor;
     UprightRuns Upright;  // 縦中横 in vertical writing
@@ -52,9 +47,7 @@ protected:
 
 private:
     bool FTate = false;
-    bool FFit = false;
     bool FBold = false;
     bool FIta = false;
-    bool FTurn = false;
     ItemAlignment FAlignment = ItemAlignment::Left;
 };
