@@ -44,6 +44,13 @@ PrintedPage::Item textItem(const Design &design, const DesignItem &d, const QSiz
     return item;
 }
 
+QRect mizuhikiBand(int kind, const QSize &card)
+{
+    // Its size is all the card needs: the picture itself is read when it is drawn.
+    const QImageReader picture(PageCanvas::resourcePath(Mizuhiki::resourceName(kind)));
+    return picture.canRead() ? Mizuhiki::band(card, picture.size()) : QRect();
+}
+
 PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
 {
     const QSize card = CardLayout::shownCardSize(paper, ppi);
@@ -51,11 +58,8 @@ PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
     page.ppi = ppi;
     page.cardWidth = card.width();
     page.mizuhikiKind = design.mizuhikiKind;
-    if (design.mizuhikiKind > 0) {
-        // Its size is all the card needs: the picture itself is read when it is drawn.
-        const QImageReader picture(PageCanvas::resourcePath(Mizuhiki::resourceName(design.mizuhikiKind)));
-        page.mizuhikiBand = Mizuhiki::band(card, picture.size());
-    }
+    if (design.mizuhikiKind > 0)
+        page.mizuhikiBand = mizuhikiBand(design.mizuhikiKind, card);
     for (const DesignItem &item : design.backToFront) {
         if (item.kind == DesignItem::Kind::Picture) {
             PrintedPage::Item picture;

@@ -19,6 +19,10 @@ namespace DesignPage {
 // for its content, at its place.
 PrintedPage::Item textItem(const Design &design, const DesignItem &item, const QSize &card, int ppi);
 
+// Where the mizuhiki picture of that kind lies across a card of `card` pixels; empty when
+// the picture cannot be read.
+QRect mizuhikiBand(int kind, const QSize &card);
+
 // The page of a design on `paper`, at the screen's `ppi`: each text sized for its content.
 PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi);
 

@@ -8,3 +8,19 @@ const DesignItem *Design::item(const QString &name) const
     }
     return nullptr;
 }
+
+bool Design::showsTextAlike(const Design &other, const QString &name) const
+{
+    const DesignItem *mine = item(name);
+    const DesignItem *theirs = other.item(name);
+    if (!mine || !theirs)
+        return !mine && !theirs;
+    if (!(*mine == *theirs))
+        return false;
+    if (name == InscriptionName)
+        return inscription == other.inscription;
+    if (name == NamesName)
+        return names == other.names && namesAlignment == other.namesAlignment && nameSpacing == other.nameSpacing
+               && namesTitle == other.namesTitle;
+    return true;
+}

@@ -4,16 +4,15 @@
 #include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/ItemNames.h"
-#include "card/Mizuhiki.h"
 #include "card/MizuhikiView.h"
 #include "card/PictureCache.h"
 #include "card/PictureFile.h"
 #include "card/TFraSetDisp.h"
 #include "card/TFrmSetPar.h"
 #include "card/TImageEL.h"
+#include "docs/DesignPage.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageBoxes.h"
-#include "print/PageCanvas.h"
 #include "settings/AppSettings.h"
 
 #include <QComboBox>
@@ -22,7 +21,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollBar>
@@ -71,15 +69,13 @@ void TFrmMain::ShowMizuhiki()
     }
     d->FraSetDisp1->horizontalScrollBar()->setValue(0);
     d->FraSetDisp1->verticalScrollBar()->setValue(0);
-    // Its size is all the card needs here: the picture is read when it is drawn.
-    const QImageReader picture(PageCanvas::resourcePath(Mizuhiki::resourceName(kind)));
-    if (!picture.canRead())
-        return;
     PrintedPage band;
     band.ppi = ppi();
     band.cardWidth = d->FraSetDisp1->pnlCard->width();
     band.mizuhikiKind = kind;
-    band.mizuhikiBand = Mizuhiki::band(d->FraSetDisp1->cardSize(), picture.size());
+    band.mizuhikiBand = DesignPage::mizuhikiBand(kind, d->FraSetDisp1->cardSize());
+    if (band.mizuhikiBand.isEmpty())
+        return;
     layer->hide();
     layer->setBand(band, d->FraSetDisp1->cardSize());
     layer->lower();

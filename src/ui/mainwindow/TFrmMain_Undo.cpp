@@ -22,10 +22,14 @@ void TFrmMain::connectUndo()
 {
     d->document = new DesignDocument(this);
     connect(d->document, &DesignDocument::stepShown, this, &TFrmMain::showStep);
-    // The texts on the card are drawn from the design: each change of it shows.
+    // The texts on the card are drawn from the design: what a change of it touched shows.
     connect(d->document, &DesignDocument::changed, this, [this] {
-        for (TPaintBoxEL *text : textItems())
-            text->update();
+        const Design &now = d->document->design();
+        for (TPaintBoxEL *text : textItems()) {
+            if (!now.showsTextAlike(d->drawnDesign, text->objectName()))
+                text->update();
+        }
+        d->drawnDesign = now;
     });
     QUndoStack *steps = &d->document->steps();
 
