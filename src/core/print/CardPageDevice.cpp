@@ -20,22 +20,19 @@ bool CardPageDevice::drawKeptPicture(const QRectF &target, const QString &path)
     const QRect pixels = painter().transform().mapRect(target).toRect();
     if (pixels.isEmpty())
         return true;
-    if (qint64(pixels.width()) * pixels.height() > MaximumKeptPixels) {
-        FKept = {};
-        painter().save();
-        painter().resetTransform();
-        painter().setRenderHint(QPainter::SmoothPixmapTransform);
-        painter().drawImage(QRectF(pixels), copy);
-        painter().restore();
-        return true;
-    }
-    if (FKept.sourceKey != copy.cacheKey() || FKept.size != pixels.size()) {
-        FKept = {copy.cacheKey(), pixels.size(),
-                 QPixmap::fromImage(copy.scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))};
-    }
     painter().save();
     painter().resetTransform();
-    painter().drawPixmap(pixels.topLeft(), FKept.pixmap);
+    if (qint64(pixels.width()) * pixels.height() > MaximumKeptPixels) {
+        FKept = {};
+        painter().setRenderHint(QPainter::SmoothPixmapTransform);
+        painter().drawImage(QRectF(pixels), copy);
+    } else {
+        if (FKept.sourceKey != copy.cacheKey() || FKept.size != pixels.size()) {
+            FKept = {copy.cacheKey(), pixels.size(),
+                     QPixmap::fromImage(copy.scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))};
+        }
+        painter().drawPixmap(pixels.topLeft(), FKept.pixmap);
+    }
     painter().restore();
     return true;
 }

@@ -66,6 +66,19 @@ void mapCardToItem(QPainter &painter, const QRect &itemGeometry, int ppi)
     painter.scale(pixelsPerTenth, pixelsPerTenth);
 }
 
+// Draws through the card's device onto a painter in the pixels of a widget over `geometry`.
+template<typename Draw>
+void drawOnCardDevice(QPainter &painter, const QRect &geometry, int ppi, const QSize &cardSize,
+                      CardPageDevice::ScaledCopy &kept, Draw draw)
+{
+    painter.save();
+    mapCardToItem(painter, geometry, ppi);
+    CardPageDevice device(painter, cardSize, kept);
+    PageCanvas canvas(device);
+    draw(canvas);
+    painter.restore();
+}
+
 } // namespace
 
 void PrintedPage::drawTextOnCard(QPainter &painter, const Item &item, int ppi)
@@ -80,20 +93,11 @@ void PrintedPage::drawTextOnCard(QPainter &painter, const Item &item, int ppi)
 void PrintedPage::drawPictureOnCard(QPainter &painter, const Item &item, int ppi, const QSize &cardSize,
                                     CardPageDevice::ScaledCopy &kept)
 {
-    painter.save();
-    mapCardToItem(painter, item.geometry, ppi);
-    CardPageDevice device(painter, cardSize, kept);
-    PageCanvas canvas(device);
-    drawPicture(canvas, item, ppi);
-    painter.restore();
+    drawOnCardDevice(painter, item.geometry, ppi, cardSize, kept,
+                     [&](PageCanvas &canvas) { drawPicture(canvas, item, ppi); });
 }
 
 void PrintedPage::drawMizuhikiOnCard(QPainter &painter, const QSize &cardSize, CardPageDevice::ScaledCopy &kept) const
 {
-    painter.save();
-    mapCardToItem(painter, mizuhikiBand, ppi);
-    CardPageDevice device(painter, cardSize, kept);
-    PageCanvas canvas(device);
-    drawMizuhiki(canvas);
-    painter.restore();
+    drawOnCardDevice(painter, mizuhikiBand, ppi, cardSize, kept, [this](PageCanvas &canvas) { drawMizuhiki(canvas); });
 }

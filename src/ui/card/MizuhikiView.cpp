@@ -9,11 +9,7 @@ MizuhikiView::MizuhikiView(QWidget *parent)
 
 void MizuhikiView::setBand(const PrintedPage &page, const QSize &cardSize)
 {
-    FBand = PrintedPage();
-    FBand.ppi = page.ppi;
-    FBand.cardWidth = page.cardWidth;
-    FBand.mizuhikiKind = page.mizuhikiKind;
-    FBand.mizuhikiBand = page.mizuhikiBand;
+    FBand = page;
     FCardSize = cardSize;
     setGeometry(page.mizuhikiBand);
     update();

@@ -11,8 +11,8 @@ class MizuhikiView : public QWidget
 public:
     explicit MizuhikiView(QWidget *parent = nullptr);
 
-    // The band of `page` (its mizuhiki kind and band, at its scale) on a card of `cardSize`;
-    // the view takes the band's place.
+    // The band of `page` (its mizuhiki kind and band, at its scale; its items are not drawn
+    // here) on a card of `cardSize`; the view takes the band's place.
     void setBand(const PrintedPage &page, const QSize &cardSize);
     void clear();
 
@@ -20,7 +20,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    PrintedPage FBand;  // only the mizuhiki of the page
+    PrintedPage FBand;
     QSize FCardSize;
     CardPageDevice::ScaledCopy FShown;
 };

@@ -69,15 +69,16 @@ void TFrmMain::ShowMizuhiki()
     }
     d->FraSetDisp1->horizontalScrollBar()->setValue(0);
     d->FraSetDisp1->verticalScrollBar()->setValue(0);
+    const QSize card = d->FraSetDisp1->cardSize();
     PrintedPage band;
     band.ppi = ppi();
-    band.cardWidth = d->FraSetDisp1->pnlCard->width();
+    band.cardWidth = card.width();
     band.mizuhikiKind = kind;
-    band.mizuhikiBand = DesignPage::mizuhikiBand(kind, d->FraSetDisp1->cardSize());
+    band.mizuhikiBand = DesignPage::mizuhikiBand(kind, card);
     if (band.mizuhikiBand.isEmpty())
         return;
     layer->hide();
-    layer->setBand(band, d->FraSetDisp1->cardSize());
+    layer->setBand(band, card);
     layer->lower();
     layer->show();
 }
