@@ -411,7 +411,7 @@ private Q_SLOTS:
         typeJapanese(cmbMoji()->lineEdit(), u"内祝"_s);
         w().AddPictureItem(resource(u"awabi/awaS.bmp"_s));
         TImageEL *picture = w().pictureItems().first();
-        picture->move(650, 650);  // clear of the texts
+        w().placeItem(picture->objectName(), QRect(QPoint(650, 650), picture->size()));  // clear of the texts
         verifyCardShowsPage(u"typed in"_s);
 
         // A picture selected, then the inscription: typing goes into it at once.
@@ -440,7 +440,7 @@ private Q_SLOTS:
             {u"design"_s, {u"TXTOMT御礼"_s, u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,40,360,1,0,0,\"御礼\""_s}});
         w().AddPictureItem(resource(u"awabi/awaS.bmp"_s));
         TImageEL *picture = w().pictureItems().first();
-        picture->move(650, 650);
+        w().placeItem(picture->objectName(), QRect(QPoint(650, 650), picture->size()));
         QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() / 2, picture->height() / 2));
         QVERIFY(!panelReady());
         if (action == u"new"_s)

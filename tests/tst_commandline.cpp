@@ -195,7 +195,7 @@ private Q_SLOTS:
             w->AddPictureItem(photoPath);
             TImageEL *added = pictureItem(*w, w->selectedItem());  // a new picture comes selected
             QVERIFY(added);
-            added->setGeometry(20 + 60 * i, 20, 150, 100);
+            w->placeItem(added->objectName(), QRect(20 + 60 * i, 20, 150, 100));
         }
         const QString design = saveDesign(u"photos.kzru"_s);
         QVERIFY(!design.isEmpty());

@@ -137,7 +137,8 @@ private Q_SLOTS:
         const std::optional<PrintedPage> page = composed(path, &error);
         QVERIFY2(page, qPrintable(error));
         const PrintedPage card = w->printedPage();
-        QVERIFY(!card.backToFront.isEmpty() || lines.size() <= 2);
+        // The inscription and the names, even from a file without their records.
+        QVERIFY(card.backToFront.size() >= 2);
         QCOMPARE(describe(*page), describe(card));
         QVERIFY(*page == card);
     }
@@ -178,6 +179,61 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!composed(path, &error));
         QCOMPARE(error, FMessages.first());
+    }
+
+    // An edit measures the texts it touched afresh from where they stood, as the card does
+    // while the user types; what it moved itself, or did not touch, stays where it is.
+    void editsMeasureTouchedTexts_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("vertical names gain a line") << u"line"_s << u"right edge kept"_s;
+        QTest::newRow("vertical names, bigger font") << u"size"_s << u"right edge kept"_s;
+        QTest::newRow("names turned horizontal") << u"turn"_s << u"left edge kept"_s;
+        QTest::newRow("horizontal names turned vertical") << u"upright"_s << u"left edge kept"_s;
+        QTest::newRow("names moved and grown at once") << u"move and line"_s << u"where moved"_s;
+        QTest::newRow("only the inscription changed") << u"inscription"_s << u"names untouched"_s;
+    }
+    void editsMeasureTouchedTexts()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, expected);
+        const QSize card(1000, 600);
+        const int ppi = 96;
+        Design before;
+        DesignPage::addMissingFixedItems(before, card, ppi);
+        before.names = {u"山田太郎"_s, u"花子"_s};
+        before.item(Design::NamesName)->position = QPoint(500, 100);
+        before.item(Design::NamesName)->vertical = edit != u"upright"_s;
+        Design after = before;
+        DesignItem &names = *after.item(Design::NamesName);
+        if (edit.contains(u"line"_s))
+            after.names.append(u"一郎"_s);
+        if (edit == u"size"_s)
+            names.fontSize = 20;
+        if (edit == u"turn"_s || edit == u"upright"_s)
+            names.vertical = !names.vertical;
+        if (edit.startsWith(u"move"_s))
+            names.position = QPoint(50, 60);
+        if (edit == u"inscription"_s)
+            after.inscription = u"御祝"_s;
+        DesignPage::addMissingFixedItems(after, card, ppi);  // already there: nothing added
+        QCOMPARE(after.backToFront.size(), 2);
+        DesignPage::measureAfresh(before, after, card, ppi);
+
+        const QRect was = DesignPage::textItem(before, *before.item(Design::NamesName), card, ppi).text.geometry;
+        const QRect now = DesignPage::textItem(after, *after.item(Design::NamesName), card, ppi).text.geometry;
+        if (expected == u"right edge kept"_s) {
+            QVERIFY(now.width() > was.width());
+            QCOMPARE(now.right(), was.right());
+            QCOMPARE(now.top(), was.top());
+        } else if (expected == u"left edge kept"_s) {
+            QCOMPARE(now.topLeft(), was.topLeft());
+        } else if (expected == u"where moved"_s) {
+            QCOMPARE(now.topLeft(), QPoint(50, 60));
+        } else {
+            QCOMPARE(now, was);
+        }
     }
 
     // An item may not take the name of any named part of the card.

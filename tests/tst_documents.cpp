@@ -192,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(edited.fontSize, 24);
         QCOMPARE(edited.color, QColor(Qt::red));
         QVERIFY(!edited.vertical && edited.bold && edited.italic);
-        textItem(*w, three)->move(-40, 2000);  // off the card
+        w->placeItem(three, QRect(-40, 2000, 1, 1));  // off the card
         w->actAddFldExecute();
         control<QComboBox>(*w, u"cmbMoji"_s)->setEditText(u"寿"_s);
         const QString picture = root() + u"/絵 柄.bmp"_s;
@@ -202,7 +202,7 @@ private Q_SLOTS:
         w->AddPictureItem(picture);
         TImageEL *added = pictureItem(*w, w->selectedItem());
         QVERIFY(added);
-        added->setGeometry(15, 25, 60, 40);
+        w->placeItem(added->objectName(), QRect(15, 25, 60, 40));
         clickItem(*w, Design::NamesName);
         w->actSetBringExecute();
         QCOMPARE(frontToBack(*w).value(0), Design::NamesName);
@@ -465,7 +465,9 @@ private Q_SLOTS:
         w->LoadDesign(path);
         QVERIFY(w->textItems().size() == 2 && !textItem(*w, u"PaintBoxEL4"_s));
         QVERIFY(namesBox()->toPlainText().isEmpty());
-        QVERIFY(frontToBack(*w).isEmpty());  // a file without the fixed items' records
+        // A file without the fixed items' records: they stay on the card and in the design,
+        // so what is typed into them is saved and printed.
+        QCOMPARE(frontToBack(*w), QStringList({Design::NamesName, Design::InscriptionName}));
     }
 
     // The design named on the command line opens at the first show; the history is listed.

@@ -66,7 +66,7 @@ class TstEditing : public QObject
         auto *picture = pictureItem(*w, w->selectedItem());
         if (!picture)
             qFatal("The new picture item is not the selected one");
-        picture->setGeometry(bounds);
+        w->placeItem(picture->objectName(), bounds);
         return picture;
     }
 

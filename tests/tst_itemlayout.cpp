@@ -76,9 +76,9 @@ private Q_SLOTS:
         QCOMPARE(designItem(w, extraName).fontSize, 20);
         QCOMPARE(designItem(w, Design::InscriptionName).fontSize, 20);
         TPaintBoxEL *inscription = inscriptionItem(w);
-        extra->move(300, 200);
-        inscription->move(5, 5);
-        pictures[1]->move(400, 400);
+        w.placeItem(extra->objectName(), QRect(QPoint(300, 200), extra->size()));
+        w.placeItem(inscription->objectName(), QRect(QPoint(5, 5), inscription->size()));
+        w.placeItem(pictures[1]->objectName(), QRect(QPoint(400, 400), pictures[1]->size()));
         w.ApplyPaperChange();
         QCOMPARE(extra->pos(), QPoint(300, 200));
         // Fonts are kept after the first run.

@@ -210,7 +210,7 @@ private Q_SLOTS:
     {
         w->AddPictureItem(picture(u"p.jpg"_s, {200, 120}, "JPG"));
         TImageEL *p = item(1);
-        p->setGeometry(10, 20, 300, 100);
+        w->placeItem(p->objectName(), QRect(10, 20, 300, 100));
         w->OnShowScaleDialog = [](TFrmSetPar &dialog) {
             QCOMPARE(dialog.nedtPar->value(), 100.0);
             QCOMPARE(dialog.panelText(TFrmOBase::TextPanel), u"拡大率指定"_s);

@@ -8,6 +8,8 @@
 #include "print/PageCanvas.h"
 #include "render/EngineTextMetrics.h"
 #include "render/TextItemLayout.h"
+#include "settings/AppSettings.h"
+#include "settings/WinColor.h"
 
 #include <QImageReader>
 #include <cmath>
@@ -16,16 +18,15 @@ using namespace Qt::StringLiterals;
 
 namespace DesignPage {
 
-PrintedPage::Item textItem(const Design &design, const DesignItem &d, const QSize &card, int ppi)
-{
-    PrintedPage::Item item;
-    item.fontName = d.fontName;
-    item.fontSize = d.fontSize;
-    item.fontColor = d.color;
-    item.bold = d.bold;
-    item.measuredFont = FontSpec{d.fontName, qreal(Units::pointsToPixels(d.fontSize, ppi)), d.bold, d.italic,
-                                 d.vertical, d.uprightRuns};
+namespace {
 
+FontSpec fontOf(const DesignItem &d, int ppi)
+{
+    return {d.fontName, qreal(Units::pointsToPixels(d.fontSize, ppi)), d.bold, d.italic, d.vertical, d.uprightRuns};
+}
+
+TextItemContent contentOf(const Design &design, const DesignItem &d)
+{
     TextItemContent content;
     content.namesItem = d.name == Design::NamesName;
     content.moji = d.name == Design::InscriptionName ? design.inscription : d.text;
@@ -35,13 +36,75 @@ PrintedPage::Item textItem(const Design &design, const DesignItem &d, const QSiz
     content.italic = d.italic;
     content.alignment = content.namesItem ? design.namesAlignment : ItemAlignment::Left;
     content.titleLine = content.namesItem && design.namesTitle;
-    const EngineTextMetrics title(item.measuredFont.scaled(TextItemLayout::TitleScale));
+    return content;
+}
+
+// The item measured from `current`, where it stood before.
+QRect measured(const Design &design, const DesignItem &d, const QRect &current, const QSize &card, int ppi)
+{
+    const FontSpec font = fontOf(d, ppi);
+    const EngineTextMetrics title(font.scaled(TextItemLayout::TitleScale));
     const int spacingPixels = Units::tenthsToPixels(int(std::lround(design.nameSpacing * 10)), ppi);
-    const QSize size =
-        TextItemLayout::measure(content, EngineTextMetrics(item.measuredFont), QRect(), spacingPixels, card, &title)
-            .size();
-    item.text = {content, QRect(d.position, size)};
+    return TextItemLayout::measure(contentOf(design, d), EngineTextMetrics(font), current, spacingPixels, card,
+                                   &title);
+}
+
+} // namespace
+
+PrintedPage::Item textItem(const Design &design, const DesignItem &d, const QSize &card, int ppi)
+{
+    PrintedPage::Item item;
+    item.fontName = d.fontName;
+    item.fontSize = d.fontSize;
+    item.fontColor = d.color;
+    item.bold = d.bold;
+    item.measuredFont = fontOf(d, ppi);
+    const QSize size = measured(design, d, QRect(), card, ppi).size();
+    item.text = {contentOf(design, d), QRect(d.position, size)};
     return item;
+}
+
+void addMissingFixedItems(Design &design, const QSize &card, int ppi)
+{
+    const AppSettings defaults;
+    for (const QString &name : {Design::NamesName, Design::InscriptionName}) {
+        if (design.item(name))
+            continue;
+        const DefaultFont &font = defaults.fonts[name == Design::InscriptionName ? 0 : 1];
+        DesignItem item;
+        item.name = name;
+        item.fontName = font.name;
+        item.fontSize = font.size;
+        item.color = colorFromWin(font.color);
+        item.vertical = true;
+        item.uprightRuns = UprightRun::Digits;
+        const QSize size = textItem(design, item, card, ppi).text.geometry.size();
+        item.position = name == Design::InscriptionName ? CardLayout::inscriptionPosition(card, size)
+                                                        : CardLayout::namesPosition(card, size);
+        design.backToFront.prepend(item);
+    }
+}
+
+Design readDesign(const QStringList &lines, const QSize &card, int ppi, QString *error)
+{
+    Design design = DesignFile::readDesign(lines, Design(), error);
+    addMissingFixedItems(design, card, ppi);
+    return design;
+}
+
+void measureAfresh(const Design &before, Design &next, const QSize &card, int ppi)
+{
+    for (DesignItem &item : next.backToFront) {
+        const DesignItem *was = before.item(item.name);
+        if (item.kind != DesignItem::Kind::Text || !was || was->position != item.position
+            || next.showsTextAlike(before, item.name))
+            continue;
+        QRect stood = textItem(before, *was, card, ppi).text.geometry;
+        // Turned between horizontal and vertical: measured from where it stood, turned.
+        if (was->vertical != item.vertical)
+            stood.setSize(stood.size().transposed());
+        item.position = measured(next, item, stood, card, ppi).topLeft();
+    }
 }
 
 QRect mizuhikiBand(int kind, const QSize &card)
@@ -77,7 +140,7 @@ PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
 std::optional<PrintedPage> compose(const QStringList &lines, const PrinterPage &paper, int ppi, QString *error)
 {
     QString problem;
-    const Design design = DesignFile::readDesign(lines, Design(), &problem);
+    const Design design = readDesign(lines, CardLayout::shownCardSize(paper, ppi), ppi, &problem);
     if (!problem.isEmpty()) {
         if (error)
             *error = problem;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "model/Design.h"
 #include "print/PrintedPage.h"
 
 #include <QStringList>
 #include <optional>
 
-struct Design;
-struct DesignItem;
 struct PrinterPage;
 
 // A design's printed page straight from its file, without building the card on screen: the
@@ -18,6 +17,21 @@ namespace DesignPage {
 // A text item of a design as the page draws it, on a card of `card` pixels at `ppi`: sized
 // for its content, at its place.
 PrintedPage::Item textItem(const Design &design, const DesignItem &item, const QSize &card, int ppi);
+
+// The inscription and the names are on every card: a design read from a file without their
+// records (a broken or hand-made one) gets them, behind the rest, in the built-in fonts,
+// where a new card of `card` pixels at `ppi` has them. Opened in the window or printed
+// from the command line, it shows and prints them thus.
+void addMissingFixedItems(Design &design, const QSize &card, int ppi);
+
+// A design file's lines read as opening it does (see DesignFile::readDesign).
+Design readDesign(const QStringList &lines, const QSize &card, int ppi, QString *error);
+
+// After an edit from `before` to `next`: every text item whose look the edit changed, and
+// that the edit did not move, is measured afresh from where it stood, as the card measures
+// it while the user types: a vertical names item that gains a line grows to the left,
+// keeping its right edge, and every item stays on the card.
+void measureAfresh(const Design &before, Design &next, const QSize &card, int ppi);
 
 // Where the mizuhiki picture of that kind lies across a card of `card` pixels; empty when
 // the picture cannot be read.

@@ -9,6 +9,17 @@ const DesignItem *Design::item(const QString &name) const
     return nullptr;
 }
 
+DesignItem *Design::item(const QString &name)
+{
+    // Through the list's own non-const access: a list shared with another design is copied
+    // first, so the change stays in this one.
+    for (DesignItem &i : backToFront) {
+        if (i.name == name)
+            return &i;
+    }
+    return nullptr;
+}
+
 bool Design::showsTextAlike(const Design &other, const QString &name) const
 {
     const DesignItem *mine = item(name);

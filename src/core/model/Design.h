@@ -31,6 +31,7 @@ struct Design {
 
     // The item of that name, or nullptr.
     const DesignItem *item(const QString &name) const;
+    DesignItem *item(const QString &name);
     // Whether the text item of that name looks the same in `other`: the item itself, and
     // the inscription or the names it shows.
     bool showsTextAlike(const Design &other, const QString &name) const;

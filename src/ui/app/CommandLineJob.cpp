@@ -5,6 +5,7 @@
 #include "docs/DesignFile.h"
 #include "docs/DesignPage.h"
 #include "docs/History.h"
+#include "card/CardLayout.h"
 #include "model/Design.h"
 #include "print/BuiltInPdfPrinter.h"
 #include "print/CupsServerProbe.h"
@@ -131,7 +132,7 @@ std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, const
     QString error;
     const std::optional<QStringList> lines = DesignFile::readLines(designPath, &error);
     if (lines)
-        *design = DesignFile::readDesign(*lines, Design(), &error);
+        *design = DesignPage::readDesign(*lines, CardLayout::shownCardSize(paper, screenPpi()), screenPpi(), &error);
     if (!error.isEmpty()) {
         report(error);
         return std::nullopt;

@@ -1,6 +1,7 @@
 // The main window's life cycle: creation, first show, preparing the work, closing.
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
+#include "model/DesignDocument.h"
 
 #include "model/Design.h"
 
@@ -112,7 +113,7 @@ const AppSettings &TFrmMain::settings() const { return d->FSettings->values(); }
 
 SettingsModel &TFrmMain::settingsModel() { return *d->FSettings; }
 
-Design TFrmMain::design() const { return currentDesign(); }
+Design TFrmMain::design() const { return d->document->design(); }
 
 QString TFrmMain::selectedItem() const { return d->FActObj ? d->FActObj->objectName() : QString(); }
 

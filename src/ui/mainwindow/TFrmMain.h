@@ -51,7 +51,7 @@ public:
     SettingsModel &settingsModel();
 
     // What the window shows.
-    Design design() const;                 // the design as the card and the panel have it
+    Design design() const;                 // the design being edited, as saved and printed
     QString selectedItem() const;          // the selected item's name; empty when none is
     TFraSetDisp *card() const;             // the card frame; the items are its card's children
     QWidget *itemOnCard(const QString &name) const;  // an item by its name, or nullptr
@@ -108,6 +108,9 @@ public:
     void AddPictureItem(const QString &path);
     void FormDropFiles(const QStringList &paths);
     void ResetItemLayout();
+    // An item moved, and a picture resized, to `bounds` in card pixels as the mouse would,
+    // as one step; unlike the mouse, even off the card (only a text item's top-left counts).
+    void placeItem(const QString &name, const QRect &bounds);
     // The picture open dialog and the scale dialog; tests replace them.
     std::function<QString(QWidget *)> OnChoosePicture;
     std::function<void(TFrmSetPar &)> OnShowScaleDialog;
@@ -214,8 +217,8 @@ private:
     // The selected item's caption; the names' customs beside it when `names`.
     void showSelectedItemName(const QString &caption, bool names = false);
     void rbOmoteSyu1Click(QRadioButton *sender);
-    void actFldProSetExecute(QObject *sender);
-    void ApplyPanelToItem(TPaintBoxEL *item);
+    void actFldProSetExecute(QObject *sender);  // the panel's values into the selected text item
+    void ApplyPanelToItem(Design &design, const QString &name) const;
     void ssbAllFontClick();
 
     // Offsets per printer and paper (TFrmMain_Calibration.cpp).
@@ -234,9 +237,6 @@ private:
     // Names and 縦中横 (TFrmMain_Customs.cpp).
     // The givers' lines rewritten by `rewrite`, as one step.
     void rewriteGivers(QStringList (*rewrite)(const QStringList &));
-    // The names item sized afresh as typing sizes it (a vertical one keeps its right edge),
-    // as one step.
-    void remeasureNames();
     void showUprightRuns(UprightRuns upright);  // the item menu's 縦中横 ticks
     void offerNameCustoms();                   // the 連名 buttons for the names as they are
 
@@ -244,6 +244,9 @@ private:
     void ShowMizuhiki();
     void cmbMizuhikiChange();
     void showPictureOn(TImageEL *item);  // the picture of the item's PicPath on the card
+    // New picture items for the files, in front, as one step; the last one selected.
+    void addPictureItems(const QStringList &paths);
+    void selectPictureItem(TImageEL *picture);
     void actAddAwbSExecute();
     void actAddAwbMExecute();
     void accAddAwbLExecute();
@@ -261,16 +264,24 @@ private:
     void removeAddedItems();  // every extra text item and picture item
     void reportFileError(const QString &text);
 
-    // Undo and redo (TFrmMain_Undo.cpp). recordStep: what changed since the last step
-    // becomes one (kind and key: a DesignStep's, for merging keystrokes and nudges).
+    // Edits and undo (TFrmMain_Undo.cpp). Every change the user makes is an edit of the
+    // design: `change` made to the design as it stands, the texts it touched measured afresh
+    // where they stood, as one step (kind and key: a DesignStep's, for merging keystrokes and
+    // nudges); the card and the panel then show it.
     void connectUndo();
-    void recordStep(DesignStep::Kind kind = DesignStep::Kind::Other, const QString &key = {});
+    void editDesign(const std::function<void(Design &)> &change, DesignStep::Kind kind = DesignStep::Kind::Other,
+                    const QString &key = {});
+    // Where the mouse or the card's own layout put the items, as one step.
+    void recordPlacesOnCard(DesignStep::Kind kind = DesignStep::Kind::Other, const QString &key = {});
+    void takePlacesOnCard(Design &design) const;
+    static void moveItem(Design &design, const QString &name, const QPoint &delta);
+    void recordOffsets();  // the 上から/左から fields into the design, as one step
     void startStepsAfresh();  // a new or opened design: nothing to undo
     void showStep(const Design &before, const Design &after);  // an undone or redone step
-    // The design as the document holds it, with whatever the card shows that is not yet a
-    // step made one first: what is saved and printed.
+    // The design as the document holds it: what is saved and printed.
     Design committedDesign();
 
+    // The design as the card lays it out by itself: a fresh card, or a design just opened.
     Design currentDesign() const;
     void showDesign(const Design &design);  // puts a design on the card and the panel
     // Only what differs from `from` (the design the card shows now; nullptr: unknown).

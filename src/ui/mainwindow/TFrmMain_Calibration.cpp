@@ -27,11 +27,14 @@ void TFrmMain::connectCalibration()
     d->P1->addAction(d->actCalibration);
     connect(d->actCalibration, &QAction::triggered, this, &TFrmMain::actCalibrationExecute);
 
-    // What the user sets by hand is kept for the printer and paper in use.
+    // What the user sets by hand is kept for the printer and paper in use, and is a step of
+    // the design.
     for (TNumberEdit *field : {d->nedtOfsetX, d->nedtOfsetY}) {
         connect(field, &QDoubleSpinBox::valueChanged, this, [this] {
-            if (!d->filling())
-                keepOffsetsForPrinter();
+            if (d->filling())
+                return;
+            keepOffsetsForPrinter();
+            recordOffsets();
         });
     }
 }
@@ -109,9 +112,22 @@ void TFrmMain::actCalibrationExecute()
         dialog.exec();
     if (dialog.result() != QDialog::Accepted)
         return;
-    // Set through the fields: kept for this printer and paper, and one step of the design.
-    d->nedtOfsetX->setTenths(dialog.offsets().horizontalTenths);
-    d->nedtOfsetY->setTenths(dialog.offsets().verticalTenths);
+    // Both at once: kept for this printer and paper, and one step of the design.
+    {
+        const TFrmMainPrivate::ProgramFill fill(*d);
+        d->nedtOfsetX->setTenths(dialog.offsets().horizontalTenths);
+        d->nedtOfsetY->setTenths(dialog.offsets().verticalTenths);
+    }
     keepOffsetsForPrinter();
-    recordStep();
+    recordOffsets();
+}
+
+void TFrmMain::recordOffsets()
+{
+    const double x = d->nedtOfsetX->value();
+    const double y = d->nedtOfsetY->value();
+    editDesign([x, y](Design &next) {
+        next.offsetX = x;
+        next.offsetY = y;
+    });
 }

@@ -9,6 +9,7 @@
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
 #include "base/Units.h"
+#include "platform/TNumberEdit.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 #include "settings/WinColor.h"
@@ -131,7 +132,15 @@ void TFrmMain::ApplyPaperChange()
 {
     showPaper();
     bringOffsetsOfPrinter();
-    recordStep();  // undoing puts the paper back, the items where they were on it, and the offsets
+    // One step: undoing puts the paper back, the items where they were on it, and the offsets.
+    const double x = d->nedtOfsetX->value();
+    const double y = d->nedtOfsetY->value();
+    editDesign([&](Design &next) {
+        next.paper = d->FPaper;
+        takePlacesOnCard(next);
+        next.offsetX = x;
+        next.offsetY = y;
+    });
 }
 
 void TFrmMain::showPaper()

@@ -9,7 +9,6 @@
 #include "card/TPaintBoxEL.h"
 #include "model/NameCustoms.h"
 #include "platform/MessageBoxes.h"
-#include "render/TextItemLayout.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsModel.h"
 #include "settings/TextFile.h"
@@ -95,16 +94,12 @@ bool TFrmMain::chooseOccasion(const QString &name)
     const OccasionTable::Occasion *occasion = d->occasions.find(name);
     if (!occasion)
         return false;
-    const Design before = committedDesign();
-    const Design after = OccasionTable::applied(before, *occasion, settings().regionalCondolence);
+    editDesign([&](Design &next) { next = OccasionTable::applied(next, *occasion, settings().regionalCondolence); });
     {
         const TFrmMainPrivate::ProgramFill fill(*d);
-        UpdateLock freeze(this);
-        showDesignChange(&before, after);
         offerInscriptions(occasion->inscriptions);
         d->cmbYouto->setCurrentIndex(d->cmbYouto->findText(name));
     }
-    recordStep();
     // The panel shows the inscription's new ink and words.
     selectTextItem(d->PaintBoxEL1);
     return true;
@@ -142,33 +137,16 @@ void TFrmMain::alignCouple() { rewriteGivers(NameCustoms::coupleAligned); }
 
 void TFrmMain::setNamesTitle(bool on)
 {
-    if (d->FNamesTitle != on) {
-        d->FNamesTitle = on;
-        offerNameCustoms();  // the givers are counted from another line
-        remeasureNames();
-    }
+    editDesign([on](Design &next) { next.namesTitle = on; });
     d->ssbTitle->setChecked(d->FNamesTitle);
 }
 
 void TFrmMain::rewriteGivers(QStringList (*rewrite)(const QStringList &))
 {
-    const Design current = committedDesign();
-    const QStringList names = NameCustoms::withGivers(
-        current.names, current.namesTitle, rewrite(NameCustoms::givers(current.names, current.namesTitle)));
-    if (names == current.names)
-        return;
-    {
-        const TFrmMainPrivate::ProgramFill fill(*d);
-        d->memNagaki->setPlainText(TextItemLayout::memoText(names));
-    }
-    remeasureNames();
-}
-
-void TFrmMain::remeasureNames()
-{
-    MeasureTextItem(d->PaintBoxEL2);
-    PaintTextItem(d->PaintBoxEL2);
-    recordStep();
+    editDesign([rewrite](Design &next) {
+        next.names = NameCustoms::withGivers(next.names, next.namesTitle,
+                                             rewrite(NameCustoms::givers(next.names, next.namesTitle)));
+    });
 }
 
 void TFrmMain::showUprightRuns(UprightRuns upright)
@@ -189,11 +167,10 @@ void TFrmMain::setUprightRun(UprightRun run, bool on)
     // Longer numbers are a widening of the numbers' setting, never on without it.
     if (!upright.testFlag(UprightRun::Digits))
         upright.setFlag(UprightRun::LongNumbers, false);
-    if (upright == item->Upright)
-        return;
-    item->Upright = upright;
     showUprightRuns(upright);
-    MeasureTextItem(item);
-    item->update();
-    recordStep();
+    const QString name = item->objectName();
+    editDesign([&](Design &next) {
+        if (DesignItem *changed = next.item(name))
+            changed->uprightRuns = upright;
+    });
 }

@@ -7,6 +7,7 @@
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignFile.h"
+#include "docs/DesignPage.h"
 #include "model/Design.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
@@ -55,7 +56,8 @@ void TFrmMain::LoadDesign(const QString &path)
         return;
     }
     // A bad line ends the load there: what was read before it stays on the card.
-    const Design design = DesignFile::readDesign(*lines, currentDesign(), &error);
+    Design design = DesignPage::readDesign(*lines, d->FraSetDisp1->cardSize(), ppi(), &error);
+    design.paper = d->FPaper;
     showDesign(design);
     if (!error.isEmpty()) {
         reportFileError(error);
@@ -71,7 +73,7 @@ void TFrmMain::showDesign(const Design &design) { showDesignChange(nullptr, desi
 
 void TFrmMain::showDesignChange(const Design *from, const Design &to)
 {
-    if (from && to.paper && from->paper != to.paper) {
+    if (from && to.paper && from->paper != to.paper && d->FPaper != to.paper) {
         // The card follows the paper and lays its items out afresh: all of the design is
         // shown again on it.
         if (d->plNosiPrinter1->restoreSettings(*to.paper))
@@ -105,9 +107,10 @@ void TFrmMain::showDesignChange(const Design *from, const Design &to)
         d->nedtOfsetX->setValue(to.offsetX);
     if (differs(&Design::mizuhikiKind))
         d->cmbMizuhiki->setCurrentIndex(to.mizuhikiKind);  // its change shows the picture
-    if (differs(&Design::inscription))
+    // A field the user is typing in already shows it: set again, its caret would jump.
+    if (differs(&Design::inscription) && d->cmbOmote->currentText() != to.inscription)
         d->cmbOmote->setEditText(to.inscription);
-    if (differs(&Design::names))
+    if (differs(&Design::names) && TextItemLayout::memoLines(d->memNagaki->toPlainText()) != to.names)
         d->memNagaki->setPlainText(TextItemLayout::memoText(to.names));
     if (differs(&Design::namesTitle)) {
         d->FNamesTitle = to.namesTitle;
@@ -177,7 +180,6 @@ void TFrmMain::showItem(const DesignItem &shown, const Design &design)
     item->setBold(shown.bold);
     item->Moji = item == d->PaintBoxEL1 ? design.inscription : shown.text;
     MeasureTextItem(item);
-    PaintTextItem(item);
     // As stored, even off the card.
     item->move(shown.position);
 }

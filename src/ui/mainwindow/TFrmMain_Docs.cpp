@@ -114,16 +114,20 @@ void TFrmMain::New1Click()
 {
     if (!MessageBoxes::confirm(this, u"入力中のデータはクリアされます。\r\nよろしいですか？"_s))
         return;
-    d->cmbMoji->clearEditText();
-    d->memNagaki->clear();
-    d->cmbOmote->clearEditText();
-    DeselectItem();
-    removeAddedItems();
-    d->PaintBoxEL1->Moji.clear();
-    d->PaintBoxEL2->Moji.clear();
-    // The first-time layout: the default fonts of the settings, the inscription selected.
-    d->FblnFst = true;
-    ResetItemLayout();
+    {
+        // A new design, not an edit of this one.
+        const TFrmMainPrivate::ProgramFill fill(*d);
+        d->cmbMoji->clearEditText();
+        d->memNagaki->clear();
+        d->cmbOmote->clearEditText();
+        DeselectItem();
+        removeAddedItems();
+        d->PaintBoxEL1->Moji.clear();
+        d->PaintBoxEL2->Moji.clear();
+        // The first-time layout: the default fonts of the settings, the inscription selected.
+        d->FblnFst = true;
+        ResetItemLayout();
+    }
     startStepsAfresh();
 }
 

@@ -147,7 +147,10 @@ void TFrmMain::buildPropertyPanel(QFrame *panel)
         kindGroup->addButton(*kindButtons[i], i);
         kinds->addWidget(*kindButtons[i]);
         QRadioButton *button = *kindButtons[i];
-        connect(button, &QRadioButton::clicked, this, [this, button] { rbOmoteSyu1Click(button); });
+        connect(button, &QRadioButton::clicked, this, [this, button, i] {
+            rbOmoteSyu1Click(button);
+            editDesign([i](Design &next) { next.kind = i + 1; });
+        });
     }
     d->rbOmoteSyu1->setChecked(true);
 

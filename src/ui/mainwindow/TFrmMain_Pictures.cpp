@@ -83,40 +83,58 @@ void TFrmMain::ShowMizuhiki()
     layer->show();
 }
 
-void TFrmMain::AddPictureItem(const QString &path)
+void TFrmMain::AddPictureItem(const QString &path) { addPictureItems({path}); }
+
+void TFrmMain::addPictureItems(const QStringList &paths)
 {
     QStringList used;
     for (TImageEL *picture : pictureItems())
         used.append(picture->objectName());
-    const int number = ItemNames::lowestFreeNumber(used, ItemNames::picturePrefix(), 1, ItemNames::LastNumber);
-    if (number < 0) {
-        MessageBoxes::show(this, {u"警告"_s, u"これ以上追加できません。"_s, QMessageBox::Warning, QMessageBox::Ok});
-        return;
+    QList<DesignItem> added;
+    QStringList errors;
+    for (const QString &path : paths) {
+        const int number = ItemNames::lowestFreeNumber(used, ItemNames::picturePrefix(), 1, ItemNames::LastNumber);
+        if (number < 0) {
+            errors.append(u"これ以上追加できません。"_s);
+            break;
+        }
+        DesignItem item;
+        item.kind = DesignItem::Kind::Picture;
+        item.name = ItemNames::pictureItemName(number);
+        used.append(item.name);
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        const PictureCache::Info picture = PictureCache::instance().check(absolute);
+        if (picture.error.isEmpty()) {
+            item.picturePath = absolute;
+            item.geometry = QRect(QPoint(0, 0), picture.naturalSize);
+        } else {
+            // An empty item stays, for the user to delete.
+            item.geometry = QRect(0, 0, 105, 105);
+            errors.append(picture.error);
+        }
+        added.append(item);
     }
-    d->IMG = new TImageEL(d->FraSetDisp1->pnlCard);
-    d->IMG->setObjectName(ItemNames::pictureItemName(number));
-    const TFrmMainPrivate::ProgramFill fill(*d);
-    d->IMG->setGeometry(0, 0, 105, 105);  // an empty picture item's size until its picture is read
-    attachPictureItemHandlers(d->IMG);
-    d->IMG->show();
-    DeselectItem();
-    d->FActObj = d->IMG;
-    d->FstrlBring.append(d->IMG->objectName());
-    d->FstrlBring.move(d->FstrlBring.size() - 1, 0);
-    actSetBringExecute();
-    showSelectedItemName(u"追加画像"_s + QString::number(number));
-    d->pnlFld->setEnabled(false);
+    // In front of every other item, at the card's top-left corner: several files dropped at
+    // once are one step.
+    editDesign([&added](Design &next) { next.backToFront.append(added); });
+    if (!added.isEmpty())
+        selectPictureItem(qobject_cast<TImageEL *>(itemWidget(added.last().name)));
+    for (const QString &error : errors) {
+        if (error == u"これ以上追加できません。"_s)
+            MessageBoxes::show(this, {u"警告"_s, error, QMessageBox::Warning, QMessageBox::Ok});
+        else
+            MessageBoxes::warning(this, error);
+    }
+}
 
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const PictureCache::Info picture = PictureCache::instance().check(absolute);
-    if (!picture.error.isEmpty()) {
-        // The empty item stays, selected, for the user to delete.
-        MessageBoxes::warning(this, picture.error);
+void TFrmMain::selectPictureItem(TImageEL *picture)
+{
+    if (!picture)
         return;
-    }
-    d->IMG->PicPath = absolute;
-    showPictureOn(d->IMG);
-    d->IMG->setGeometry(QRect(QPoint(0, 0), picture.naturalSize));
+    DeselectItem();
+    d->FActObj = picture;
+    d->pnlFld->setEnabled(false);
+    showSelectedItemName(u"追加画像"_s + picture->objectName().mid(ItemNames::picturePrefix().size()));
 }
 
 void TFrmMain::showPictureOn(TImageEL *item)
@@ -160,16 +178,19 @@ void TFrmMain::actAddPicExecute()
 
 void TFrmMain::FormDropFiles(const QStringList &paths)
 {
+    QStringList pictures;
     for (const QString &path : paths) {
         const QString name = QFileInfo(path).fileName();
         const qsizetype dot = name.lastIndexOf(u'.');
         const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
         if (extension == u".BMP"_s || extension == u".EMF"_s || extension == u".JPG"_s)
-            AddPictureItem(path);
+            pictures.append(path);
         else
             MessageBoxes::show(this, {u"Kazaru"_s, u"追加可能な画像ファイルではありません。"_s, QMessageBox::Warning,
                                       QMessageBox::Ok});
     }
+    if (!pictures.isEmpty())
+        addPictureItems(pictures);
 }
 
 void TFrmMain::dragEnterEvent(QDragEnterEvent *event)
@@ -187,7 +208,6 @@ void TFrmMain::dropEvent(QDropEvent *event)
     }
     event->acceptProposedAction();
     FormDropFiles(paths);
-    recordStep();
 }
 
 void TFrmMain::popParClick()
@@ -201,5 +221,10 @@ void TFrmMain::popParClick()
         return;
     // Always from the picture's natural size, whatever it was resized to.
     const QSize natural = picture->NaturalSize;
-    picture->resize(int(dialog._Par / 100.0 * natural.width()), int(dialog._Par / 100.0 * natural.height()));
+    const QSize size(int(dialog._Par / 100.0 * natural.width()), int(dialog._Par / 100.0 * natural.height()));
+    const QString name = picture->objectName();
+    editDesign([&](Design &next) {
+        if (DesignItem *item = next.item(name))
+            item->geometry.setSize(size);
+    });
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/TFrmMainPrivate.h"
 
 #include "model/DesignStep.h"
+#include "render/TextItemLayout.h"
 
 #include "card/ItemNames.h"
 #include "card/TPaintBoxEL.h"
@@ -29,6 +30,8 @@ void TFrmMain::ShowItemProperties(QWidget *widget)
     auto *item = qobject_cast<TPaintBoxEL *>(widget);
     if (!item)
         return;
+    // Showing the item's values applies nothing back.
+    const TFrmMainPrivate::ProgramFill fill(*d);
     const int number = ItemNames::textItemNumber(item->objectName());
     const bool inscription = number == ItemNames::InscriptionNumber;
     const bool names = number == ItemNames::NamesNumber;
@@ -51,7 +54,7 @@ void TFrmMain::ShowItemProperties(QWidget *widget)
     d->cmbMoji->setVisible(extra);
     d->nedtGSpace->parentWidget()->setVisible(names);
 
-    if (inscription)
+    if (inscription && d->cmbOmote->currentText() != item->Moji)
         d->cmbOmote->setEditText(item->Moji);
     if (extra)
         d->cmbMoji->setEditText(item->Moji);
@@ -86,28 +89,15 @@ void TFrmMain::showSelectedItemName(const QString &caption, bool names)
 
 void TFrmMain::connectPanel()
 {
-    auto apply = [this](QObject *sender) {
-        return [this, sender] {
-            actFldProSetExecute(sender);
-            recordStep();
-        };
-    };
-    // Keystrokes in one field for one item merge into one step.
-    auto type = [this](QObject *sender) {
-        return [this, sender] {
-            actFldProSetExecute(sender);
-            recordStep(DesignStep::Kind::Typing,
-                       sender->objectName() + u'/' + (d->FActObj ? d->FActObj->objectName() : QString()));
-        };
-    };
+    auto apply = [this](QObject *sender) { return [this, sender] { actFldProSetExecute(sender); }; };
     for (QToolButton *b : {d->ssbTate, d->ssbIta, d->ssbBold})
         connect(b, &QToolButton::clicked, this, apply(b));
     for (QRadioButton *b : {d->rbSoroe1, d->rbSoroe2, d->rbSoroe3})
         connect(b, &QRadioButton::clicked, this, apply(b));
-    connect(d->cmbOmote, &QComboBox::editTextChanged, this, type(d->cmbOmote));
-    connect(d->cmbMoji, &QComboBox::editTextChanged, this, type(d->cmbMoji));
-    connect(d->memNagaki, &QPlainTextEdit::textChanged, this, type(d->memNagaki));
-    connect(d->nedtGSpace, &QDoubleSpinBox::valueChanged, this, type(d->nedtGSpace));
+    connect(d->cmbOmote, &QComboBox::editTextChanged, this, apply(d->cmbOmote));
+    connect(d->cmbMoji, &QComboBox::editTextChanged, this, apply(d->cmbMoji));
+    connect(d->memNagaki, &QPlainTextEdit::textChanged, this, apply(d->memNagaki));
+    connect(d->nedtGSpace, &QDoubleSpinBox::valueChanged, this, apply(d->nedtGSpace));
     connect(d->fcmbFldFont, &QComboBox::currentIndexChanged, this, apply(d->fcmbFldFont));
     connect(d->cmbFontSize, &QComboBox::currentIndexChanged, this, apply(d->cmbFontSize));
     connect(d->ccmbFontColor, &QComboBox::currentIndexChanged, this, apply(d->ccmbFontColor));
@@ -131,39 +121,44 @@ void TFrmMain::actFldProSetExecute(QObject *sender)
             name.remove(0, 1);
         const int found = d->fcmbFldFont->findText(name);
         d->fcmbFldFont->setCurrentIndex(found >= 0 ? found : remembered);
-        auto *item = qobject_cast<TPaintBoxEL *>(d->FActObj);
-        if (item && !d->fcmbFldFont->currentText().isEmpty())
-            item->FontName = d->fcmbFldFont->currentText();
     }
-    ApplyPanelToItem(qobject_cast<TPaintBoxEL *>(d->FActObj));
+    if (!qobject_cast<TPaintBoxEL *>(d->FActObj))
+        return;
+    const QString item = d->FActObj->objectName();
+    // Keystrokes in one field for one item merge into one step.
+    const bool typing = sender == d->cmbOmote || sender == d->cmbMoji || sender == d->memNagaki
+                        || sender == d->nedtGSpace;
+    editDesign([this, &item](Design &next) { ApplyPanelToItem(next, item); },
+               typing ? DesignStep::Kind::Typing : DesignStep::Kind::Other,
+               typing ? sender->objectName() + u'/' + item : QString());
 }
 
-void TFrmMain::ApplyPanelToItem(TPaintBoxEL *item)
+void TFrmMain::ApplyPanelToItem(Design &design, const QString &name) const
 {
-    if (!item)
+    DesignItem *item = design.item(name);
+    if (!item || item->kind != DesignItem::Kind::Text)
         return;
-    item->FontColor = d->ccmbFontColor->selectedColor();
+    item->color = d->ccmbFontColor->selectedColor();
     bool isNumber = false;
     const int size = d->cmbFontSize->currentText().toInt(&isNumber);
-    item->FontSize = isNumber ? size : 11;
-    if (item == d->PaintBoxEL2)
-        item->setAlignment(d->rbSoroe1->isChecked() ? ItemAlignment::Center
-                           : d->rbSoroe2->isChecked() ? ItemAlignment::Left
-                                                   : ItemAlignment::Right);
-    else
-        item->setAlignment(ItemAlignment::Left);
-    item->setBold(d->ssbBold->isChecked());
-    item->setIta(d->ssbIta->isChecked());
-    item->setTate(d->ssbTate->isChecked());
+    item->fontSize = isNumber ? size : 11;
+    if (name == Design::NamesName)
+        design.namesAlignment = d->rbSoroe1->isChecked()   ? ItemAlignment::Center
+                                : d->rbSoroe2->isChecked() ? ItemAlignment::Left
+                                                           : ItemAlignment::Right;
+    item->bold = d->ssbBold->isChecked();
+    item->italic = d->ssbIta->isChecked();
+    item->vertical = d->ssbTate->isChecked();
     // No selection (a font not installed here) finds no name: the item keeps its own.
     if (!d->fcmbFldFont->currentText().isEmpty())
-        item->FontName = d->fcmbFldFont->currentText();
-    if (item == d->PaintBoxEL1)
-        item->Moji = d->cmbOmote->currentText();
-    else if (item != d->PaintBoxEL2)
-        item->Moji = d->cmbMoji->currentText();
-    item->update();
-    MeasureTextItem(item);
+        item->fontName = d->fcmbFldFont->currentText();
+    if (name == Design::InscriptionName)
+        design.inscription = d->cmbOmote->currentText();
+    else if (name != Design::NamesName)
+        item->text = d->cmbMoji->currentText();
+    // The names' own fields, shown only with the names item.
+    design.names = TextItemLayout::memoLines(d->memNagaki->toPlainText());
+    design.nameSpacing = d->nedtGSpace->value();
 }
 
 void TFrmMain::ssbAllFontClick()
@@ -171,11 +166,12 @@ void TFrmMain::ssbAllFontClick()
     const QString name = d->fcmbFldFont->currentText();
     if (name.isEmpty())
         return;
-    for (TPaintBoxEL *item : textItems()) {
-        item->FontName = name;
-        MeasureTextItem(item);
-        PaintTextItem(item);
-    }
+    editDesign([&name](Design &next) {
+        for (DesignItem &item : next.backToFront) {
+            if (item.kind == DesignItem::Kind::Text)
+                item.fontName = name;
+        }
+    });
 }
 
 void TFrmMain::actAddFldExecute()
@@ -189,23 +185,16 @@ void TFrmMain::actAddFldExecute()
         MessageBoxes::show(this, {u"警告"_s, u"これ以上追加できません。"_s, QMessageBox::Warning, QMessageBox::Ok});
         return;
     }
-    d->PBEL = createTextItem(number);
-    const TFrmMainPrivate::ProgramFill fill(*d);
+    DesignItem added;
+    added.name = ItemNames::textItemName(number);
     const DefaultFont &font = settings().fonts[2];
-    d->PBEL->FontSize = font.size;
-    d->PBEL->FontColor = colorFromWin(font.color);
-    d->PBEL->setTate(true);
-    d->PBEL->setAlignment(ItemAlignment::Left);
-    d->PBEL->FontName = font.name;
-    d->PBEL->move(0, 0);
-    MeasureTextItem(d->PBEL);
-    d->FstrlBring.append(d->PBEL->objectName());
-    d->FstrlBring.move(d->FstrlBring.size() - 1, 0);
-    d->pnlFld->setEnabled(true);
-    DeselectItem();
-    d->FActObj = d->PBEL;
-    actSetBringExecute();
-    d->PBEL->LineColor = colorFromWin(settings().selectedFrameColor);
-    PaintTextItem(d->PBEL);
-    ShowItemProperties(d->PBEL);
+    added.fontName = font.name;
+    added.fontSize = font.size;
+    added.color = colorFromWin(font.color);
+    added.vertical = true;
+    added.uprightRuns = UprightRun::Digits;
+    // In front of every other item, at the card's top-left corner.
+    editDesign([&added](Design &next) { next.backToFront.append(added); });
+    if (auto *item = qobject_cast<TPaintBoxEL *>(itemWidget(added.name)))
+        selectTextItem(item);
 }

@@ -63,7 +63,7 @@ void TFrmMain::attachTextItemHandlers(TPaintBoxEL *item)
     item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseMove(s, e); };
     item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) {
         FraSetDisp1PaintBoxEL1MouseUp(s, e);
-        recordStep();  // one drag, one step
+        recordPlacesOnCard();  // one drag, one step
     };
     item->OnMouseLeave = [this](QWidget *s) { FraSetDisp1PaintBoxEL1MouseLeave(s); };
     item->OnPaint = [this](TPaintBoxEL *self, QPainter &painter) { FraSetDisp1PaintBoxEL1Paint(self, painter); };
@@ -75,7 +75,7 @@ void TFrmMain::attachPictureItemHandlers(TImageEL *item)
     item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { imgMouseMove(s, e); };
     item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) {
         imgMouseUp(s, e);
-        recordStep();
+        recordPlacesOnCard();
     };
     item->OnMouseLeave = [this](QWidget *s) { imgMouseLeave(s); };
     item->OnPaint = [this](TImageEL *self, QPainter &painter) { PaintPictureItem(self, painter); };
@@ -159,10 +159,7 @@ void TFrmMain::imgMouseDown(QWidget *sender, QMouseEvent *event)
     if (!picture)
         return;
     const TFrmMainPrivate::ProgramFill fill(*d);
-    DeselectItem();
-    d->FActObj = picture;
-    d->pnlFld->setEnabled(false);
-    showSelectedItemName(u"追加画像"_s + picture->objectName().mid(ItemNames::picturePrefix().size()));
+    selectPictureItem(picture);
     if (event->button() == Qt::RightButton) {
         d->pmnuDispPar->popup(event->globalPosition().toPoint());
         return;
@@ -244,43 +241,69 @@ void TFrmMain::FormKeyDown(QKeyEvent *event)
     if (!arrowKeysMoveItem())
         return;
     if (ItemMoves::wholeStepFits(d->FActObj->geometry(), delta, cardBounds())) {
-        d->FActObj->move(d->FActObj->pos() + delta);
-        recordStep(DesignStep::Kind::Nudge, d->FActObj->objectName());  // a run of nudges, one step
+        const QString name = d->FActObj->objectName();
+        editDesign([&](Design &next) { moveItem(next, name, delta); }, DesignStep::Kind::Nudge,
+                   name);  // a run of nudges, one step
     }
     // The focused control gets the key too.
     event->ignore();
 }
 
+void TFrmMain::moveItem(Design &design, const QString &name, const QPoint &delta)
+{
+    DesignItem *item = design.item(name);
+    if (item && item->kind == DesignItem::Kind::Picture)
+        item->geometry.translate(delta);
+    else if (item)
+        item->position += delta;
+}
+
+void TFrmMain::placeItem(const QString &name, const QRect &bounds)
+{
+    editDesign([&](Design &next) {
+        DesignItem *item = next.item(name);
+        if (item && item->kind == DesignItem::Kind::Picture)
+            item->geometry = bounds;
+        else if (item)
+            item->position = bounds.topLeft();
+    });
+}
+
 void TFrmMain::ssbFldCenterClick()
 {
-    if (d->FActObj)
-        d->FActObj->move(d->FraSetDisp1->pnlCard->width() / 2 - d->FActObj->width() / 2, d->FActObj->y());
+    if (!d->FActObj)
+        return;
+    const QString name = d->FActObj->objectName();
+    const int left = d->FraSetDisp1->pnlCard->width() / 2 - d->FActObj->width() / 2;
+    editDesign([&](Design &next) { moveItem(next, name, {left - d->FActObj->x(), 0}); });
 }
 
 void TFrmMain::actSetBringExecute()
 {
     if (!d->FActObj)
         return;
-    d->FActObj->raise();
-    d->FstrlBring = ItemMoves::broughtToFront(d->FstrlBring, d->FActObj->objectName());
+    const QString name = d->FActObj->objectName();
+    editDesign([&name](Design &next) {
+        for (qsizetype i = 0; i < next.backToFront.size(); ++i) {
+            if (next.backToFront.at(i).name == name)
+                next.backToFront.move(i, next.backToFront.size() - 1);
+        }
+    });
 }
 
 void TFrmMain::actDelFldExecute()
 {
     if (!d->FActObj)
         return;
-    d->FstrlBring.removeOne(d->FActObj->objectName());
-    QWidget *doomed = d->FActObj;
+    const QString name = d->FActObj->objectName();
+    // The inscription and the names stay on every card.
+    if (name == Design::InscriptionName || name == Design::NamesName)
+        return;
+    editDesign([&name](Design &next) {
+        next.backToFront.removeIf([&name](const DesignItem &item) { return item.name == name; });
+    });
     d->FActObj = nullptr;
-    delete doomed;
-
-    d->FActObj = d->PaintBoxEL1;
-    d->PaintBoxEL1->LineColor = colorFromWin(settings().selectedFrameColor);
-    {
-        const TFrmMainPrivate::ProgramFill fill(*d);
-        ShowItemProperties(d->PaintBoxEL1);
-    }
-    PaintTextItem(d->PaintBoxEL1);
+    selectTextItem(d->PaintBoxEL1);
 }
 
 void TFrmMain::ssbCenterLineClick()

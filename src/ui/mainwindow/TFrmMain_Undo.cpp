@@ -6,6 +6,7 @@
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
+#include "docs/DesignPage.h"
 #include "model/DesignDocument.h"
 
 #include <QAction>
@@ -50,33 +51,42 @@ void TFrmMain::connectUndo()
     connect(d->actRedo, &QAction::triggered, steps, &QUndoStack::redo);
     connect(steps, &QUndoStack::canUndoChanged, d->actUndo, &QAction::setEnabled);
     connect(steps, &QUndoStack::canRedoChanged, d->actRedo, &QAction::setEnabled);
-
-    // After the command's own handler (connected earlier), whatever it changed is a step.
-    const auto step = [this] { return [this] { recordStep(); }; };
-    for (QAction *command : {d->actAddFld, d->actDelFld, d->mnuDelFld, d->actSetBring, d->popPar, d->actAddAwbS,
-                             d->actAddAwbM, d->accAddAwbL, d->actAddPic})
-        connect(command, &QAction::triggered, this, step());
-    for (QToolButton *button :
-         {d->ssbFldCenter, d->ssbAllFont, d->spbOfsetUp, d->spbOfsetDown, d->spbOfsetLeft, d->spbOfsetRight})
-        connect(button, &QToolButton::clicked, this, step());
-    for (QRadioButton *kind : {d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3})
-        connect(kind, &QRadioButton::clicked, this, step());
-    connect(d->cmbMizuhiki, &QComboBox::activated, this, step());
+    connect(d->cmbMizuhiki, &QComboBox::currentIndexChanged, this,
+            [this](int kind) { editDesign([kind](Design &next) { next.mizuhikiKind = kind; }); });
 }
 
-void TFrmMain::recordStep(DesignStep::Kind kind, const QString &key)
+void TFrmMain::editDesign(const std::function<void(Design &)> &change, DesignStep::Kind kind, const QString &key)
 {
     if (d->filling() || !d->document)
         return;
-    d->document->edit(currentDesign(), kind, key);
+    const Design before = d->document->design();
+    Design next = before;
+    change(next);
+    DesignPage::measureAfresh(before, next, d->FraSetDisp1->cardSize(), ppi());
+    d->document->edit(next, kind, key);
+    const TFrmMainPrivate::ProgramFill fill(*d);
+    showDesignChange(&before, d->document->design());
 }
 
-Design TFrmMain::committedDesign()
+void TFrmMain::recordPlacesOnCard(DesignStep::Kind kind, const QString &key)
 {
-    recordStep();
-    // While the program fills the card nothing is committed: the card as it is.
-    return d->filling() ? currentDesign() : d->document->design();
+    editDesign([this](Design &next) { takePlacesOnCard(next); }, kind, key);
 }
+
+void TFrmMain::takePlacesOnCard(Design &design) const
+{
+    for (DesignItem &item : design.backToFront) {
+        const QWidget *widget = itemWidget(item.name);
+        if (!widget)
+            continue;
+        if (item.kind == DesignItem::Kind::Picture)
+            item.geometry = widget->geometry();
+        else
+            item.position = widget->pos();
+    }
+}
+
+Design TFrmMain::committedDesign() { return d->document->design(); }
 
 void TFrmMain::startStepsAfresh()
 {
@@ -96,9 +106,7 @@ void TFrmMain::showStep(const Design &before, const Design &after)
     // by the program: nothing of it is applied back).
     QWidget *item = itemWidget(selected);
     if (auto *picture = qobject_cast<TImageEL *>(item)) {
-        DeselectItem();
-        d->FActObj = picture;
-        d->pnlFld->setEnabled(false);
+        selectPictureItem(picture);
     } else {
         auto *text = qobject_cast<TPaintBoxEL *>(item);
         selectTextItem(text ? text : d->PaintBoxEL1);
