@@ -99,6 +99,29 @@ private Q_SLOTS:
     }
 
     // A thousand edits, all undone: the design saved is the one at the start, byte for byte.
+    void bringToFront()
+    {
+        Design five;
+        for (const QString &name : {u"ImageEL1"_s, u"PaintBoxEL3"_s, u"PaintBoxEL2"_s, u"ImageEL2"_s, u"PaintBoxEL1"_s}) {
+            DesignItem item;
+            item.name = name;
+            five.backToFront.append(item);
+        }
+        const auto order = [](const Design &design) {
+            QStringList names;
+            for (const DesignItem &item : design.backToFront)
+                names.append(item.name);
+            return names;
+        };
+        Design front = five;
+        front.bringToFront(u"ImageEL1"_s);
+        QCOMPARE(order(front), QStringList({u"PaintBoxEL3"_s, u"PaintBoxEL2"_s, u"ImageEL2"_s, u"PaintBoxEL1"_s,
+                                            u"ImageEL1"_s}));
+        QCOMPARE(order(five).first(), u"ImageEL1"_s);  // the copy it came from keeps its order
+        front.bringToFront(u"PaintBoxEL9"_s);
+        QCOMPARE(order(front).last(), u"ImageEL1"_s);
+    }
+
     void thousandEditsUndone()
     {
         DesignDocument document;

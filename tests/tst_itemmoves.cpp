@@ -122,14 +122,6 @@ private Q_SLOTS:
         QVERIFY(!ItemMoves::whollyOffCard(QRect(400, 300, 100, 100), card));
     }
 
-    void bringToFront()
-    {
-        const QStringList five{u"PaintBoxEL1"_s, u"ImageEL2"_s, u"PaintBoxEL2"_s, u"PaintBoxEL3"_s, u"ImageEL1"_s};
-        QCOMPARE(ItemMoves::broughtToFront(five, u"ImageEL1"_s),
-                 QStringList({u"ImageEL1"_s, u"PaintBoxEL1"_s, u"ImageEL2"_s, u"PaintBoxEL2"_s, u"PaintBoxEL3"_s}));
-        QCOMPARE(ItemMoves::broughtToFront(five, u"PaintBoxEL9"_s), five);
-    }
-
     void gridLines()
     {
         QCOMPARE(CardBackground::gridSpacingFor(96), 26);

@@ -123,12 +123,4 @@ bool whollyOffCard(const QRect &item, const QSize &card)
            || item.left() > card.width();
 }
 
-QStringList broughtToFront(QStringList order, const QString &name)
-{
-    const qsizetype index = order.indexOf(name);
-    if (index > 0)
-        order.move(index, 0);
-    return order;
-}
-
 } // namespace ItemMoves

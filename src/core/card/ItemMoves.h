@@ -41,7 +41,4 @@ bool wholeStepFits(const QRect &item, const QPoint &step, const QSize &card);
 // A picture released wholly off the card goes back to its top-left corner.
 bool whollyOffCard(const QRect &item, const QSize &card);
 
-// The z-order list with `name` moved to the front (a name not in it changes nothing).
-QStringList broughtToFront(QStringList order, const QString &name);
-
 } // namespace ItemMoves

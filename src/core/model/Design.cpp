@@ -20,6 +20,16 @@ DesignItem *Design::item(const QString &name)
     return nullptr;
 }
 
+void Design::bringToFront(const QString &name)
+{
+    for (qsizetype i = 0; i < backToFront.size(); ++i) {
+        if (backToFront.at(i).name == name) {
+            backToFront.move(i, backToFront.size() - 1);
+            return;
+        }
+    }
+}
+
 bool Design::showsTextAlike(const Design &other, const QString &name) const
 {
     const DesignItem *mine = item(name);

@@ -32,6 +32,8 @@ struct Design {
     // The item of that name, or nullptr.
     const DesignItem *item(const QString &name) const;
     DesignItem *item(const QString &name);
+    // The item of that name in front of every other (a name not here changes nothing).
+    void bringToFront(const QString &name);
     // Whether the text item of that name looks the same in `other`: the item itself, and
     // the inscription or the names it shows.
     bool showsTextAlike(const Design &other, const QString &name) const;

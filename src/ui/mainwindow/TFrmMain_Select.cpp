@@ -283,12 +283,7 @@ void TFrmMain::actSetBringExecute()
     if (!d->FActObj)
         return;
     const QString name = d->FActObj->objectName();
-    editDesign([&name](Design &next) {
-        for (qsizetype i = 0; i < next.backToFront.size(); ++i) {
-            if (next.backToFront.at(i).name == name)
-                next.backToFront.move(i, next.backToFront.size() - 1);
-        }
-    });
+    editDesign([&name](Design &next) { next.bringToFront(name); });
 }
 
 void TFrmMain::actDelFldExecute()
