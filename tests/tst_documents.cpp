@@ -467,7 +467,7 @@ private Q_SLOTS:
         QVERIFY(namesBox()->toPlainText().isEmpty());
         // A file without the fixed items' records: they stay on the card and in the design,
         // so what is typed into them is saved and printed.
-        QCOMPARE(frontToBack(*w), QStringList({Design::NamesName, Design::InscriptionName}));
+        QCOMPARE(frontToBack(*w), QStringList({Design::InscriptionName, Design::NamesName}));
     }
 
     // The design named on the command line opens at the first show; the history is listed.

@@ -57,9 +57,9 @@ private Q_SLOTS:
         QCOMPARE(designItem(w, extraName).text, u"吉日"_s);
         const QPoint added = extra->pos();
 
-        // Laid out again as a paper change does it (a first layout never meets an extra
-        // item: 新規作成 removes them before it).
-        w.ResetItemLayout();
+        // Laid out again by a change of paper (a first layout never meets an extra item:
+        // 新規作成 removes them before it).
+        w.ApplyPaperChange();
         const int third = w.card()->pnlCard->height() / 3;
         QCOMPARE(pictures[0]->pos(), QPoint(1, third));
         QCOMPARE(pictures[1]->pos(), QPoint(13, third));

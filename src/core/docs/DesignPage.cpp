@@ -64,13 +64,11 @@ PrintedPage::Item textItem(const Design &design, const DesignItem &d, const QSiz
     return item;
 }
 
-void addMissingFixedItems(Design &design, const QSize &card, int ppi)
+Design freshDesign(const QSize &card, int ppi, const std::array<DefaultFont, 3> &fonts)
 {
-    const AppSettings defaults;
+    Design design;
     for (const QString &name : {Design::NamesName, Design::InscriptionName}) {
-        if (design.item(name))
-            continue;
-        const DefaultFont &font = defaults.fonts[name == Design::InscriptionName ? 0 : 1];
+        const DefaultFont &font = fonts[name == Design::InscriptionName ? 0 : 1];
         DesignItem item;
         item.name = name;
         item.fontName = font.name;
@@ -78,10 +76,36 @@ void addMissingFixedItems(Design &design, const QSize &card, int ppi)
         item.color = colorFromWin(font.color);
         item.vertical = true;
         item.uprightRuns = UprightRun::Digits;
-        const QSize size = textItem(design, item, card, ppi).text.geometry.size();
-        item.position = name == Design::InscriptionName ? CardLayout::inscriptionPosition(card, size)
-                                                        : CardLayout::namesPosition(card, size);
-        design.backToFront.prepend(item);
+        design.backToFront.append(item);
+    }
+    layOutAfresh(design, card, ppi);
+    return design;
+}
+
+void layOutAfresh(Design &design, const QSize &card, int ppi)
+{
+    int pictures = 0;
+    for (DesignItem &item : design.backToFront) {
+        if (item.kind == DesignItem::Kind::Picture) {
+            item.geometry.moveTopLeft(CardLayout::picturePosition(card, pictures++));
+            continue;
+        }
+        const QRect stood = textItem(design, item, card, ppi).text.geometry;
+        if (item.name == Design::InscriptionName)
+            item.position = CardLayout::inscriptionPosition(card, stood.size());
+        else if (item.name == Design::NamesName)
+            item.position = CardLayout::namesPosition(card, stood.size());
+        else
+            item.position = measured(design, item, stood, card, ppi).topLeft();
+    }
+}
+
+void addMissingFixedItems(Design &design, const QSize &card, int ppi)
+{
+    const Design fresh = freshDesign(card, ppi, AppSettings().fonts);
+    for (qsizetype i = fresh.backToFront.size() - 1; i >= 0; --i) {
+        if (!design.item(fresh.backToFront.at(i).name))
+            design.backToFront.prepend(fresh.backToFront.at(i));
     }
 }
 

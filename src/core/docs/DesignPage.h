@@ -2,8 +2,10 @@
 
 #include "model/Design.h"
 #include "print/PrintedPage.h"
+#include "settings/AppSettings.h"
 
 #include <QStringList>
+#include <array>
 #include <optional>
 
 struct PrinterPage;
@@ -17,6 +19,16 @@ namespace DesignPage {
 // A text item of a design as the page draws it, on a card of `card` pixels at `ppi`: sized
 // for its content, at its place.
 PrintedPage::Item textItem(const Design &design, const DesignItem &item, const QSize &card, int ppi);
+
+// A new card's design: the inscription (in front) and the names, empty, in `fonts` (the
+// inscription's, the names', the extra texts'), where a new card of `card` pixels at `ppi`
+// has them.
+Design freshDesign(const QSize &card, int ppi, const std::array<DefaultFont, 3> &fonts);
+
+// The design laid out afresh on a card of `card` pixels, as a change of paper does it: the
+// inscription and the names where a new card has them, the pictures along the left edge,
+// the extra texts where they were, kept on the card. Fonts stay as they are.
+void layOutAfresh(Design &design, const QSize &card, int ppi);
 
 // The inscription and the names are on every card: a design read from a file without their
 // records (a broken or hand-made one) gets them, behind the rest, in the built-in fonts,

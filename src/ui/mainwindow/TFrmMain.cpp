@@ -1,6 +1,7 @@
 // The main window's life cycle: creation, first show, preparing the work, closing.
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
+#include "docs/DesignPage.h"
 #include "model/DesignDocument.h"
 
 #include "model/Design.h"
@@ -163,21 +164,24 @@ void TFrmMain::InitWorkspace()
 
     rbOmoteSyu1Click(d->rbOmoteSyu1);
 
-    d->FstrlBring = {u"PaintBoxEL1"_s, u"PaintBoxEL2"_s};
-
-    d->cmbMizuhiki->setCurrentIndex(0);
-    ShowMizuhiki();
-
+    for (TPaintBoxEL *item : {d->PaintBoxEL1, d->PaintBoxEL2})
+        item->LineColor = colorFromWin(settings.unselectedFrameColor);
+    Design fresh = DesignPage::freshDesign(d->FraSetDisp1->cardSize(), ppi(), settings.fonts);
+    fresh.paper = d->FPaper;
     {
         // The pair in force from the settings: not a change to keep for the printer.
         const TFrmMainPrivate::ProgramFill fill(*d);
+        d->cmbMizuhiki->setCurrentIndex(0);
         d->nedtOfsetY->setValue(settings.verticalOffset);
         d->nedtOfsetX->setValue(settings.horizontalOffset);
+        fresh.offsetX = d->nedtOfsetX->value();
+        fresh.offsetY = d->nedtOfsetY->value();
+        startStepsAfresh(fresh);
+        showDesign(fresh);
     }
-
-    d->ccmbFontColor->setSelectedColor(colorFromWin(settings.fonts[0].color));
+    ShowMizuhiki();
+    selectTextItem(d->PaintBoxEL1);
     loadOccasions();
-    startStepsAfresh();
 }
 
 void TFrmMain::Exit1Click() { close(); }

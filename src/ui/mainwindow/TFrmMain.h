@@ -107,7 +107,6 @@ public:
     void setNamesTitle(bool on);  // the names' first line a company name or title, set smaller
     void AddPictureItem(const QString &path);
     void FormDropFiles(const QStringList &paths);
-    void ResetItemLayout();
     // An item moved, and a picture resized, to `bounds` in card pixels as the mouse would,
     // as one step; unlike the mouse, even off the card (only a text item's top-left counts).
     void placeItem(const QString &name, const QRect &bounds);
@@ -276,13 +275,11 @@ private:
     void takePlacesOnCard(Design &design) const;
     static void moveItem(Design &design, const QString &name, const QPoint &delta);
     void recordOffsets();  // the 上から/左から fields into the design, as one step
-    void startStepsAfresh();  // a new or opened design: nothing to undo
+    void startStepsAfresh(const Design &design);  // a new or opened design: nothing to undo
     void showStep(const Design &before, const Design &after);  // an undone or redone step
     // The design as the document holds it: what is saved and printed.
     Design committedDesign();
 
-    // The design as the card lays it out by itself: a fresh card, or a design just opened.
-    Design currentDesign() const;
     void showDesign(const Design &design);  // puts a design on the card and the panel
     // Only what differs from `from` (the design the card shows now; nullptr: unknown).
     void showDesignChange(const Design *from, const Design &to);

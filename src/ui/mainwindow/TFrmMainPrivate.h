@@ -61,7 +61,6 @@ struct TFrmMainPrivate {
         bool &FGuard;
         bool FWas;
     };
-    bool FblnFst = true;  // the next layout is the first: the settings' default fonts
     bool FShown = false;
     bool FPaperTableReported = false;  // the bad lines of Papers.txt have been named this run
     DesignDocument *document = nullptr;  // the design as of the last edit, and its steps

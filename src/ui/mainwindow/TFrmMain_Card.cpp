@@ -3,6 +3,7 @@
 #include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/CardLayout.h"
+#include "docs/DesignPage.h"
 #include "card/ItemNames.h"
 #include "card/CardBackgroundView.h"
 #include "card/TFraSetDisp.h"
@@ -55,69 +56,11 @@ void TFrmMain::SizeCardToPaper()
     d->FraSetDisp1->verticalScrollBar()->setValue(0);
     CenterCard();
     ssbCenterLineClick();
-    ResetItemLayout();
 }
 
 void TFrmMain::ShowPaperSize()
 {
     setPanelText(TextPanel, CardLayout::paperSizeText(d->plNosiPrinter1->page()));
-}
-
-void TFrmMain::ResetItemLayout()
-{
-    const TFrmMainPrivate::ProgramFill fill(*d);
-    if (d->cmbMizuhiki->currentIndex() < 0)
-        d->cmbMizuhiki->setCurrentIndex(0);
-
-    const AppSettings &settings = this->settings();
-    const QSize card = d->FraSetDisp1->cardSize();
-    int pictureIndex = 0;
-    int extraIndex = 0;
-    // Children are listed in the order they were created.
-    for (QObject *child : d->FraSetDisp1->pnlCard->children()) {
-        if (auto *picture = qobject_cast<TImageEL *>(child)) {
-            picture->move(CardLayout::picturePosition(card, pictureIndex++));
-            continue;
-        }
-        auto *item = qobject_cast<TPaintBoxEL *>(child);
-        if (!item)
-            continue;
-        item->LineColor = colorFromWin(settings.unselectedFrameColor);
-        const int number = ItemNames::textItemNumber(item->objectName());
-        const int fontEntry = number == ItemNames::InscriptionNumber ? 0 : number == ItemNames::NamesNumber ? 1 : 2;
-        if (d->FblnFst) {
-            const DefaultFont &font = settings.fonts[fontEntry];
-            item->FontSize = font.size;
-            item->FontColor = colorFromWin(font.color);
-            item->setTate(true);
-            item->Upright = UprightRun::Digits;
-            item->FontName = font.name;
-        }
-        if (number == ItemNames::InscriptionNumber) {
-            item->Tag = 1;
-            item->setAlignment(ItemAlignment::Left);
-            MeasureTextItem(item);
-            item->move(CardLayout::inscriptionPosition(card, item->size()));
-        } else if (number == ItemNames::NamesNumber) {
-            item->Tag = 1;
-            if (d->FblnFst)
-                item->setAlignment(ItemAlignment::Right);
-            MeasureTextItem(item);
-            item->move(CardLayout::namesPosition(card, item->size()));
-        } else {
-            if (d->FblnFst) {
-                item->move(CardLayout::extraTextPosition(extraIndex++));
-                item->setAlignment(ItemAlignment::Left);
-            }
-            MeasureTextItem(item);
-        }
-    }
-    d->FblnFst = false;
-
-    d->FActObj = d->PaintBoxEL1;
-    d->PaintBoxEL1->LineColor = colorFromWin(settings.selectedFrameColor);
-    d->PaintBoxEL1->update();
-    ShowItemProperties(d->PaintBoxEL1);
 }
 
 void TFrmMain::DeselectItem()
@@ -137,10 +80,11 @@ void TFrmMain::ApplyPaperChange()
     const double y = d->nedtOfsetY->value();
     editDesign([&](Design &next) {
         next.paper = d->FPaper;
-        takePlacesOnCard(next);
+        DesignPage::layOutAfresh(next, d->FraSetDisp1->cardSize(), ppi());
         next.offsetX = x;
         next.offsetY = y;
     });
+    selectTextItem(d->PaintBoxEL1);
 }
 
 void TFrmMain::showPaper()

@@ -7,6 +7,7 @@
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignFile.h"
+#include "model/DesignDocument.h"
 #include "docs/DesignPage.h"
 #include "model/Design.h"
 #include "platform/MessageBoxes.h"
@@ -22,7 +23,6 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -31,15 +31,20 @@ using namespace Qt::StringLiterals;
 void TFrmMain::LoadDesign(const QString &path)
 {
     d->FLoadFileName = path;
-    // Whatever the load changed, an opened design starts with nothing to undo.
-    const auto fresh = qScopeGuard([this] { startStepsAfresh(); });
     const TFrmMainPrivate::ProgramFill fill(*d);
+    // Whatever the load changed, an opened design starts with nothing to undo.
     if (!d->plNosiPrinter1->LoadFromFile(DesignFile::printerSettingsPath(path))) {
         MessageBoxes::warning(this, DesignFile::printerSettingsUnreadableMessage(d->plNosiPrinter1->errorString()));
+        startStepsAfresh(d->document->design());
         return;
     }
-    SizeCardToPaper();
     UpdateLock freeze(this);
+    // The card follows the paper; until the design is read, what it holds is laid out afresh
+    // on it.
+    SizeCardToPaper();
+    Design design = d->document->design();
+    design.paper = d->FPaper;
+    DesignPage::layOutAfresh(design, d->FraSetDisp1->cardSize(), ppi());
     ShowPaperSize();
     ShowMizuhiki();  // the mizuhiki picture follows the new card size
     if (layout())
@@ -47,26 +52,20 @@ void TFrmMain::LoadDesign(const QString &path)
 
     QString error;
     const std::optional<QStringList> lines = DesignFile::readLines(path, &error);
-    if (!lines) {
-        reportFileError(error);
-        return;
+    if (lines && lines->first() != DesignFile::fileTag())
+        error = DesignFile::notADesignMessage();
+    else if (lines) {
+        // A bad line ends the load there: what was read before it stays on the card.
+        design = DesignPage::readDesign(*lines, d->FraSetDisp1->cardSize(), ppi(), &error);
+        design.paper = d->FPaper;
     }
-    if (lines->first() != DesignFile::fileTag()) {
-        MessageBoxes::show(this, {u"警告"_s, DesignFile::notADesignMessage(), QMessageBox::Warning, QMessageBox::Ok});
-        return;
-    }
-    // A bad line ends the load there: what was read before it stays on the card.
-    Design design = DesignPage::readDesign(*lines, d->FraSetDisp1->cardSize(), ppi(), &error);
-    design.paper = d->FPaper;
+    startStepsAfresh(design);
     showDesign(design);
-    if (!error.isEmpty()) {
+    selectTextItem(d->PaintBoxEL1);
+    if (lines && lines->first() != DesignFile::fileTag())
+        MessageBoxes::show(this, {u"警告"_s, error, QMessageBox::Warning, QMessageBox::Ok});
+    else if (!error.isEmpty())
         reportFileError(error);
-        return;
-    }
-    d->FActObj = d->PaintBoxEL1;
-    d->PaintBoxEL1->LineColor = colorFromWin(settings().selectedFrameColor);
-    PaintTextItem(d->PaintBoxEL1);
-    ShowItemProperties(d->PaintBoxEL1);
 }
 
 void TFrmMain::showDesign(const Design &design) { showDesignChange(nullptr, design); }
@@ -167,6 +166,7 @@ void TFrmMain::showItem(const DesignItem &shown, const Design &design)
     if (!item) {
         item = new TPaintBoxEL(d->FraSetDisp1->pnlCard);
         item->setObjectName(shown.name);
+        item->LineColor = colorFromWin(settings().unselectedFrameColor);
         attachTextItemHandlers(item);
         item->show();
         d->PBEL = item;

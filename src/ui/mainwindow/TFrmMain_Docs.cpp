@@ -7,6 +7,8 @@
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignFile.h"
+#include "model/DesignDocument.h"
+#include "docs/DesignPage.h"
 #include "docs/History.h"
 #include "model/Design.h"
 #include "docs/TFrmRireki.h"
@@ -56,17 +58,6 @@ QString chooseDesignToSave(QWidget *parent)
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-int checkedOf(std::initializer_list<const QRadioButton *> buttons)
-{
-    int number = 1;
-    for (const QRadioButton *button : buttons) {
-        if (button->isChecked())
-            return number;
-        ++number;
-    }
-    return 1;
-}
-
 } // namespace
 
 void TFrmMain::connectDocumentCommands()
@@ -114,21 +105,21 @@ void TFrmMain::New1Click()
 {
     if (!MessageBoxes::confirm(this, u"入力中のデータはクリアされます。\r\nよろしいですか？"_s))
         return;
+    // A new card in the settings' fonts; the kind, mizuhiki, spacing and offsets stay.
+    Design fresh = d->document->design();
+    fresh.inscription.clear();
+    fresh.names.clear();
+    fresh.namesAlignment = ItemAlignment::Right;
+    fresh.backToFront = DesignPage::freshDesign(d->FraSetDisp1->cardSize(), ppi(), settings().fonts).backToFront;
     {
         // A new design, not an edit of this one.
         const TFrmMainPrivate::ProgramFill fill(*d);
+        UpdateLock freeze(this);
         d->cmbMoji->clearEditText();
-        d->memNagaki->clear();
-        d->cmbOmote->clearEditText();
-        DeselectItem();
-        removeAddedItems();
-        d->PaintBoxEL1->Moji.clear();
-        d->PaintBoxEL2->Moji.clear();
-        // The first-time layout: the default fonts of the settings, the inscription selected.
-        d->FblnFst = true;
-        ResetItemLayout();
+        startStepsAfresh(fresh);
+        showDesign(fresh);
     }
-    startStepsAfresh();
+    selectTextItem(d->PaintBoxEL1);
 }
 
 void TFrmMain::actLoadDataExecute()
@@ -151,49 +142,7 @@ void TFrmMain::actSaveDataExecute()
     SaveDesign(path, false);
 }
 
-Design TFrmMain::currentDesign() const
-{
-    Design design;
-    design.kind = checkedOf({d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3});
-    // The item's own, as the card shows and the page prints it (the radio buttons show it
-    // only once the names item has been selected).
-    design.namesAlignment = d->PaintBoxEL2->Alignment();
-    design.nameSpacing = d->nedtGSpace->value();
-    design.mizuhikiKind = d->cmbMizuhiki->currentIndex();
-    design.offsetX = d->nedtOfsetX->value();
-    design.offsetY = d->nedtOfsetY->value();
-    design.inscription = d->cmbOmote->currentText();
-    design.names = TextFile::splitLines(d->memNagaki->toPlainText());
-    design.namesTitle = d->FNamesTitle;
-    design.paper = d->FPaper;
-    for (qsizetype i = d->FstrlBring.size() - 1; i >= 0; --i) {
-        QWidget *widget = itemWidget(d->FstrlBring.at(i));
-        DesignItem item;
-        item.name = d->FstrlBring.at(i);
-        if (auto *text = qobject_cast<TPaintBoxEL *>(widget)) {
-            item.position = text->pos();
-            item.fontName = text->FontName;
-            item.fontSize = text->FontSize;
-            item.color = text->FontColor;
-            item.vertical = text->Tate();
-            item.italic = text->Ita();
-            item.uprightRuns = text->Upright;
-            item.bold = text->Bold();
-            if (text != d->PaintBoxEL1 && text != d->PaintBoxEL2)
-                item.text = text->Moji;
-        } else if (auto *picture = qobject_cast<TImageEL *>(widget)) {
-            item.kind = DesignItem::Kind::Picture;
-            item.geometry = picture->geometry();
-            item.picturePath = picture->PicPath;
-        } else {
-            continue;
-        }
-        design.backToFront.append(item);
-    }
-    return design;
-}
-
-QStringList TFrmMain::designLines() const { return DesignFile::designLines(currentDesign()); }
+QStringList TFrmMain::designLines() const { return DesignFile::designLines(d->document->design()); }
 
 bool TFrmMain::SaveDesign(const QString &path, bool quiet)
 {

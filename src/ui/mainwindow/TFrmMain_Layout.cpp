@@ -477,4 +477,5 @@ void TFrmMain::buildCardFrame()
     setHint(d->PaintBoxEL1, u"表書き"_s);
     d->PaintBoxEL2 = createTextItem(2);
     setHint(d->PaintBoxEL2, u"名前"_s);
+    d->PaintBoxEL1->Tag = d->PaintBoxEL2->Tag = 1;  // never deleted
 }

@@ -88,11 +88,10 @@ void TFrmMain::takePlacesOnCard(Design &design) const
 
 Design TFrmMain::committedDesign() { return d->document->design(); }
 
-void TFrmMain::startStepsAfresh()
+void TFrmMain::startStepsAfresh(const Design &design)
 {
     d->cmbYouto->setCurrentIndex(0);  // a new or opened design is for no occasion yet
-    if (d->document)
-        d->document->reset(currentDesign());
+    d->document->reset(design);
 }
 
 void TFrmMain::showStep(const Design &before, const Design &after)
