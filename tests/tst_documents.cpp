@@ -6,6 +6,7 @@
 #include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
+#include "settings/WinColor.h"
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
@@ -96,7 +97,7 @@ class TstDocuments : public QObject
         auto *sizes = control<QComboBox>(*w, u"cmbFontSize"_s);
         const QString size = sizes->currentText() == u"142"_s ? u"150"_s : u"142"_s;
         sizes->setCurrentText(size);
-        return selected->FontSize == size.toInt();
+        return designItem(*w, selected->objectName()).fontSize == size.toInt();
     }
 
 private Q_SLOTS:
@@ -137,7 +138,7 @@ private Q_SLOTS:
         TPaintBoxEL *names = namesItem(*w);
         TPaintBoxEL *inscription = inscriptionItem(*w);
         QCOMPARE(names->pos(), QPoint(196, 520));
-        QCOMPARE(names->Alignment(), ItemAlignment::Center);
+        QCOMPARE(w->design().namesAlignment, ItemAlignment::Center);
         QCOMPARE(inscription->pos(), QPoint(205, 64));
         const DesignItem inscribed = designItem(*w, Design::InscriptionName);
         QCOMPARE(inscribed.fontSize, 48);
@@ -248,13 +249,13 @@ private Q_SLOTS:
     // the file keeps what the card shows and the page prints.
     void freshCardSavesItsNamesAlignment()
     {
-        QCOMPARE(namesItem(*w)->Alignment(), ItemAlignment::Right);
+        QCOMPARE(w->design().namesAlignment, ItemAlignment::Right);
         const QString path = root() + u"/fresh"_s;
         QVERIFY(w->SaveDesign(path, true));
         QVERIFY(linesOf(path + u".kzru"_s).contains(u"OPTSOL3"_s));
         w = start();
         w->LoadDesign(path + u".kzru"_s);
-        QCOMPARE(namesItem(*w)->Alignment(), ItemAlignment::Right);
+        QCOMPARE(w->design().namesAlignment, ItemAlignment::Right);
     }
 
     void saveCommand()
@@ -336,6 +337,26 @@ private Q_SLOTS:
         QVERIFY(textItem(*w, u"PaintBoxEL3"_s));
         control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"72"_s);
         QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, 72);
+    }
+
+    // A size and a colour the panel's lists do not offer (a design made elsewhere) stay as
+    // they are while the user types a name or changes something else of the item.
+    void typingKeepsWhatTheListsDoNotOffer()
+    {
+        const QString path = placeDesign(
+            root() + u"/odd.kzru"_s,
+            QStringLiteral("KZRUDT\r\nNAMEMJ山田\r\nFLDDATPaintBoxEL2,\"@ＭＳ 明朝\",32,1193046,420,200,1,0,0,\"\"\r\n")
+                .toUtf8());
+        w->LoadDesign(path);
+        QCOMPARE(asked(), QStringList());
+        clickItem(*w, Design::NamesName);
+        namesBox()->setPlainText(u"山田\n花子"_s);
+        control<QToolButton>(*w, u"ssbBold"_s)->click();
+        const DesignItem names = designItem(*w, Design::NamesName);
+        QCOMPARE(w->design().names, QStringList({u"山田"_s, u"花子"_s}));
+        QVERIFY(names.bold);
+        QCOMPARE(names.fontSize, 32);
+        QCOMPARE(names.color, colorFromWin(1193046));
     }
 
     // Not a design: the items stay, but the printer settings of its pair are in force.
@@ -449,7 +470,7 @@ private Q_SLOTS:
         QVERIFY(w->pictureItems().isEmpty());
         QCOMPARE(frontToBack(*w).size(), 2);
         // What the two fixed items draw.
-        QVERIFY(inscriptionItem(*w)->Moji.isEmpty() && namesItem(*w)->Moji.isEmpty());
+        QVERIFY(w->design().inscription.isEmpty() && w->design().names.isEmpty());
         QVERIFY(namesBox()->toPlainText().isEmpty() && inscriptionBox()->currentText().isEmpty());
         QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, w->settings().fonts[0].size);
         QCOMPARE(w->selectedItem(), Design::InscriptionName);

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(w().card()->cardSize(), card);
         // Still usable: typing reaches the inscription.
         control<QComboBox>(w(), u"cmbOmote"_s)->setEditText(u"寿"_s);
-        QCOMPARE(inscriptionItem(w())->Moji, u"寿"_s);
+        QCOMPARE(w().design().inscription, u"寿"_s);
     }
 
     // The largest sheet taken builds a card of over eleven thousand pixels a side: its
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(F.asked, QStringList());
         QVERIFY(!w().printer().PrinterName().isEmpty());
         control<QComboBox>(w(), u"cmbOmote"_s)->setEditText(u"寿"_s);
-        QCOMPARE(inscriptionItem(w())->Moji, u"寿"_s);
+        QCOMPARE(w().design().inscription, u"寿"_s);
     }
 
     // A phone photo of 8000 × 6000 pixels is an ordinary picture: taken, decoded scaled down.

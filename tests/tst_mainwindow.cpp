@@ -6,6 +6,7 @@
 #include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
+#include "docs/DesignPage.h"
 #include "card/CardLayout.h"
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
@@ -211,8 +212,11 @@ private Q_SLOTS:
         const QRect inscription = inscriptionShown->geometry();
         // 36 pt is a 48-pixel em: the column is the font's cell + 2, two kanji + 1 long.
         QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, 36);
-        const int cell = EngineTextMetrics(inscriptionShown->MeasuredFont).textHeight(QString());
-        QCOMPARE(inscriptionShown->MeasuredFont.pixelSize, 48.0);
+        const FontSpec measured = DesignPage::textItem(w->design(), designItem(*w, Design::InscriptionName),
+                                                       w->card()->cardSize(), w->ppi())
+                                      .measuredFont;
+        const int cell = EngineTextMetrics(measured).textHeight(QString());
+        QCOMPARE(measured.pixelSize, 48.0);
         QCOMPARE(inscription.size(), QSize(cell + 2, 97));
         const QRect ink = inkBox(card, inscription.adjusted(1, 1, -1, -1));
         QVERIFY(ink.height() > 80 && ink.width() > 35 && ink.width() < 50);

@@ -73,7 +73,7 @@ private Q_SLOTS:
 
         control<QComboBox>(w, u"cmbOmote"_s)->setEditText(u"寿"_s);
         // The card takes the new inscription: the window still works.
-        QCOMPARE(inscriptionItem(w)->Moji, u"寿"_s);
+        QCOMPARE(w.design().inscription, u"寿"_s);
     }
 };
 

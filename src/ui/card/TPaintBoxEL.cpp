@@ -1,7 +1,5 @@
 #include "card/TPaintBoxEL.h"
 
-#include "card/ChangeNotify.h"
-
 #include <QPainter>
 
 TPaintBoxEL::TPaintBoxEL(QWidget *owner)
@@ -11,20 +9,6 @@ TPaintBoxEL::TPaintBoxEL(QWidget *owner)
     // The card and the mizuhiki picture show through the item.
     setAttribute(Qt::WA_NoSystemBackground);
 }
-
-void TPaintBoxEL::setTate(bool value)
-{
-    if (FTate == value)
-        return;
-    FTate = value;
-    resize(height(), width());
-    if (Change)
-        Change(this);
-}
-
-void TPaintBoxEL::setBold(bool value) { setAndNotify(this, FBold, value); }
-void TPaintBoxEL::setIta(bool value) { setAndNotify(this, FIta, value); }
-void TPaintBoxEL::setAlignment(ItemAlignment value) { setAndNotify(this, FAlignment, value); }
 
 void TPaintBoxEL::paintEvent(QPaintEvent *)
 {

@@ -178,9 +178,6 @@ private:
     bool arrowKeysMoveItem() const;
     void addAwabi(const QString &name);
     TPaintBoxEL *createTextItem(int number);
-    TextItemContent contentOf(const TPaintBoxEL *item) const;
-    int nameSpacingPixels() const;
-    PrintedPage::Item printedItem(const TPaintBoxEL *text) const;  // a text item as the page draws it
     PrintedPage::Item printedItem(const TImageEL *picture) const;
 
     // Card and items.
@@ -191,7 +188,7 @@ private:
     void CenterCard();
 
     // Text items on screen.
-    void MeasureTextItem(TPaintBoxEL *item);
+    void MeasureTextItem(TPaintBoxEL *item, const DesignItem &shown, const Design &design);
     void PaintTextItem(TPaintBoxEL *item);
     void FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter);
     void PaintPictureItem(TImageEL *item, QPainter &painter);
@@ -217,7 +214,8 @@ private:
     void showSelectedItemName(const QString &caption, bool names = false);
     void rbOmoteSyu1Click(QRadioButton *sender);
     void actFldProSetExecute(QObject *sender);  // the panel's values into the selected text item
-    void ApplyPanelToItem(Design &design, const QString &name) const;
+    // What `control` shows into the item of that name (actFldProSet: every control).
+    void ApplyPanelToItem(Design &design, const QString &name, const QObject *control) const;
     void ssbAllFontClick();
 
     // Offsets per printer and paper (TFrmMain_Calibration.cpp).

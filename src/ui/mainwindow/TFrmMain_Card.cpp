@@ -42,7 +42,6 @@ TPaintBoxEL *TFrmMain::createTextItem(int number)
     auto *item = new TPaintBoxEL(d->FraSetDisp1->pnlCard);
     item->setObjectName(ItemNames::textItemName(number));
     attachTextItemHandlers(item);
-    item->Upright = UprightRun::Digits;  // a new item; one read from a file takes the file's
     item->show();
     return item;
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/TPaintBoxEL.h"
+#include "model/DesignDocument.h"
 #include "model/NameCustoms.h"
 #include "platform/MessageBoxes.h"
 #include "settings/AppSettings.h"
@@ -159,16 +160,17 @@ void TFrmMain::showUprightRuns(UprightRuns upright)
 
 void TFrmMain::setUprightRun(UprightRun run, bool on)
 {
-    auto *item = qobject_cast<TPaintBoxEL *>(d->FActObj);
+    const DesignItem *item =
+        qobject_cast<TPaintBoxEL *>(d->FActObj) ? d->document->design().item(d->FActObj->objectName()) : nullptr;
     if (!item)
         return;
-    UprightRuns upright = item->Upright;
+    UprightRuns upright = item->uprightRuns;
     upright.setFlag(run, on);
     // Longer numbers are a widening of the numbers' setting, never on without it.
     if (!upright.testFlag(UprightRun::Digits))
         upright.setFlag(UprightRun::LongNumbers, false);
     showUprightRuns(upright);
-    const QString name = item->objectName();
+    const QString name = item->name;
     editDesign([&](Design &next) {
         if (DesignItem *changed = next.item(name))
             changed->uprightRuns = upright;

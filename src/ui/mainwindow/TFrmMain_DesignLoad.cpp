@@ -96,7 +96,6 @@ void TFrmMain::showDesignChange(const Design *from, const Design &to)
         case ItemAlignment::Left: d->rbSoroe2->setChecked(true); break;
         case ItemAlignment::Right: d->rbSoroe3->setChecked(true); break;
         }
-        d->PaintBoxEL2->setAlignment(to.namesAlignment);
     }
     if (differs(&Design::nameSpacing))
         d->nedtGSpace->setValue(to.nameSpacing);
@@ -171,17 +170,8 @@ void TFrmMain::showItem(const DesignItem &shown, const Design &design)
         item->show();
         d->PBEL = item;
     }
-    item->FontName = shown.fontName;
-    item->FontSize = shown.fontSize;
-    item->FontColor = shown.color;
-    item->setTate(shown.vertical);
-    item->setIta(shown.italic);
-    item->Upright = shown.uprightRuns;
-    item->setBold(shown.bold);
-    item->Moji = item == d->PaintBoxEL1 ? design.inscription : shown.text;
-    MeasureTextItem(item);
     // As stored, even off the card.
-    item->move(shown.position);
+    MeasureTextItem(item, shown, design);
 }
 
 void TFrmMain::showPicture(const DesignItem &shown)

@@ -109,20 +109,6 @@ PrintedPage::Item TFrmMain::printedItem(const TImageEL *picture) const
     return item;
 }
 
-PrintedPage::Item TFrmMain::printedItem(const TPaintBoxEL *text) const
-{
-    PrintedPage::Item item;
-    item.measuredFont = text->MeasuredFont;
-    item.fontName = text->FontName;
-    item.fontSize = text->FontSize;
-    item.fontColor = text->FontColor;
-    item.bold = text->Bold();
-    item.text = {contentOf(text), text->geometry()};
-    if (text == d->PaintBoxEL1)
-        item.text.content.moji = d->cmbOmote->currentText();
-    return item;
-}
-
 PrintedPage TFrmMain::printedPage()
 {
     // From the design, as the command line prints it: the card shows the same design.

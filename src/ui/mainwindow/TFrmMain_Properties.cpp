@@ -3,6 +3,7 @@
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
+#include "model/DesignDocument.h"
 #include "model/DesignStep.h"
 #include "render/TextItemLayout.h"
 
@@ -28,7 +29,9 @@ using namespace Qt::StringLiterals;
 void TFrmMain::ShowItemProperties(QWidget *widget)
 {
     auto *item = qobject_cast<TPaintBoxEL *>(widget);
-    if (!item)
+    const Design &design = d->document->design();
+    const DesignItem *shown = item ? design.item(item->objectName()) : nullptr;
+    if (!shown)
         return;
     // Showing the item's values applies nothing back.
     const TFrmMainPrivate::ProgramFill fill(*d);
@@ -54,30 +57,30 @@ void TFrmMain::ShowItemProperties(QWidget *widget)
     d->cmbMoji->setVisible(extra);
     d->nedtGSpace->parentWidget()->setVisible(names);
 
-    if (inscription && d->cmbOmote->currentText() != item->Moji)
-        d->cmbOmote->setEditText(item->Moji);
+    if (inscription && d->cmbOmote->currentText() != design.inscription)
+        d->cmbOmote->setEditText(design.inscription);
     if (extra)
-        d->cmbMoji->setEditText(item->Moji);
+        d->cmbMoji->setEditText(shown->text);
     if (names) {
-        switch (item->Alignment()) {
+        switch (design.namesAlignment) {
         case ItemAlignment::Center: d->rbSoroe1->setChecked(true); break;
         case ItemAlignment::Left: d->rbSoroe2->setChecked(true); break;
         case ItemAlignment::Right: d->rbSoroe3->setChecked(true); break;
         }
     }
 
-    d->ccmbFontColor->setSelectedColor(item->FontColor);
-    d->fcmbFldFont->setCurrentIndex(d->fcmbFldFont->findText(item->FontName));
+    d->ccmbFontColor->setSelectedColor(shown->color);
+    d->fcmbFldFont->setCurrentIndex(d->fcmbFldFont->findText(shown->fontName));
     // A font that is not installed here (a design made on Windows) selects nothing; its
     // name still shows, greyed, and the item keeps it.
-    d->fcmbFldFont->setPlaceholderText(item->FontName);
+    d->fcmbFldFont->setPlaceholderText(shown->fontName);
 
-    int size = item->FontSize == 0 ? 11 : std::abs(item->FontSize);
+    int size = shown->fontSize == 0 ? 11 : std::abs(shown->fontSize);
     d->cmbFontSize->setCurrentIndex(d->cmbFontSize->findText(QString::number(size)));
 
-    d->ssbIta->setChecked(item->Ita());
-    d->ssbBold->setChecked(item->Bold());
-    d->ssbTate->setChecked(item->Tate());
+    d->ssbIta->setChecked(shown->italic);
+    d->ssbBold->setChecked(shown->bold);
+    d->ssbTate->setChecked(shown->vertical);
     d->edtDummy->setFocus();
 }
 
@@ -128,37 +131,51 @@ void TFrmMain::actFldProSetExecute(QObject *sender)
     // Keystrokes in one field for one item merge into one step.
     const bool typing = sender == d->cmbOmote || sender == d->cmbMoji || sender == d->memNagaki
                         || sender == d->nedtGSpace;
-    editDesign([this, &item](Design &next) { ApplyPanelToItem(next, item); },
+    editDesign([this, &item, sender](Design &next) { ApplyPanelToItem(next, item, sender); },
                typing ? DesignStep::Kind::Typing : DesignStep::Kind::Other,
                typing ? sender->objectName() + u'/' + item : QString());
 }
 
-void TFrmMain::ApplyPanelToItem(Design &design, const QString &name) const
+void TFrmMain::ApplyPanelToItem(Design &design, const QString &name, const QObject *control) const
 {
     DesignItem *item = design.item(name);
     if (!item || item->kind != DesignItem::Kind::Text)
         return;
-    item->color = d->ccmbFontColor->selectedColor();
-    bool isNumber = false;
-    const int size = d->cmbFontSize->currentText().toInt(&isNumber);
-    item->fontSize = isNumber ? size : 11;
-    if (name == Design::NamesName)
+    // What that control shows, and only that: a size or a colour the lists do not offer
+    // (a design made elsewhere) stays as it is while the user types a name.
+    const bool all = control == d->actFldProSet;
+    const auto from = [&](std::initializer_list<const QObject *> controls) {
+        return all || std::find(controls.begin(), controls.end(), control) != controls.end();
+    };
+    if (from({d->ccmbFontColor}))
+        item->color = d->ccmbFontColor->selectedColor();
+    if (from({d->cmbFontSize})) {
+        bool isNumber = false;
+        const int size = d->cmbFontSize->currentText().toInt(&isNumber);
+        item->fontSize = isNumber ? size : 11;
+    }
+    if (name == Design::NamesName && from({d->rbSoroe1, d->rbSoroe2, d->rbSoroe3}))
         design.namesAlignment = d->rbSoroe1->isChecked()   ? ItemAlignment::Center
                                 : d->rbSoroe2->isChecked() ? ItemAlignment::Left
                                                            : ItemAlignment::Right;
-    item->bold = d->ssbBold->isChecked();
-    item->italic = d->ssbIta->isChecked();
-    item->vertical = d->ssbTate->isChecked();
+    if (from({d->ssbBold}))
+        item->bold = d->ssbBold->isChecked();
+    if (from({d->ssbIta}))
+        item->italic = d->ssbIta->isChecked();
+    if (from({d->ssbTate}))
+        item->vertical = d->ssbTate->isChecked();
     // No selection (a font not installed here) finds no name: the item keeps its own.
-    if (!d->fcmbFldFont->currentText().isEmpty())
+    if (from({d->fcmbFldFont, d->ssbTate}) && !d->fcmbFldFont->currentText().isEmpty())
         item->fontName = d->fcmbFldFont->currentText();
-    if (name == Design::InscriptionName)
+    if (name == Design::InscriptionName && from({d->cmbOmote}))
         design.inscription = d->cmbOmote->currentText();
-    else if (name != Design::NamesName)
+    else if (name != Design::NamesName && name != Design::InscriptionName && from({d->cmbMoji}))
         item->text = d->cmbMoji->currentText();
     // The names' own fields, shown only with the names item.
-    design.names = TextItemLayout::memoLines(d->memNagaki->toPlainText());
-    design.nameSpacing = d->nedtGSpace->value();
+    if (from({d->memNagaki}))
+        design.names = TextItemLayout::memoLines(d->memNagaki->toPlainText());
+    if (from({d->nedtGSpace}))
+        design.nameSpacing = d->nedtGSpace->value();
 }
 
 void TFrmMain::ssbAllFontClick()

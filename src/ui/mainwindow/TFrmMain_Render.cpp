@@ -1,20 +1,13 @@
-// Text items on screen: their font, their size from their text, and their drawing.
+// Text items on screen: sized and drawn from the design's items.
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
-#include "base/Units.h"
 #include "docs/DesignPage.h"
 #include "model/DesignDocument.h"
-#include "platform/TNumberEdit.h"
-#include "render/EngineTextMetrics.h"
-#include "render/TextItemLayout.h"
 
-#include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -29,42 +22,10 @@ TFrmMain::UpdateLock::UpdateLock(QWidget *window)
 
 TFrmMain::UpdateLock::~UpdateLock() { FWindow->setUpdatesEnabled(FWasEnabled); }
 
-TextItemContent TFrmMain::contentOf(const TPaintBoxEL *item) const
+void TFrmMain::MeasureTextItem(TPaintBoxEL *item, const DesignItem &shown, const Design &design)
 {
-    TextItemContent content;
-    content.namesItem = item == d->PaintBoxEL2;
-    content.moji = item->Moji;
-    if (content.namesItem)
-        content.names = TextItemLayout::memoLines(d->memNagaki->toPlainText());
-    content.vertical = item->Tate();
-    content.italic = item->Ita();
-    content.alignment = item->Alignment();
-    content.titleLine = content.namesItem && d->FNamesTitle;
-    return content;
-}
-
-int TFrmMain::nameSpacingPixels() const
-{
-    // The field holds one decimal: its value in whole tenths of a millimetre.
-    return TenthsToPixels(int(std::lround(d->nedtGSpace->value() * 10)));
-}
-
-void TFrmMain::MeasureTextItem(TPaintBoxEL *item)
-{
-    if (!item)
-        return;
-    const FontSpec font{item->FontName,  qreal(Units::pointsToPixels(item->FontSize, ppi())),
-                        item->Bold(),    item->Ita(),
-                        item->Tate(),    item->Upright};
-    // Nothing half-measured reaches the screen. Locking only the item: unlocking the whole
-    // window would repaint all of it at every keystroke.
-    UpdateLock lock(item);
-    item->MeasuredFont = font;
-    const EngineTextMetrics metrics(font);
-    const EngineTextMetrics title(font.scaled(TextItemLayout::TitleScale));
-    const QRect geometry = TextItemLayout::measure(contentOf(item), metrics, item->geometry(), nameSpacingPixels(),
-                                                   d->FraSetDisp1->cardSize(), &title);
-    item->setGeometry(geometry);
+    // Sized for its content where the design has it, as the page draws it.
+    item->setGeometry(DesignPage::textItem(design, shown, d->FraSetDisp1->cardSize(), ppi()).text.geometry);
     item->update();
 }
 
@@ -78,16 +39,15 @@ void TFrmMain::FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter)
 {
     if (!item)
         return;
-    // The design's own item, as the page draws it; the widget's state only while an edit has
-    // not reached the design yet (a new item before its step).
-    const Design *design = d->document ? &d->document->design() : nullptr;
-    const DesignItem *model = design ? design->item(item->objectName()) : nullptr;
-    PrintedPage::Item shown = model && model->kind == DesignItem::Kind::Text
-                                  ? DesignPage::textItem(*design, *model, d->FraSetDisp1->cardSize(), ppi())
-                                  : printedItem(item);
-    // Where the item is now: a drag moves it before the step that puts it in the design.
-    shown.text.geometry.moveTopLeft(item->pos());
-    PrintedPage::drawTextOnCard(painter, shown, ppi());
+    // The design's own item, as the page draws it.
+    const Design &design = d->document->design();
+    const DesignItem *model = design.item(item->objectName());
+    if (model && model->kind == DesignItem::Kind::Text) {
+        PrintedPage::Item shown = DesignPage::textItem(design, *model, d->FraSetDisp1->cardSize(), ppi());
+        // Where the item is now: a drag moves it before the step that puts it in the design.
+        shown.text.geometry.moveTopLeft(item->pos());
+        PrintedPage::drawTextOnCard(painter, shown, ppi());
+    }
 
     // The card's own: the item's frame, over the text.
     painter.setBrush(Qt::NoBrush);

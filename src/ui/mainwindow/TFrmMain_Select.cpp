@@ -3,6 +3,7 @@
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
+#include "model/DesignDocument.h"
 #include "model/DesignStep.h"
 
 #include "card/CardBackground.h"
@@ -110,7 +111,8 @@ void TFrmMain::FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *eve
     if (event->button() == Qt::RightButton) {
         d->isDrag = false;
         d->mnuDelFld->setEnabled(item->Tag == 0);
-        showUprightRuns(item->Upright);
+        const DesignItem *shown = d->document->design().item(item->objectName());
+        showUprightRuns(shown ? shown->uprightRuns : UprightRuns());
         d->pmnuFld->popup(d->BefPos);
     }
 }
