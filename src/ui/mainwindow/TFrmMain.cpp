@@ -45,6 +45,7 @@ TFrmMain::TFrmMain(const QStringList &arguments, QWidget *parent)
     setMinimumSize(1024, 380);
     setSizeGripEnabled(false);
     d->FSettings = new SettingsModel(this);
+    d->document = new DesignDocument(this);
     connect(d->FSettings, &SettingsModel::changed, this, &TFrmMain::showSettings);
 
     buildMenu();

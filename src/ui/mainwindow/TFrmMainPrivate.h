@@ -36,7 +36,6 @@ struct TFrmMainPrivate {
     QString FstrBootName;
     QString RepFile;          // the printer settings kept between sessions
     QString FLoadFileName;    // what the open dialog proposes: the design loaded last
-    QStringList FstrlBring;   // z-order: index 0 is the frontmost item
     QStringList FstrlRireki;  // history entries, newest first
     // The sheet the preview offers for several noshi: the one chosen last, A4 at first.
     SheetChoice lastSheetChoice{QStringLiteral("A4"), 210000, 297000, SheetChoice::DefaultGapTenths};
@@ -66,8 +65,6 @@ struct TFrmMainPrivate {
     DesignDocument *document = nullptr;  // the design as of the last edit, and its steps
     Design drawnDesign;  // the design the card's texts were last asked to show
     std::optional<PrinterSettingsData> FPaper;  // the printer settings the card was sized to
-    TPaintBoxEL *PBEL = nullptr;  // the text item created last
-    TImageEL *IMG = nullptr;      // the picture item created last
     SettingsModel *FSettings = nullptr;
     QCursor svCur;
 
@@ -120,8 +117,7 @@ struct TFrmMainPrivate {
     QPlainTextEdit *memNagaki = nullptr;
     QWidget *pnlNameCustoms = nullptr;  // under the caption while the names are selected
     QToolButton *ssbOthers = nullptr, *ssbCouple = nullptr;  // 外一同, 夫婦: customs of 連名
-    QToolButton *ssbTitle = nullptr;  // 肩書: shows FNamesTitle, a click asks to turn it
-    bool FNamesTitle = false;         // the names' first line is a company name or title
+    QToolButton *ssbTitle = nullptr;  // 肩書: the names' first line is a company name or title
     QFrame *grpSoroe = nullptr;
     QRadioButton *rbSoroe1 = nullptr, *rbSoroe2 = nullptr, *rbSoroe3 = nullptr;
     QLabel *lblGyokan = nullptr;

@@ -127,7 +127,7 @@ void TFrmMain::offerInscriptions(const QStringList &words)
 void TFrmMain::offerNameCustoms()
 {
     const QStringList givers =
-        NameCustoms::givers(TextFile::splitLines(d->memNagaki->toPlainText()), d->FNamesTitle);
+        NameCustoms::givers(TextFile::splitLines(d->memNagaki->toPlainText()), d->document->design().namesTitle);
     d->ssbOthers->setEnabled(NameCustoms::offersOthers(givers));
     d->ssbCouple->setEnabled(NameCustoms::offersCouple(givers));
 }
@@ -139,7 +139,7 @@ void TFrmMain::alignCouple() { rewriteGivers(NameCustoms::coupleAligned); }
 void TFrmMain::setNamesTitle(bool on)
 {
     editDesign([on](Design &next) { next.namesTitle = on; });
-    d->ssbTitle->setChecked(d->FNamesTitle);
+    d->ssbTitle->setChecked(d->document->design().namesTitle);
 }
 
 void TFrmMain::rewriteGivers(QStringList (*rewrite)(const QStringList &))

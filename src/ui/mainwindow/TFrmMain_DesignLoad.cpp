@@ -111,7 +111,6 @@ void TFrmMain::showDesignChange(const Design *from, const Design &to)
     if (differs(&Design::names) && TextItemLayout::memoLines(d->memNagaki->toPlainText()) != to.names)
         d->memNagaki->setPlainText(TextItemLayout::memoText(to.names));
     if (differs(&Design::namesTitle)) {
-        d->FNamesTitle = to.namesTitle;
         d->ssbTitle->setChecked(to.namesTitle);
         offerNameCustoms();  // the givers are counted from another line
     }
@@ -134,11 +133,13 @@ void TFrmMain::showDesignChange(const Design *from, const Design &to)
             showItem(shown, to);
     }
 
-    QStringList frontToBack;
-    for (const DesignItem &shown : to.backToFront)
-        frontToBack.prepend(shown.name);
-    if (!from || d->FstrlBring != frontToBack) {
-        d->FstrlBring = frontToBack;
+    const auto order = [](const Design &design) {
+        QStringList names;
+        for (const DesignItem &item : design.backToFront)
+            names.append(item.name);
+        return names;
+    };
+    if (!from || order(*from) != order(to)) {
         for (const DesignItem &shown : to.backToFront)
             itemWidget(shown.name)->raise();
     }
@@ -168,7 +169,6 @@ void TFrmMain::showItem(const DesignItem &shown, const Design &design)
         item->LineColor = colorFromWin(settings().unselectedFrameColor);
         attachTextItemHandlers(item);
         item->show();
-        d->PBEL = item;
     }
     // As stored, even off the card.
     MeasureTextItem(item, shown, design);
@@ -183,5 +183,4 @@ void TFrmMain::showPicture(const DesignItem &shown)
     showPictureOn(picture);
     picture->setGeometry(shown.geometry);
     picture->show();
-    d->IMG = picture;
 }

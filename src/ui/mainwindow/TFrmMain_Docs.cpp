@@ -91,13 +91,8 @@ void TFrmMain::removeAddedItem(const QString &name)
                        || (qobject_cast<TPaintBoxEL *>(item) && item != d->PaintBoxEL1 && item != d->PaintBoxEL2);
     if (!added)
         return;
-    d->FstrlBring.removeOne(name);
     if (d->FActObj == item)
         d->FActObj = nullptr;
-    if (d->PBEL == item)
-        d->PBEL = nullptr;
-    if (d->IMG == item)
-        d->IMG = nullptr;
     delete item;
 }
 

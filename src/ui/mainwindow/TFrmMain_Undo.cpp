@@ -21,7 +21,6 @@ using namespace Qt::StringLiterals;
 
 void TFrmMain::connectUndo()
 {
-    d->document = new DesignDocument(this);
     connect(d->document, &DesignDocument::stepShown, this, &TFrmMain::showStep);
     // The texts on the card are drawn from the design: what a change of it touched shows.
     connect(d->document, &DesignDocument::changed, this, [this] {
