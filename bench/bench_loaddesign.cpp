@@ -41,8 +41,10 @@ QString saveFullDesign(TFrmMain &window, const QString &path)
 
 void loadDesign(benchmark::State &state, TFrmMain *window, QString path)
 {
-    for (auto _ : state)
+    for (auto _ : state) {
         window->LoadDesign(path);
+        window->repaint();  // the card drawn with it: what the user waits for
+    }
     state.counters["texts"] = double(window->textItems().size());
     state.counters["pictures"] = double(window->pictureItems().size());
 }
