@@ -53,6 +53,12 @@ inline QStringList frontToBack(const TFrmMain &window)
     return names;
 }
 
+// What the card shows where an item is: the design's page there, with the item's frame.
+inline QImage shownOnCard(const QWidget *item)
+{
+    return item->parentWidget()->grab(item->geometry()).toImage();
+}
+
 // A click on an item of the card, a little inside its top-left corner: selects it.
 inline void clickItem(const TFrmMain &window, const QString &name, Qt::MouseButton button = Qt::LeftButton)
 {

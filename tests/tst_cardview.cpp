@@ -147,27 +147,37 @@ class TstCardView : public QObject
 
     // Every text item's ink on the screen's card matches the page's, item by item, and what
     // lies under them matches too.
+    // The card on the screen without the items' frames (the card's own, not the paper's).
+    QImage screenCardWithoutFrames()
+    {
+        QList<QWidget *> frames;
+        for (TPaintBoxEL *text : w().textItems())
+            frames.append(text);
+        for (TImageEL *picture : w().pictureItems())
+            frames.append(picture);
+        for (QWidget *frame : frames)
+            frame->hide();
+        const QImage shown = screenCard();
+        for (QWidget *frame : frames)
+            frame->show();
+        return shown;
+    }
+
     void verifyCardShowsPage(const QString &way)
     {
-        const QImage shown = screenCard();
         const QList<TPaintBoxEL *> texts = w().textItems();
-        for (TPaintBoxEL *item : texts)
-            item->hide();
-        const QImage background = screenCard();
-        for (TPaintBoxEL *item : texts)
-            item->show();
+        const QImage shown = screenCardWithoutFrames();
         const QImage page = pageAtCardScale(true);
         const QImage pageBackground = pageAtCardScale(false);
         QVERIFY2(!texts.isEmpty(), qPrintable(way));
-        // Under the texts, the mizuhiki and the pictures: the same but for resampling at their
-        // edges (a missing or misplaced picture changes far more).
-        const qsizetype differing = differingPixels(background, pageBackground);
-        QVERIFY2(differing * 100 < qsizetype(background.width()) * background.height(),
-                 qPrintable(u"%1: %2 pixels under the texts differ"_s.arg(way).arg(differing)));
+        // The mizuhiki, the pictures and the texts: the same but for resampling at the
+        // pictures' edges (a missing or misplaced picture or text changes far more).
+        const qsizetype differing = differingPixels(shown, page);
+        QVERIFY2(differing * 100 < qsizetype(shown.width()) * shown.height(),
+                 qPrintable(u"%1: %2 pixels differ"_s.arg(way).arg(differing)));
         for (TPaintBoxEL *item : texts) {
-            // Inside the frame: the frame is the card's, not the paper's.
             const QRect inside = item->geometry().adjusted(1, 1, -1, -1);
-            const Ink onCard = inkBetween(shown, background, inside);
+            const Ink onCard = inkBetween(shown, pageBackground, inside);
             const Ink onPage = inkBetween(page, pageBackground, inside);
             const QString what = u"%1, %2: card %3, page %4"_s.arg(way, item->objectName(), describe(onCard),
                                                                   describe(onPage));
@@ -399,6 +409,33 @@ private Q_SLOTS:
 
     // Typed into a fresh window, item by item through the panel, and after a picture was
     // selected: the panel takes the typing and the card shows it.
+    // Italic letters lean out of their item in vertical writing: the card shows them whole,
+    // as the paper does, not cut at the item's edge.
+    void inkOutsideItsItem()
+    {
+        w().actAddFldExecute();
+        const QString name = w().selectedItem();
+        typeJapanese(cmbMoji()->lineEdit(), u"ffff"_s);
+        cmbFontSize()->setCurrentText(u"72"_s);
+        control<QToolButton>(w(), u"ssbIta"_s)->click();
+        w().placeItem(name, QRect(400, 200, 1, 1));
+        const QRect item = w().itemOnCard(name)->geometry();
+        const QImage shown = screenCardWithoutFrames();
+        const QImage page = pageAtCardScale(true);
+        const QImage background = pageAtCardScale(false);
+        const QRect around = item.adjusted(-item.width(), -item.height() / 2, item.width(), item.height() / 2);
+        const QRegion outside = QRegion(around) - QRegion(item);
+        qsizetype onPage = 0;
+        qsizetype onCard = 0;
+        for (const QRect &part : outside) {
+            onPage += inkBetween(page, background, part).count;
+            onCard += inkBetween(shown, background, part).count;
+        }
+        QVERIFY2(onPage > 5, qPrintable(u"the page leaves %1 pixels of ink outside the item"_s.arg(onPage)));
+        QVERIFY2(onCard * 4 > onPage * 3 && onCard < onPage * 2,
+                 qPrintable(u"outside the item: card %1 pixels of ink, page %2"_s.arg(onCard).arg(onPage)));
+    }
+
     void typedIn()
     {
         typeJapanese(cmbOmote()->lineEdit(), u"御結婚御祝"_s);

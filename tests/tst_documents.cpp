@@ -229,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(loaded->geometry(), QRect(15, 25, 60, 40));
         QCOMPARE(designItem(*w, loaded->objectName()).picturePath, picture);
         // Stretched over the whole item.
-        const QImage shown = loaded->grab().toImage();
+        const QImage shown = shownOnCard(loaded);
         for (const QPoint at : {QPoint(1, 1), QPoint(30, 20), QPoint(58, 38)})
             QCOMPARE(shown.pixelColor(at), QColor(Qt::blue));
         QCOMPARE(textItem(*w, three)->pos(), QPoint(-40, 2000));

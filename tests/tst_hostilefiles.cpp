@@ -10,7 +10,7 @@
 #include "card/CardBackgroundView.h"
 #include "card/EmfPicture.h"
 #include "card/PictureFile.h"
-#include "card/MizuhikiView.h"
+#include "card/CardPageView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"

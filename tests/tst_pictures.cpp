@@ -5,7 +5,8 @@
 #include "WidgetTestMain.h"
 
 #include "mainwindow/TFrmMain.h"
-#include "card/MizuhikiView.h"
+#include "card/CardPageView.h"
+#include "docs/DesignPage.h"
 #include "card/TFraSetDisp.h"
 #include "card/TFrmSetPar.h"
 #include "card/TImageEL.h"
@@ -70,12 +71,31 @@ private Q_SLOTS:
         QCOMPARE(card.width(), 1123);
         auto *cmbMizuhiki = control<QComboBox>(*w, u"cmbMizuhiki"_s);
         cmbMizuhiki->setCurrentIndex(kind);
-        QVERIFY(layer->isVisible());
-        const int height = int(naturalHeight * (1123.0 / 2384));
-        QCOMPARE(layer->geometry(), QRect(0, (card.height() - height) / 2, 1122, height));
         QCOMPARE(w->card()->pnlCard->children().indexOf(layer), 0);  // the bottom layer
+        // The rows the page shows ink in: the band, across the card's middle.
+        const auto inkedRows = [layer] {
+            const QImage shown = layer->grab().toImage();
+            int first = -1;
+            int last = -1;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); x += 3) {
+                    if (qGray(shown.pixel(x, y)) < 240) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                        break;
+                    }
+                }
+            }
+            return std::pair(first, last);
+        };
+        const int height = int(naturalHeight * (1123.0 / 2384));
+        const QRect band(0, (card.height() - height) / 2, 1122, height);
+        QCOMPARE(DesignPage::mizuhikiBand(kind, card), band);
+        const auto [first, last] = inkedRows();
+        QVERIFY2(first >= band.top() && last <= band.bottom() && last > first,
+                 qPrintable(u"ink in rows %1 to %2"_s.arg(first).arg(last)));
         cmbMizuhiki->setCurrentIndex(0);
-        QVERIFY(!layer->isVisible());
+        QCOMPARE(inkedRows().first, -1);
     }
 
     void mizuhikiLooksRight()
@@ -85,7 +105,7 @@ private Q_SLOTS:
         control<QPlainTextEdit>(*w, u"memNagaki"_s)->setPlainText(u"山田太郎"_s);
         w->card()->pnlCard->grab().save(QDir::currentPath() + u"/card-mizuhiki.png"_s);
         const QImage card = w->card()->pnlCard->grab().toImage();
-        const QRect band = w->card()->imgMizuhiki->geometry();
+        const QRect band = DesignPage::mizuhikiBand(2, w->card()->cardSize());
         // Red cord across the middle of the band, at both ends of the card.
         auto reddish = [&](int x) {
             for (int y = band.top(); y <= band.bottom(); ++y) {
@@ -170,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(F.asked.isEmpty());
         TImageEL *clip = item(1);
         QCOMPARE(clip->size(), QSize(80, 40));
-        QCOMPARE(qGray(clip->grab().toImage().pixel(40, 20)), 0);
+        QCOMPARE(qGray(shownOnCard(clip).pixel(40, 20)), 0);
 
         writeBytes(F.env->root() + u"/fake.emf"_s, QByteArray(200, 'x'));
         w->AddPictureItem(F.env->root() + u"/fake.emf"_s);

@@ -6,7 +6,8 @@
 #include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
-#include "card/MizuhikiView.h"
+#include "card/CardPageView.h"
+#include "docs/DesignPage.h"
 #include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
 #include "platform/MessageBoxes.h"
@@ -167,7 +168,7 @@ private Q_SLOTS:
     {
         control<QComboBox>(*w, u"cmbMizuhiki"_s)->setCurrentIndex(7);  // 赤棒
         const QImage paper = page(true);
-        const QRect band = w->card()->imgMizuhiki->geometry();
+        const QRect band = DesignPage::mizuhikiBand(7, w->card()->cardSize());
         const int middle = w->PixelsToTenths(band.center().y());
         auto red = [&](int x) {
             for (int y = middle - 150; y <= middle + 150; ++y) {

@@ -239,15 +239,15 @@ private Q_SLOTS:
         QVERIFY(others->isEnabled());
         QVERIFY(!couple->isEnabled());
         const QStringList before = design();
-        const QImage fourColumns = namesItem(w())->grab().toImage();
+        const QImage fourColumns = WindowControls::shownOnCard(namesItem(w()));
 
         QTest::mouseClick(others, Qt::LeftButton);
         QCOMPARE(w().design().names, (QStringList{u"山田太郎"_s, u"外一同"_s}));
         QCOMPARE(memNagaki()->toPlainText(), u"山田太郎\n外一同"_s);
-        QVERIFY(namesItem(w())->grab().toImage() != fourColumns);  // the card shows it
+        QVERIFY(WindowControls::shownOnCard(namesItem(w())) != fourColumns);  // the card shows it
         undo();
         QCOMPARE(design(), before);
-        QCOMPARE(namesItem(w())->grab().toImage(), fourColumns);
+        QCOMPARE(WindowControls::shownOnCard(namesItem(w())), fourColumns);
 
         memNagaki()->setPlainText(u"山田太郎\n花子"_s);
         QVERIFY(couple->isEnabled());
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(!couple->isEnabled());
         const QStringList before = design();
         const QRect plainGeometry = namesItem(w())->geometry();
-        const QImage plain = namesItem(w())->grab().toImage();
+        const QImage plain = WindowControls::shownOnCard(namesItem(w()));
 
         QTest::mouseClick(title, Qt::LeftButton);
         QVERIFY(w().design().namesTitle);
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(design(), before);
         QVERIFY(!title->isChecked());
         QVERIFY(!couple->isEnabled());
-        QCOMPARE(namesItem(w())->grab().toImage(), plain);
+        QCOMPARE(WindowControls::shownOnCard(namesItem(w())), plain);
         redo();
         QVERIFY(w().design().namesTitle);
         QVERIFY(title->isChecked());
@@ -300,30 +300,30 @@ private Q_SLOTS:
         cmbOmote()->setEditText(u"20周年"_s);
         QCOMPARE(uprightRuns(), UprightRuns(UprightRun::Digits));
         const QStringList before = design();
-        const QImage upright = inscription()->grab().toImage();
+        const QImage upright = WindowControls::shownOnCard(inscription());
         auto *toggle = control<QAction>(w(), u"actUprightDigits"_s);
         toggle->setChecked(true);  // as the menu shows it for this item
         toggle->trigger();
         QCOMPARE(uprightRuns(), UprightRuns());
-        QVERIFY(inscription()->grab().toImage() != upright);  // the digits turned on their side
+        QVERIFY(WindowControls::shownOnCard(inscription()) != upright);  // the digits turned on their side
         undo();
         QCOMPARE(design(), before);
-        QCOMPARE(inscription()->grab().toImage(), upright);
+        QCOMPARE(WindowControls::shownOnCard(inscription()), upright);
 
         cmbOmote()->setEditText(u"100周年"_s);
-        const QImage turned = inscription()->grab().toImage();
+        const QImage turned = WindowControls::shownOnCard(inscription());
         auto *longNumbers = control<QAction>(w(), u"actUprightLongNumbers"_s);
         longNumbers->setEnabled(true);  // as the menu shows it, the numbers' setting being on
         longNumbers->trigger();
         QCOMPARE(uprightRuns(), UprightRun::Digits | UprightRun::LongNumbers);
-        QVERIFY(inscription()->grab().toImage() != turned);
+        QVERIFY(WindowControls::shownOnCard(inscription()) != turned);
         toggle->setChecked(true);
         toggle->trigger();  // no numbers in one cell: not the longer ones either
         QCOMPARE(uprightRuns(), UprightRuns());
         undo();
         undo();
         QCOMPARE(uprightRuns(), UprightRuns(UprightRun::Digits));
-        QCOMPARE(inscription()->grab().toImage(), turned);
+        QCOMPARE(WindowControls::shownOnCard(inscription()), turned);
     }
 
     // A paper change is one step: undone, the paper, the card and the items where they were

@@ -1,7 +1,7 @@
 #include "card/TFraSetDisp.h"
 
 #include "card/CardBackgroundView.h"
-#include "card/MizuhikiView.h"
+#include "card/CardPageView.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -27,9 +27,8 @@ TFraSetDisp::TFraSetDisp(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     pnlCard->setPalette(white);
 
-    imgMizuhiki = new MizuhikiView(pnlCard);
+    imgMizuhiki = new CardPageView(pnlCard);
     imgMizuhiki->setObjectName(u"imgMizuhiki"_s);
-    imgMizuhiki->hide();
 
     imgCard = new CardBackgroundView(pnlCard);
     imgCard->setObjectName(u"imgCard"_s);
@@ -49,6 +48,7 @@ void TFraSetDisp::setCardSize(const QSize &size)
 {
     pnlCard->resize(size);
     imgCard->setGeometry(QRect(QPoint(0, 0), size));
+    imgMizuhiki->setGeometry(QRect(QPoint(0, 0), size));
 }
 
 QSize TFraSetDisp::cardSize() const { return pnlCard->size(); }

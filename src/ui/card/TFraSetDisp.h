@@ -5,11 +5,11 @@
 
 class CardBackgroundView;
 class QMouseEvent;
-class MizuhikiView;
+class CardPageView;
 
 // The card frame: the white card, to scale, centred in a scrolling area. From the bottom up
-// the card holds the mizuhiki picture, the card background (printable area, grid, centre
-// lines) and the items.
+// the card holds the page of the design (the mizuhiki picture and every item, as printed),
+// the card background (printable area, grid, centre lines) and the items' frames.
 class TFraSetDisp : public QScrollArea
 {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
     explicit TFraSetDisp(QWidget *parent = nullptr);
 
     QWidget *pnlCard = nullptr;
-    MizuhikiView *imgMizuhiki = nullptr;
+    CardPageView *imgMizuhiki = nullptr;  // the page of the design
     CardBackgroundView *imgCard = nullptr;
 
     void setCardSize(const QSize &size);

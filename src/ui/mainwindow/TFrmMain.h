@@ -178,7 +178,6 @@ private:
     bool arrowKeysMoveItem() const;
     void addAwabi(const QString &name);
     TPaintBoxEL *createTextItem(int number);
-    PrintedPage::Item printedItem(const TImageEL *picture) const;
 
     // Card and items.
     void SizeCardToPaper();
@@ -191,7 +190,6 @@ private:
     void MeasureTextItem(TPaintBoxEL *item, const DesignItem &shown, const Design &design);
     void PaintTextItem(TPaintBoxEL *item);
     void FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter);
-    void PaintPictureItem(TImageEL *item, QPainter &painter);
 
     // Selecting and moving items.
     void FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *event);
@@ -239,6 +237,7 @@ private:
 
     // Mizuhiki layer and picture items (TFrmMain_Pictures.cpp).
     void ShowMizuhiki();
+    void showCardPage();  // the design's page on the card, under the items' frames
     void cmbMizuhikiChange();
     void showPictureOn(TImageEL *item);  // the picture of the item's PicPath on the card
     // New picture items for the files, in front, as one step; the last one selected.

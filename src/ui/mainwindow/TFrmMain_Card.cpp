@@ -55,6 +55,7 @@ void TFrmMain::SizeCardToPaper()
     d->FraSetDisp1->verticalScrollBar()->setValue(0);
     CenterCard();
     ssbCenterLineClick();
+    showCardPage();
 }
 
 void TFrmMain::ShowPaperSize()

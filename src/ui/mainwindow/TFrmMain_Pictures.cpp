@@ -4,13 +4,15 @@
 #include "mainwindow/TFrmMainPrivate.h"
 
 #include "card/ItemNames.h"
-#include "card/MizuhikiView.h"
+#include "card/CardPageView.h"
 #include "card/PictureCache.h"
 #include "card/PictureFile.h"
 #include "card/TFraSetDisp.h"
 #include "card/TFrmSetPar.h"
 #include "card/TImageEL.h"
 #include "docs/DesignPage.h"
+#include "model/DesignDocument.h"
+#include "print/TplSetPrinter.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageBoxes.h"
 #include "settings/AppSettings.h"
@@ -60,27 +62,21 @@ void TFrmMain::cmbMizuhikiChange() { ShowMizuhiki(); }
 
 void TFrmMain::ShowMizuhiki()
 {
-    MizuhikiView *layer = d->FraSetDisp1->imgMizuhiki;
-    const int kind = d->cmbMizuhiki->currentIndex();
-    if (kind <= 0) {
-        layer->clear();
-        layer->hide();
-        return;
+    if (d->cmbMizuhiki->currentIndex() > 0) {
+        d->FraSetDisp1->horizontalScrollBar()->setValue(0);
+        d->FraSetDisp1->verticalScrollBar()->setValue(0);
     }
-    d->FraSetDisp1->horizontalScrollBar()->setValue(0);
-    d->FraSetDisp1->verticalScrollBar()->setValue(0);
-    const QSize card = d->FraSetDisp1->cardSize();
-    PrintedPage band;
-    band.ppi = ppi();
-    band.cardWidth = card.width();
-    band.mizuhikiKind = kind;
-    band.mizuhikiBand = DesignPage::mizuhikiBand(kind, card);
-    if (band.mizuhikiBand.isEmpty())
-        return;
-    layer->hide();
-    layer->setBand(band, card);
-    layer->lower();
-    layer->show();
+    showCardPage();
+}
+
+void TFrmMain::showCardPage()
+{
+    const Design &design = d->document->design();
+    QStringList names;
+    for (const DesignItem &item : design.backToFront)
+        names.append(item.name);
+    d->FraSetDisp1->imgMizuhiki->setPage(DesignPage::compose(design, d->plNosiPrinter1->page(), ppi()), names,
+                                         d->FraSetDisp1->cardSize());
 }
 
 void TFrmMain::AddPictureItem(const QString &path) { addPictureItems({path}); }
@@ -145,12 +141,6 @@ void TFrmMain::showPictureOn(TImageEL *item)
     const bool readable = !cache.scaledDownTo(item->PicPath, d->FraSetDisp1->cardSize()).isNull();
     item->NaturalSize = readable ? cache.check(item->PicPath).naturalSize : QSize();
     item->update();
-}
-
-void TFrmMain::PaintPictureItem(TImageEL *item, QPainter &painter)
-{
-    if (!item->PicPath.isEmpty())
-        PrintedPage::drawPictureOnCard(painter, printedItem(item), ppi(), d->FraSetDisp1->cardSize(), item->Shown);
 }
 
 void TFrmMain::addAwabi(const QString &name)

@@ -100,15 +100,6 @@ bool TFrmMain::sheetWouldHoldSeveral() const
     return places.perSheet() > 1;
 }
 
-PrintedPage::Item TFrmMain::printedItem(const TImageEL *picture) const
-{
-    PrintedPage::Item item;
-    item.kind = PrintedPage::Item::Kind::Picture;
-    item.picturePath = picture->PicPath;
-    item.geometry = picture->geometry();
-    return item;
-}
-
 PrintedPage TFrmMain::printedPage()
 {
     // From the design, as the command line prints it: the card shows the same design.

@@ -39,17 +39,7 @@ void TFrmMain::FraSetDisp1PaintBoxEL1Paint(TPaintBoxEL *item, QPainter &painter)
 {
     if (!item)
         return;
-    // The design's own item, as the page draws it.
-    const Design &design = d->document->design();
-    const DesignItem *model = design.item(item->objectName());
-    if (model && model->kind == DesignItem::Kind::Text) {
-        PrintedPage::Item shown = DesignPage::textItem(design, *model, d->FraSetDisp1->cardSize(), ppi());
-        // Where the item is now: a drag moves it before the step that puts it in the design.
-        shown.text.geometry.moveTopLeft(item->pos());
-        PrintedPage::drawTextOnCard(painter, shown, ppi());
-    }
-
-    // The card's own: the item's frame, over the text.
+    // The card's own: the item's frame, over the text the card's page shows under it.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(item->LineColor, 0));
     painter.drawRect(0, 0, item->width() - 1, item->height() - 1);

@@ -8,6 +8,7 @@
 
 #include "card/CardBackground.h"
 #include "card/CardBackgroundView.h"
+#include "card/CardPageView.h"
 #include "card/ItemMoves.h"
 #include "card/ItemNames.h"
 #include "card/TFraSetDisp.h"
@@ -79,7 +80,6 @@ void TFrmMain::attachPictureItemHandlers(TImageEL *item)
         recordPlacesOnCard();
     };
     item->OnMouseLeave = [this](QWidget *s) { imgMouseLeave(s); };
-    item->OnPaint = [this](TImageEL *self, QPainter &painter) { PaintPictureItem(self, painter); };
 }
 
 void TFrmMain::selectTextItem(TPaintBoxEL *item)
@@ -128,6 +128,7 @@ void TFrmMain::FraSetDisp1PaintBoxEL1MouseMove(QWidget *sender, QMouseEvent *eve
     const QRect moved = ItemMoves::dragTextItem(sender->geometry(), event->position().toPoint() - d->CurrentPos,
                                                 cardBounds(), &clamped);
     sender->setGeometry(moved);
+    d->FraSetDisp1->imgMizuhiki->update();  // the page shows the item where it is now
     if (clamped) {
         // The mouse stays with the item at the card's edge: back on the grab point. Put
         // back where it was before the step, the move that this causes would pull the item
@@ -189,6 +190,7 @@ void TFrmMain::imgMouseMove(QWidget *sender, QMouseEvent *event)
     const ItemMoves::PictureStep step
         = ItemMoves::stepPicture(sender->geometry(), d->CurrentPos, at, {edgeOf(d->isHRsz), edgeOf(d->isVRsz)});
     sender->setGeometry(step.bounds);
+    d->FraSetDisp1->imgMizuhiki->update();
     if (step.refused)
         QCursor::setPos(d->BefPos);
     else

@@ -3,6 +3,7 @@
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
+#include "card/CardPageView.h"
 #include "card/TFraSetDisp.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
@@ -22,15 +23,13 @@ using namespace Qt::StringLiterals;
 void TFrmMain::connectUndo()
 {
     connect(d->document, &DesignDocument::stepShown, this, &TFrmMain::showStep);
-    // The texts on the card are drawn from the design: what a change of it touched shows.
-    connect(d->document, &DesignDocument::changed, this, [this] {
-        const Design &now = d->document->design();
-        for (TPaintBoxEL *text : textItems()) {
-            if (!now.showsTextAlike(d->drawnDesign, text->objectName()))
-                text->update();
-        }
-        d->drawnDesign = now;
-    });
+    // The card shows the design's page: every change of the design shows there.
+    connect(d->document, &DesignDocument::changed, this, &TFrmMain::showCardPage);
+    // The mouse moves an item's frame before the design follows: the page shows it there.
+    d->FraSetDisp1->imgMizuhiki->OnItemPlace = [this](const QString &name) -> std::optional<QRect> {
+        const QWidget *item = itemWidget(name);
+        return item ? std::optional<QRect>(item->geometry()) : std::nullopt;
+    };
     QUndoStack *steps = &d->document->steps();
 
     d->actUndo = new QAction(u"元に戻す"_s, this);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "print/PrintedPage.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+// The card's bottom layer: the page of the design, the mizuhiki band and every item in
+// their order, drawn as the page draws them, at the card's scale. What lies above it is the
+// card's own: the printable area, the grid and the centre lines, then the items' frames,
+// which take the mouse. Nothing drawn here is cut at an item's edge.
+class CardPageView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CardPageView(QWidget *parent = nullptr);
+
+    // The page on a card of `cardSize`; `names`: its items' names, in the page's order.
+    void setPage(const PrintedPage &page, const QStringList &names, const QSize &cardSize);
+    // Where an item is now, when not where the page has it: the mouse moves and resizes the
+    // items' frames before the design follows. Nothing: where the page has it.
+    std::function<std::optional<QRect>(const QString &name)> OnItemPlace;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    PrintedPage FPage;
+    QStringList FNames;
+    QSize FCardSize;
+    // Each picture and the mizuhiki as last drawn, at their size on the card: repaints at
+    // that size reuse them.
+    CardPageDevice::ScaledCopy FMizuhiki;
+    QHash<QString, CardPageDevice::ScaledCopy> FPictures;
+};
