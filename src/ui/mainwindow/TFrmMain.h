@@ -150,7 +150,7 @@ protected:
     void FormKeyDown(QKeyEvent *event) override;
 
 private:
-    // Update lock while an item is measured: nothing half-done reaches the screen.
+    // Update lock while the card is put together: nothing half-done reaches the screen.
     class UpdateLock
     {
     public:

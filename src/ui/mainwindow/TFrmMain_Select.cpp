@@ -314,8 +314,6 @@ void TFrmMain::ssbCenterLineClick()
     background.centreLines = d->ssbCenterLine->isChecked();
     background.gridSpacing = CardBackground::gridSpacingFor(ppi());
     d->FraSetDisp1->imgCard->setBackground(background);
-    for (TPaintBoxEL *item : textItems())
-        PaintTextItem(item);
 }
 
 void TFrmMain::FormMouseWheel(QWheelEvent *event)
