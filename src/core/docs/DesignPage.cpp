@@ -102,6 +102,9 @@ void layOutAfresh(Design &design, const QSize &card, int ppi)
 
 void addMissingFixedItems(Design &design, const QSize &card, int ppi)
 {
+    // Every file Kazaru writes has both: nothing to lay out, no font to look up.
+    if (design.item(Design::InscriptionName) && design.item(Design::NamesName))
+        return;
     const Design fresh = freshDesign(card, ppi, AppSettings().fonts);
     for (qsizetype i = fresh.backToFront.size() - 1; i >= 0; --i) {
         if (!design.item(fresh.backToFront.at(i).name))

@@ -62,11 +62,12 @@ void TFrmMain::cmbMizuhikiChange() { ShowMizuhiki(); }
 
 void TFrmMain::ShowMizuhiki()
 {
+    // The card's page shows the band: it follows every change of the design and of the
+    // card's size by itself.
     if (d->cmbMizuhiki->currentIndex() > 0) {
         d->FraSetDisp1->horizontalScrollBar()->setValue(0);
         d->FraSetDisp1->verticalScrollBar()->setValue(0);
     }
-    showCardPage();
 }
 
 void TFrmMain::showCardPage()
@@ -88,10 +89,11 @@ void TFrmMain::addPictureItems(const QStringList &paths)
         used.append(picture->objectName());
     QList<DesignItem> added;
     QStringList errors;
+    bool full = false;  // no free picture name left
     for (const QString &path : paths) {
         const int number = ItemNames::lowestFreeNumber(used, ItemNames::picturePrefix(), 1, ItemNames::LastNumber);
         if (number < 0) {
-            errors.append(u"これ以上追加できません。"_s);
+            full = true;
             break;
         }
         DesignItem item;
@@ -115,12 +117,10 @@ void TFrmMain::addPictureItems(const QStringList &paths)
     editDesign([&added](Design &next) { next.backToFront.append(added); });
     if (!added.isEmpty())
         selectPictureItem(qobject_cast<TImageEL *>(itemWidget(added.last().name)));
-    for (const QString &error : errors) {
-        if (error == u"これ以上追加できません。"_s)
-            MessageBoxes::show(this, {u"警告"_s, error, QMessageBox::Warning, QMessageBox::Ok});
-        else
-            MessageBoxes::warning(this, error);
-    }
+    for (const QString &error : errors)
+        MessageBoxes::warning(this, error);
+    if (full)
+        MessageBoxes::show(this, {u"警告"_s, u"これ以上追加できません。"_s, QMessageBox::Warning, QMessageBox::Ok});
 }
 
 void TFrmMain::selectPictureItem(TImageEL *picture)
