@@ -107,14 +107,15 @@ class FakeServer
 public:
     enum Behaviour { Answers, HangsUp, KeepsSilent };
 
-    FakeServer(bool tcp, Behaviour behaviour, const QString &socketPath)
+    // Over TCP when `host` is given: listening on `loopback`, reached by the name `host`.
+    FakeServer(const QString &host, QHostAddress::SpecialAddress loopback, Behaviour behaviour, const QString &socketPath)
         : FBehaviour(behaviour)
     {
-        if (tcp) {
-            FTcp.listen(QHostAddress::LocalHost);
+        if (!host.isEmpty()) {
+            FTcp.listen(loopback);
             QObject::connect(&FTcp, &QTcpServer::newConnection,
                              [this] { serve(FTcp.nextPendingConnection()); });
-            FAddress.host = u"127.0.0.1"_s;
+            FAddress.host = host;
             FAddress.port = FTcp.serverPort();
         } else {
             QLocalServer::removeServer(socketPath);
@@ -303,33 +304,42 @@ void TstPrinterSettings::currentServer()
 
 void TstPrinterSettings::probe_data()
 {
-    QTest::addColumn<bool>("tcp");
+    QTest::addColumn<QString>("host");  // empty: a local socket
+    QTest::addColumn<int>("loopback");
     QTest::addColumn<int>("behaviour");
     QTest::addColumn<CupsServerProbe::State>("expected");
-    for (const bool tcp : {false, true}) {
-        const char *over = tcp ? "TCP" : "local socket";
-        QTest::addRow("%s: answers", over) << tcp << int(FakeServer::Answers) << CupsServerProbe::State::Answering;
-        QTest::addRow("%s: hangs up", over) << tcp << int(FakeServer::HangsUp) << CupsServerProbe::State::Answering;
-        QTest::addRow("%s: silent", over) << tcp << int(FakeServer::KeepsSilent) << CupsServerProbe::State::Silent;
-        QTest::addRow("%s: nobody there", over) << tcp << -1 << CupsServerProbe::State::Unreachable;
+    // The name localhost is tried at both loopback addresses without a lookup.
+    const std::tuple<const char *, QString, QHostAddress::SpecialAddress> transports[] = {
+        {"local socket", QString(), QHostAddress::LocalHost},
+        {"TCP", u"127.0.0.1"_s, QHostAddress::LocalHost},
+        {"localhost on IPv4", u"localhost"_s, QHostAddress::LocalHost},
+        {"localhost on IPv6", u"localhost"_s, QHostAddress::LocalHostIPv6}};
+    for (const auto &[over, host, loopback] : transports) {
+        QTest::addRow("%s: answers", over) << host << int(loopback) << int(FakeServer::Answers) << CupsServerProbe::State::Answering;
+        QTest::addRow("%s: hangs up", over) << host << int(loopback) << int(FakeServer::HangsUp) << CupsServerProbe::State::Answering;
+        QTest::addRow("%s: silent", over) << host << int(loopback) << int(FakeServer::KeepsSilent) << CupsServerProbe::State::Silent;
+        QTest::addRow("%s: nobody there", over) << host << int(loopback) << -1 << CupsServerProbe::State::Unreachable;
     }
 }
 
 void TstPrinterSettings::probe()
 {
-    QFETCH(bool, tcp);
+    QFETCH(QString, host);
+    QFETCH(int, loopback);
     QFETCH(int, behaviour);
     QFETCH(CupsServerProbe::State, expected);
+    if (QTcpServer ipv6; loopback == QHostAddress::LocalHostIPv6 && !ipv6.listen(QHostAddress::LocalHostIPv6))
+        QSKIP("this machine has no IPv6 loopback");
     CupsServerProbe::Address address;
     std::unique_ptr<FakeServer> server;
     if (behaviour >= 0) {
-        server = std::make_unique<FakeServer>(tcp, FakeServer::Behaviour(behaviour),
+        server = std::make_unique<FakeServer>(host, QHostAddress::SpecialAddress(loopback), FakeServer::Behaviour(behaviour),
                                               FEnv->root() + u"/fake-cups.sock"_s);
         address = server->address();
-    } else if (tcp) {
+    } else if (!host.isEmpty()) {
         QTcpServer closed;  // a port that was free a moment ago refuses connections
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        address = CupsServerProbe::parseServerName(u"127.0.0.1:"_s + QString::number(closed.serverPort()));
+        QVERIFY(closed.listen(QHostAddress::SpecialAddress(loopback)));
+        address = CupsServerProbe::parseServerName(host + u':' + QString::number(closed.serverPort()));
     } else {
         address.socketPath = noServer();
     }
@@ -427,7 +437,7 @@ void TstPrinterSettings::silentServer()
 {
     // Takes connections and never answers: asking Qt for printers would never return
     // (the test's time limit would end it).
-    FakeServer silent(false, FakeServer::KeepsSilent, FEnv->root() + u"/silent-cups.sock"_s);
+    FakeServer silent(QString(), QHostAddress::LocalHost, FakeServer::KeepsSilent, FEnv->root() + u"/silent-cups.sock"_s);
     qputenv("CUPS_SERVER", silent.address().socketPath.toLocal8Bit());
     const Taken taken = takePrinter(300);
     QVERIFY(taken.serverSilent);

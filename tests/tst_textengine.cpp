@@ -131,6 +131,8 @@ class TstTextEngine : public QObject
 private slots:
     void shapesTheFaceQtDraws_data();
     void shapesTheFaceQtDraws();
+    void facesAndMetricsAsQt_data();
+    void facesAndMetricsAsQt();
     void windowsNamesResolve_data();
     void windowsNamesResolve();
     void columnStaysInItsBox_data();
@@ -209,6 +211,45 @@ void TstTextEngine::shapesTheFaceQtDraws()
     QVERIFY(!glyphs.contains(0));
 }
 
+void TstTextEngine::facesAndMetricsAsQt_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    // Every installed Japanese family, the Windows names, a family without Japanese and one
+    // that is not installed: the page is laid out without Qt, the card is drawn by Qt.
+    QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
+    families << windowsFaceNames() << u"DejaVu Sans"_s << u"No Such Font"_s;
+    for (const QString &family : std::as_const(families))
+        for (const auto &[tag, bold, italic] : {std::tuple("regular", false, false), std::tuple("bold", true, false),
+                                               std::tuple("italic", false, true)})
+            QTest::addRow("%s %s", qPrintable(family), tag) << family << bold << italic;
+}
+
+void TstTextEngine::facesAndMetricsAsQt()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    FontFace face(family, bold, italic);
+    QVERIFY(!face.filePath().isEmpty());
+    // The face Qt itself chooses for Japanese text, in the style it has.
+    QFont font(family);
+    font.setBold(bold && !face.synthesizesBold());
+    font.setItalic(italic && !face.synthesizesItalic());
+    font.setPixelSize(100);
+    const QRawFont chosen = QRawFont::fromFont(font, QFontDatabase::Japanese);
+    QCOMPARE(face.familyName(), chosen.familyName());
+    const QRawFont drawn = face.rawFont(100);
+    QCOMPARE(drawn.fontTable("head"), chosen.fontTable("head"));
+    QCOMPARE(drawn.fontTable("name"), chosen.fontTable("name"));
+    for (const qreal size : {10.5, 13.33, 26.67, 37.5, 96.0}) {
+        const QRawFont sized = face.rawFont(size);
+        QCOMPARE(face.ascent(size), sized.ascent());
+        QCOMPARE(face.descent(size), sized.descent());
+    }
+}
+
 void TstTextEngine::windowsNamesResolve_data()
 {
     QTest::addColumn<QString>("windowsName");
@@ -228,9 +269,7 @@ void TstTextEngine::windowsNamesResolve()
     QFETCH(QString, windowsName);
     QFETCH(QString, installed);
     // The same family name Qt gives the installed font, whatever spelling the locale picks.
-    const auto family = [](const QString &name) {
-        return QRawFont::fromFont(QFont(name), QFontDatabase::Japanese).familyName();
-    };
+    const auto family = [](const QString &name) { return FontFace(name, false, false).familyName(); };
     QCOMPARE(family(windowsName), family(installed));
     QVERIFY(!family(installed).isEmpty());
 }

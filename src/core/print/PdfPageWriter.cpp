@@ -180,7 +180,7 @@ void PdfPageWriter::draw(const GlyphRun &run)
     lib().cairo_save(FCairo);
     setTransform(FCairo, run.toUser);
     lib().cairo_set_font_face(FCairo, font);
-    lib().cairo_set_font_size(FCairo, run.font->rawFont().pixelSize());
+    lib().cairo_set_font_size(FCairo, run.font->pixelSize());
     lib().cairo_set_source_rgba(FCairo, run.color.redF(), run.color.greenF(), run.color.blueF(), run.color.alphaF());
     std::vector<cairo_glyph_t> glyphs(static_cast<size_t>(count));
     for (qsizetype i = 0; i < count; ++i)

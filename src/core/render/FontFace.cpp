@@ -1,5 +1,6 @@
 #include "render/FontFace.h"
 
+#include <QFile>
 #include <QFont>
 #include <QtEndian>
 
@@ -8,101 +9,158 @@
 #include <hb.h>
 #include <unicode/uchar.h>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 // Any size will do: sizes are set when drawing.
 constexpr qreal ReferencePixelSize = 100;
 
-hb_blob_t *referenceTable(hb_face_t *, hb_tag_t tag, void *userData)
-{
-    char name[5];
-    hb_tag_to_string(tag, name);
-    name[4] = 0;
-    auto *table = new QByteArray(static_cast<const QRawFont *>(userData)->fontTable(name));
-    if (table->isEmpty()) {
-        delete table;
-        return hb_blob_get_empty();
-    }
-    return hb_blob_create(table->constData(), static_cast<unsigned>(table->size()), HB_MEMORY_MODE_READONLY, table,
-                          [](void *p) { delete static_cast<QByteArray *>(p); });
-}
-
-bool hasTable(hb_face_t *face, const char *name, const QByteArray &expected)
+QByteArray table(hb_face_t *face, const char *name)
 {
     hb_blob_t *blob = hb_face_reference_table(face, hb_tag_from_string(name, 4));
     unsigned length = 0;
     const char *data = hb_blob_get_data(blob, &length);
-    const bool same = !expected.isEmpty() && expected == QByteArrayView(data, qsizetype(length));
+    QByteArray bytes(data, qsizetype(length));
     hb_blob_destroy(blob);
-    return same;
+    return bytes;
 }
 
-// The face straight from its file, mapped rather than copied table by table: a Japanese
-// font is several megabytes, and shaping touches only the glyphs it needs. Only the file
-// (and face of a collection) whose tables are the raw font's own will do, so the glyph
-// indexes are those Qt draws and embeds in a PDF. Null when none is found.
-hb_face_t *faceFromFile(const QRawFont &raw, const QString &familyName, QString *filePath, int *faceIndex)
+int int16At(const QByteArray &bytes, int at) { return qFromBigEndian<qint16>(bytes.constData() + at); }
+int uint16At(const QByteArray &bytes, int at) { return qFromBigEndian<quint16>(bytes.constData() + at); }
+
+struct FaceFile {
+    QByteArray file;
+    int index = 0;
+    QString family;
+    QString style;
+};
+
+// A face HarfBuzz can read (OpenType or TrueType outlines) with the Japanese characters.
+bool usable(FcPattern *font)
+{
+    FcChar8 *format = nullptr;
+    if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch
+        || (qstrcmp(reinterpret_cast<const char *>(format), "TrueType") != 0
+            && qstrcmp(reinterpret_cast<const char *>(format), "CFF") != 0))
+        return false;
+    FcLangSet *languages = nullptr;
+    return FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch
+        && FcLangSetHasLang(languages, reinterpret_cast<const FcChar8 *>("ja")) != FcLangDifferentLang;
+}
+
+QString firstString(FcPattern *font, const char *object)
+{
+    FcChar8 *value = nullptr;
+    if (FcPatternGetString(font, object, 0, &value) != FcResultMatch)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(value));
+}
+
+// fontconfig's choice for the family in this style, as Qt makes it for Japanese text: the
+// family itself when it has the Japanese characters, else the first font that has, in the
+// order the family's aliases and the system's preferences give. The names are the font's
+// own first ones, which are those Qt lists it under.
+std::optional<FaceFile> matchFace(const QString &family, bool bold, bool italic)
 {
     FcPattern *pattern = FcPatternCreate();
-    const QByteArray family = familyName.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.constData()));
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
-    FcObjectSetDestroy(objects);
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>("ja"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet *sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
-    // The head table tells the file apart, the name table the face in a collection.
-    const QByteArray head = raw.fontTable("head");
-    const QByteArray name = raw.fontTable("name");
-    hb_face_t *found = nullptr;
-    for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
+    std::optional<FaceFile> found;
+    for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
+        FcPattern *font = sorted->fonts[i];
         FcChar8 *file = nullptr;
+        if (!usable(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
         int index = 0;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
-        hb_blob_t *blob = hb_blob_create_from_file_or_fail(reinterpret_cast<const char *>(file));
-        if (!blob)
-            continue;
-        hb_face_t *face = hb_face_create(blob, unsigned(index & 0xFFFF));
-        hb_blob_destroy(blob);
-        if (hasTable(face, "head", head) && hasTable(face, "name", name)) {
-            found = face;
-            *filePath = QString::fromUtf8(reinterpret_cast<const char *>(file));
-            *faceIndex = index;
-        } else
-            hb_face_destroy(face);
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        found = FaceFile{QByteArray(reinterpret_cast<const char *>(file)), index, firstString(font, FC_FAMILY),
+                         firstString(font, FC_STYLE)};
     }
-    if (fonts)
-        FcFontSetDestroy(fonts);
+    if (sorted)
+        FcFontSetDestroy(sorted);
     return found;
 }
 
-// What the face itself is, from its OS/2 table: Qt reports the weight and style we asked for.
+// What the face itself is, from its OS/2 table.
 struct FaceStyle {
     bool bold = false;
     bool italic = false;
 };
 
-FaceStyle faceStyle(const QRawFont &raw)
+FaceStyle faceStyle(hb_face_t *face)
 {
-    const QByteArray os2 = raw.fontTable("OS/2");
+    const QByteArray os2 = table(face, "OS/2");
     if (os2.size() < 64)
         return {};
-    const auto *data = reinterpret_cast<const uchar *>(os2.constData());
-    const quint16 weightClass = qFromBigEndian<quint16>(data + 4);
-    const quint16 selection = qFromBigEndian<quint16>(data + 62);
+    const int weightClass = uint16At(os2, 4);
+    const int selection = uint16At(os2, 62);
     return {weightClass >= 600 || (selection & 0x20) != 0, (selection & 0x201) != 0};
 }
 
-QRawFont loadRaw(const QString &family, bool bold, bool italic)
+// The line's ascent and descent in font units, taken as Qt takes them: the OS/2 table's
+// typographic values when the font asks for them, else its Windows values, else hhea's.
+std::pair<qreal, qreal> lineMetrics(hb_face_t *face, unsigned upem)
 {
-    QFont font(family);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setPixelSize(int(ReferencePixelSize));
-    font.setBold(bold);
-    font.setItalic(italic);
-    // With the default writing system an unknown family falls back to a font without kanji.
-    return QRawFont::fromFont(font, QFontDatabase::Japanese);
+    const QByteArray os2 = table(face, "OS/2");
+    if (os2.size() >= 78) {
+        const bool useTypo = uint16At(os2, 62) & 0x80;
+        const int typoAscent = int16At(os2, 68), typoDescent = int16At(os2, 70);
+        const int winAscent = uint16At(os2, 74), winDescent = uint16At(os2, 76);
+        if (useTypo && (typoAscent != 0 || typoDescent != 0))
+            return {typoAscent, qAbs(typoDescent)};
+        if (!useTypo && (winAscent != 0 || winDescent != 0))
+            return {winAscent, winDescent};
+    }
+    const QByteArray hhea = table(face, "hhea");
+    if (hhea.size() >= 8 && (int16At(hhea, 4) != 0 || int16At(hhea, 6) != 0))
+        return {int16At(hhea, 4), -int16At(hhea, 6)};
+    return {0.8 * upem, 0.2 * upem};
+}
+
+hb_face_t *openFace(const FaceFile &found)
+{
+    hb_blob_t *blob = hb_blob_create_from_file_or_fail(found.file.constData());
+    if (!blob)
+        return nullptr;
+    hb_face_t *face = hb_face_create(blob, unsigned(found.index & 0xFFFF));
+    hb_blob_destroy(blob);
+    if (hb_face_get_glyph_count(face) == 0) {
+        hb_face_destroy(face);
+        return nullptr;
+    }
+    return face;
+}
+
+// The face's tables as a font file of its own: what Qt is handed when its database knows
+// the face by another name, or a face of a collection only by its file.
+QByteArray standaloneFont(hb_face_t *face)
+{
+    hb_face_t *builder = hb_face_builder_create();
+    unsigned count = hb_face_get_table_tags(face, 0, nullptr, nullptr);
+    std::vector<hb_tag_t> tags(count);
+    hb_face_get_table_tags(face, 0, &count, tags.data());
+    for (unsigned i = 0; i < count; ++i) {
+        hb_blob_t *bytes = hb_face_reference_table(face, tags[i]);
+        hb_face_builder_add_table(builder, tags[i], bytes);
+        hb_blob_destroy(bytes);
+    }
+    hb_blob_t *blob = hb_face_reference_blob(builder);
+    unsigned length = 0;
+    const char *data = hb_blob_get_data(blob, &length);
+    QByteArray font(data, qsizetype(length));
+    hb_blob_destroy(blob);
+    hb_face_destroy(builder);
+    return font;
 }
 
 bool isInvisible(char32_t cp)
@@ -115,25 +173,37 @@ bool isInvisible(char32_t cp)
 
 FontFace::FontFace(const QString &family, bool bold, bool italic)
 {
-    m_raw = loadRaw(family, bold, italic);
+    std::optional<FaceFile> found = matchFace(family, bold, italic);
+    if (found)
+        m_face = openFace(*found);
     // Where the family lacks the face, take the regular one and fake the style ourselves, the
-    // same way on screen, in PDF and on paper (Qt's own emboldening does not reach every path).
-    const FaceStyle style = faceStyle(m_raw);
-    m_synthBold = bold && !style.bold;
-    m_synthItalic = italic && !style.italic;
-    if (m_synthBold || m_synthItalic)
-        m_raw = loadRaw(family, bold && !m_synthBold, italic && !m_synthItalic);
-
-    // With no font for Japanese at all Qt hands out a stand-in without tables, whose family
-    // cannot even be asked for; shaping then finds no glyphs and draws nothing.
-    if (m_raw.isValid() && !m_raw.fontTable("head").isEmpty()) {
-        m_familyName = m_raw.familyName();
-        m_face = faceFromFile(m_raw, m_familyName, &m_filePath, &m_faceIndex);
+    // same way on screen, in PDF and on paper.
+    if (m_face && (bold || italic)) {
+        const FaceStyle style = faceStyle(m_face);
+        m_synthBold = bold && !style.bold;
+        m_synthItalic = italic && !style.italic;
+        if (m_synthBold || m_synthItalic) {
+            if (std::optional<FaceFile> plain = matchFace(family, bold && !m_synthBold, italic && !m_synthItalic)) {
+                if (hb_face_t *face = openFace(*plain)) {
+                    hb_face_destroy(m_face);
+                    m_face = face;
+                    found = plain;
+                }
+            }
+        }
     }
-    if (!m_face)  // a font Qt has from memory, or one fontconfig does not list
-        m_face = hb_face_create_for_tables(referenceTable, &m_raw, nullptr);
+    if (m_face) {
+        m_familyName = found->family;
+        m_styleName = found->style;
+        m_filePath = QFile::decodeName(found->file);
+        m_faceIndex = found->index;
+    } else {
+        // No font with Japanese at all: shaping finds no glyphs and nothing is drawn.
+        m_face = hb_face_reference(hb_face_get_empty());
+    }
     m_font = hb_font_create(m_face);
     m_upem = hb_face_get_upem(m_face);
+    std::tie(m_ascentUnits, m_descentUnits) = lineMetrics(m_face, m_upem);
 
     hb_position_t centre = 0;
     hb_ot_layout_get_baseline_with_fallback(m_font, HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_CENTRAL, HB_DIRECTION_LTR,
@@ -147,8 +217,41 @@ FontFace::~FontFace()
     hb_face_destroy(m_face);
 }
 
+qreal FontFace::ascent(qreal pixelSize) const
+{
+    return m_upem ? qRound(m_ascentUnits * pixelSize / m_upem * 64) / 64.0 : 0;
+}
+
+qreal FontFace::descent(qreal pixelSize) const
+{
+    return m_upem ? qRound(m_descentUnits * pixelSize / m_upem * 64) / 64.0 : 0;
+}
+
+QRawFont FontFace::loadRawFont() const
+{
+    if (m_filePath.isEmpty())
+        return {};
+    QFont font(m_familyName);
+    if (!m_styleName.isEmpty())
+        font.setStyleName(m_styleName);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPixelSize(int(ReferencePixelSize));
+    QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Japanese);
+    // The head table tells the file apart, the name table the face in a collection: only
+    // this face's glyph indexes are the ones shaped here.
+    if (raw.fontTable("head") == table(m_face, "head") && raw.fontTable("name") == table(m_face, "name"))
+        return raw;
+    raw.loadFromData(standaloneFont(m_face), ReferencePixelSize, QFont::PreferNoHinting);
+    return raw;
+}
+
 QRawFont FontFace::rawFont(qreal pixelSize) const
 {
+    if (!m_rawLoaded) {
+        m_raw = loadRawFont();
+        m_rawLoaded = true;
+    }
     QRawFont raw = m_raw;
     raw.setPixelSize(pixelSize);
     return raw;
@@ -168,7 +271,6 @@ bool FontFace::hasInk(char32_t cp)
     m_ink.insert(cp, ink);
     return ink;
 }
-
 bool FontFace::hasVerticalForm(char32_t cp)
 {
     const auto known = m_verticalForm.constFind(cp);

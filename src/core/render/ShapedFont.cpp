@@ -2,13 +2,19 @@
 
 ShapedFont::ShapedFont(std::shared_ptr<FontFace> face, qreal pixelSize, bool bold, bool italic)
     : m_face(std::move(face))
-    , m_raw(m_face->rawFont(pixelSize))
     , m_pixelSize(pixelSize)
     , m_bold(bold)
     , m_italic(italic)
 {
     const unsigned upem = m_face->unitsPerEm();
-    m_scale = upem ? m_raw.pixelSize() / upem : 0;
+    m_scale = upem ? pixelSize / upem : 0;
+}
+
+const QRawFont &ShapedFont::rawFont() const
+{
+    if (!m_raw)
+        m_raw = m_face->rawFont(m_pixelSize);
+    return *m_raw;
 }
 
 ShapedFont::Glyphs ShapedFont::shape(const QString &text, qsizetype from, qsizetype length, bool vertical) const

@@ -8,22 +8,23 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
-// One font at one size, as Qt draws it and HarfBuzz shapes it: a face shared by all its
-// sizes, and the raw font at this size.
+// One font at one size, as HarfBuzz shapes it and Qt draws it: a face shared by all its
+// sizes, and (made when first drawn on screen) the raw font at this size.
 class ShapedFont
 {
 public:
     ShapedFont(std::shared_ptr<FontFace> face, qreal pixelSize, bool bold, bool italic);
 
-    const QRawFont &rawFont() const { return m_raw; }
+    const QRawFont &rawFont() const;
     QString familyName() const { return m_face->familyName(); }
     // As asked for: the fallback for a missing character is taken at the same size and style.
     qreal pixelSize() const { return m_pixelSize; }
     bool bold() const { return m_bold; }
     bool italic() const { return m_italic; }
-    qreal ascent() const { return m_raw.ascent(); }
-    qreal descent() const { return m_raw.descent(); }
+    qreal ascent() const { return m_face->ascent(m_pixelSize); }
+    qreal descent() const { return m_face->descent(m_pixelSize); }
     // Height of the ideographic em box's centre above the baseline: the line that sideways
     // text turns about in a column.
     qreal emCentre() const { return m_face->emCentreUnits() * m_scale; }
@@ -54,7 +55,7 @@ public:
 
 private:
     std::shared_ptr<FontFace> m_face;
-    QRawFont m_raw;
+    mutable std::optional<QRawFont> m_raw;
     qreal m_pixelSize;
     bool m_bold;
     bool m_italic;

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +25,15 @@ bool anyOption(int argc, const char *const *argv, Test test)
 bool CommandLine::runsWithoutWindow(int argc, const char *const *argv)
 {
     return anyOption(argc, argv, [](const char *option) { return std::strcmp(option, "--quit-after-paint") != 0; });
+}
+
+bool CommandLine::needsNoScreen(int argc, const char *const *argv)
+{
+    const auto isAny = [](const char *option, std::initializer_list<const char *> names) {
+        return std::any_of(names.begin(), names.end(), [option](const char *name) { return std::strcmp(option, name) == 0; });
+    };
+    return runsWithoutWindow(argc, argv) && qgetenv("QT_QPA_PLATFORM") == "offscreen"
+        && !anyOption(argc, argv, [&](const char *option) { return isAny(option, {"--print", "-platform", "--platform"}); });
 }
 
 void CommandLine::useOffscreenWithoutDisplay()

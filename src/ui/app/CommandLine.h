@@ -24,6 +24,13 @@ public:
     // the job runs on a server or in a terminal (a -platform option still wins).
     static bool runsWithoutWindow(int argc, const char *const *argv);
     static void useOffscreenWithoutDisplay();
+    // Decided likewise: a job on Qt's plain offscreen platform (whose one screen has 96 dpi)
+    // that exports, or only answers help, version or a mistake, shows nothing and needs no
+    // screen at all. It runs without Qt's platform plugin and font database, most of a
+    // job's start-up. Printing keeps them: Qt's printer support works through the platform.
+    static bool needsNoScreen(int argc, const char *const *argv);
+    // The screen resolution a job without a screen lays designs out at: the offscreen one's.
+    static constexpr int NoScreenPpi = 96;
 
     // `arguments`: the application's arguments, the program name first.
     explicit CommandLine(const QStringList &arguments);

@@ -142,8 +142,10 @@ std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, const
 
 int CommandLineJob::screenPpi()
 {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return CommandLine::NoScreenPpi;
     const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    return screen ? qRound(screen->logicalDotsPerInchY()) : CommandLine::NoScreenPpi;
 }
 
 PrintedPage CommandLineJob::pageOf(const Design &design, const PrinterPage &paper)

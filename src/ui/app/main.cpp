@@ -47,11 +47,13 @@ int main(int argc, char *argv[])
         CommandLine::useOffscreenWithoutDisplay();
     // Exporting, printing, help and version need no widgets: a lighter application starts
     // faster, and a widget made by mistake stops the job at once.
-    std::unique_ptr<QGuiApplication> application;
-    if (withoutWindow)
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    else
+    std::unique_ptr<QCoreApplication> application;
+    if (!withoutWindow)
         application = std::make_unique<QApplication>(argc, argv);
+    else if (CommandLine::needsNoScreen(argc, argv))
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        application = std::make_unique<QGuiApplication>(argc, argv);
     QApplication::setApplicationName(u"Kazaru"_s);
     QApplication::setApplicationVersion(TFrmVer::version());  // the build's, from CMake
 

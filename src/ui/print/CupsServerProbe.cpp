@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QLocalSocket>
 #include <QTcpSocket>
 #include <algorithm>
@@ -115,6 +116,19 @@ CupsServerProbe::State CupsServerProbe::probe(const Address &server, int timeout
         QLocalSocket socket;
         socket.connectToServer(server.socketPath);
         return talk(socket, request, clock, timeoutMs);
+    }
+    // The usual server, on this machine, is asked at its loopback addresses: looking the
+    // name up would start a resolver thread and load the name service for nothing.
+    if (server.host.compare(u"localhost"_s, Qt::CaseInsensitive) == 0) {
+        State state = State::Unreachable;
+        for (const QHostAddress &loopback : {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)}) {
+            QTcpSocket socket;
+            socket.connectToHost(loopback, server.port);
+            state = talk(socket, request, clock, timeoutMs);
+            if (state != State::Unreachable)
+                break;
+        }
+        return state;
     }
     QTcpSocket socket;
     socket.connectToHost(server.host, server.port);
