@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +49,44 @@ private Q_SLOTS:
         QCOMPARE(secondStart(folder.path(), design), SingleInstance::Start::HandedOver);
         QCOMPARE(activated, 2);
         QCOMPARE(opened, QStringList{design});
+    }
+
+    // The request may come in pieces; a request too long or not ours is dropped, and the
+    // running Kazaru goes on answering later starts.
+    void answersWholeRequestsOnly()
+    {
+        QTemporaryDir folder;
+        SingleInstance first(folder.path(), u"kazaru"_s);
+        QCOMPARE(first.acquire(), SingleInstance::Start::First);
+        int activated = 0;
+        first.OnActivate = [&activated] { ++activated; };
+        const QString server = folder.path() + u'/' + SingleInstance::windowName();
+
+        QLocalSocket pieces;
+        pieces.connectToServer(server);
+        QVERIFY(pieces.waitForConnected(1000));
+        pieces.write("activ");
+        pieces.flush();
+        QTest::qWait(50);
+        QCOMPARE(activated, 0);
+        pieces.write("ate\n\n");
+        pieces.flush();
+        QTRY_COMPARE(activated, 1);
+        QByteArray answer;
+        QTRY_VERIFY((answer += pieces.readAll()).endsWith("ok\n") || pieces.state() == QLocalSocket::UnconnectedState);
+        QCOMPARE(answer, QByteArray("ok\n"));
+
+        for (const QByteArray &request : {QByteArray(70 * 1024, 'x'), QByteArray("hello\n\n")}) {
+            QLocalSocket stranger;
+            stranger.connectToServer(server);
+            QVERIFY(stranger.waitForConnected(1000));
+            stranger.write(request);
+            stranger.flush();
+            QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
+        }
+        QCOMPARE(activated, 1);
+        QCOMPARE(secondStart(folder.path(), QString()), SingleInstance::Start::HandedOver);
+        QCOMPARE(activated, 2);
     }
 
     // A running Kazaru that takes the request and never answers (stopped, or hanging): the

@@ -2,8 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -24,8 +23,8 @@ SingleInstance::SingleInstance(const QString &folder, const QString &markerName,
 
 SingleInstance::~SingleInstance()
 {
-    if (FServer)
-        FServer->close();
+    delete FServerNotifier;
+    FServer.close();
     if (FLock)
         FLock->unlock();
 }
@@ -56,53 +55,69 @@ SingleInstance::Start SingleInstance::acquire(const QString &design)
 
 SingleInstance::Start SingleInstance::handOver(const QString &design) const
 {
-    QLocalSocket socket;
-    socket.connectToServer(FFolder + u'/' + windowName());
-    if (!socket.waitForConnected(ConnectTimeoutMs))
+    StreamSocket socket;
+    if (socket.connectToPath(FFolder + u'/' + windowName(), StreamSocket::deadlineIn(ConnectTimeoutMs))
+        != StreamSocket::Connect::Connected)
         return Start::WithoutMarker;
     QByteArray request = ActivateRequest;
     if (!design.isEmpty())
         request += OpenRequest + QFileInfo(design).absoluteFilePath().toUtf8() + '\n';
-    socket.write(request + '\n');
-    if (!socket.waitForBytesWritten(ConnectTimeoutMs))
+    if (!socket.send(request + '\n', StreamSocket::deadlineIn(ConnectTimeoutMs)))
         return Start::WithoutMarker;
     // Wait for the answer, so the first window is up front before this process ends.
-    return socket.waitForReadyRead(ConnectTimeoutMs) ? Start::HandedOver : Start::Unanswered;
+    const bool answered = socket.waitReadable(StreamSocket::deadlineIn(ConnectTimeoutMs))
+                          && !socket.readAvailable(MaxRequestBytes).isEmpty();
+    return answered ? Start::HandedOver : Start::Unanswered;
 }
 
 void SingleInstance::listen()
 {
-    const QString name = FFolder + u'/' + windowName();
     // We hold the marker, so a socket file left behind belongs to a start that crashed.
-    QLocalServer::removeServer(name);
-    FServer = new QLocalServer(this);
-    FServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!FServer->listen(name))
+    FServer = StreamSocket::listenAt(FFolder + u'/' + windowName());
+    if (!FServer.isOpen())
         return;  // later starts then run on without handing over, as with no window
-    connect(FServer, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = FServer->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                // Lines: "activate", then maybe "open<TAB>path", then a blank line.
-                if (socket->bytesAvailable() > MaxRequestBytes) {
-                    socket->abort();
-                    return;
-                }
-                const QByteArray request = socket->peek(MaxRequestBytes);
-                if (!request.endsWith("\n\n"))
-                    return;  // a blank line ends the request: wait for the rest
-                socket->readAll();
-                const QList<QByteArray> lines = request.split('\n');
-                if (lines.value(0) + '\n' != ActivateRequest)
-                    return;
-                if (OnActivate)
-                    OnActivate();
-                const QByteArray open = lines.value(1);
-                if (open.startsWith(OpenRequest) && OnOpen)
-                    OnOpen(QString::fromUtf8(open.mid(OpenRequest.size())));
-                socket->write("ok\n");
-                socket->flush();
-            });
-        }
-    });
+    FServerNotifier = new QSocketNotifier(FServer.descriptor(), QSocketNotifier::Read, this);
+    connect(FServerNotifier, &QSocketNotifier::activated, this, &SingleInstance::acceptWaiting);
+}
+
+void SingleInstance::acceptWaiting()
+{
+    for (StreamSocket accepted = FServer.accept(); accepted.isOpen(); accepted = FServer.accept()) {
+        auto connection = std::make_shared<StreamSocket>(std::move(accepted));
+        auto *notifier = new QSocketNotifier(connection->descriptor(), QSocketNotifier::Read, this);
+        // The notifier keeps its connection and what has come of the request so far.
+        connect(notifier, &QSocketNotifier::activated, this,
+                [this, connection, notifier, request = QByteArray()]() mutable { serve(connection, notifier, request); });
+    }
+}
+
+void SingleInstance::serve(std::shared_ptr<StreamSocket> connection, QSocketNotifier *notifier, QByteArray &request)
+{
+    bool ended = false;
+    request += connection->readAvailable(MaxRequestBytes + 1 - request.size(), &ended);
+    const auto finish = [&] {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        connection->close();
+    };
+    // Lines: "activate", then maybe "open<TAB>path", then a blank line.
+    if (request.size() > MaxRequestBytes) {
+        finish();
+        return;
+    }
+    if (!request.endsWith("\n\n")) {
+        if (ended)
+            finish();
+        return;  // a blank line ends the request: wait for the rest
+    }
+    const QList<QByteArray> lines = request.split('\n');
+    if (lines.value(0) + '\n' == ActivateRequest) {
+        if (OnActivate)
+            OnActivate();
+        const QByteArray open = lines.value(1);
+        if (open.startsWith(OpenRequest) && OnOpen)
+            OnOpen(QString::fromUtf8(open.mid(OpenRequest.size())));
+        connection->send("ok\n", StreamSocket::deadlineIn(ConnectTimeoutMs));
+    }
+    finish();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/StreamSocket.h"
+
 #include <QLockFile>
 #include <QObject>
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // Keeps one Kazaru per user. The first start holds a lock file named after the executable
 // and listens on a local socket; a later start finds the lock, asks the first one through
@@ -40,9 +42,12 @@ public:
 private:
     Start handOver(const QString &design) const;
     void listen();
+    void acceptWaiting();
+    void serve(std::shared_ptr<StreamSocket> connection, QSocketNotifier *notifier, QByteArray &request);
 
     QString FFolder;
     QString FMarkerName;
     std::unique_ptr<QLockFile> FLock;
-    QLocalServer *FServer = nullptr;
+    StreamSocket FServer;
+    QSocketNotifier *FServerNotifier = nullptr;
 };
