@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtEndian>
 
 // A 108-byte metafile: its header, declaring bounds of `side` pixels square (and, when
@@ -29,5 +30,36 @@ inline QByteArray tinyMetafile(quint32 side, quint32 descriptionChars = 0, quint
     put(88, 14);  // end of file
     put(92, 20);
     put(104, 20);
+    return emf;
+}
+
+// A metafile of `side` pixels that writes `text` at (10, side / 2): the header, one
+// EMR_EXTTEXTOUTW record, the end record.
+inline QByteArray metafileWithText(quint32 side, const QString &text)
+{
+    QByteArray emf = tinyMetafile(side);
+    const QByteArray end = emf.right(20);
+    emf.chop(20);
+    const quint32 characters = quint32(text.size());
+    const quint32 stringBytes = (characters * 2 + 3) & ~3u;
+    const quint32 size = 76 + stringBytes + characters * 4;
+    QByteArray record(int(size), '\0');
+    const auto put = [&record](int at, quint32 value) { qToLittleEndian(value, record.data() + at); };
+    put(0, 84);  // EMR_EXTTEXTOUTW
+    put(4, size);
+    put(24, 1);  // compatible graphics mode
+    put(36, 10);  // reference point
+    put(40, side / 2);
+    put(44, characters);
+    put(48, 76);  // the string, from the record's start
+    put(72, 76 + stringBytes);  // the advances
+    for (quint32 i = 0; i < characters; ++i) {
+        qToLittleEndian<quint16>(text.at(i).unicode(), record.data() + 76 + i * 2);
+        put(int(76 + stringBytes + i * 4), side / (characters + 1));
+    }
+    emf.append(record);
+    emf.append(end);
+    qToLittleEndian<quint32>(quint32(emf.size()), emf.data() + 48);  // bytes in all
+    qToLittleEndian<quint32>(3, emf.data() + 52);                    // records
     return emf;
 }

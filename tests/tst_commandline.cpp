@@ -16,6 +16,7 @@
 #include "platform/FontAliases.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
+#include "TinyMetafile.h"
 #include "platform/TNumberEdit.h"
 #include "print/TplPrev.h"
 #include "base/PaperLimits.h"
@@ -29,6 +30,7 @@
 #include <QLocalServer>
 #include <QPrinter>
 #include <QProcess>
+#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <cmath>
 #include <memory>
@@ -70,7 +72,7 @@ class TstCommandLine : public QObject
 
     // The executable with no display at all: it must pick the offscreen platform itself.
     Run kazaru(const QStringList &arguments, const QString &cups = QString(),
-               const QString &fontconfigFile = QString())
+               const QString &fontconfigFile = QString(), const QString &libraryPath = QString())
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -80,6 +82,8 @@ class TstCommandLine : public QObject
             env.insert(u"CUPS_SERVER"_s, cups);
         if (!fontconfigFile.isEmpty())
             env.insert(u"FONTCONFIG_FILE"_s, fontconfigFile);
+        if (!libraryPath.isEmpty())
+            env.insert(u"LD_LIBRARY_PATH"_s, libraryPath);
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(KAZARU_EXE), arguments);
         Run run;
@@ -428,6 +432,43 @@ private Q_SLOTS:
         QVERIFY(readBytes(pdf).startsWith("%PDF-"));
     }
 
+    // An export without a screen puts a metafile on the page through librsvg; its check when
+    // the design is read draws nothing (Qt would need a screen's fonts for the words). Without
+    // librsvg Qt draws the drawing, and words it cannot: the export then refuses the page (a
+    // message, exit 1, no file) rather than leave them out or stop on the way.
+    void drawingsWithoutAScreen_data()
+    {
+        QTest::addColumn<QByteArray>("metafile");
+        QTest::addColumn<bool>("librsvg");
+        QTest::addColumn<int>("status");
+        QTest::newRow("words") << metafileWithText(100, u"御祝"_s) << true << 0;
+        QTest::newRow("words, no librsvg") << metafileWithText(100, u"御祝"_s) << false << 1;
+        QTest::newRow("no words, no librsvg") << tinyMetafile(100) << false << 0;
+    }
+    void drawingsWithoutAScreen()
+    {
+        QFETCH(QByteArray, metafile);
+        QFETCH(bool, librsvg);
+        QFETCH(int, status);
+        const QString drawing = FEnv->root() + u"/drawing.emf"_s;
+        writeBytes(drawing, metafile);
+        w->AddPictureItem(drawing);
+        const QString design = saveDesign(u"drawing.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        // A library by librsvg's name that lacks its functions: as good as none.
+        const QString libraries = FEnv->root() + u"/lib"_s;
+        if (!librsvg) {
+            QVERIFY(QDir().mkpath(libraries));
+            QVERIFY(QFile::copy(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + u"/libQt6Core.so.6"_s,
+                                libraries + u"/librsvg-2.so.2"_s));
+        }
+        const QString pdf = FEnv->root() + u"/drawing.pdf"_s;
+        const Run run = kazaru({u"--export-pdf"_s, pdf, design}, QString(), QString(), librsvg ? QString() : libraries);
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.err.contains(u"PDF を作成できません"_s), status != 0);
+        QCOMPARE(QFileInfo::exists(pdf), status == 0);
+    }
+
     void helpAndVersion()
     {
         const Run version = kazaru({u"--version"_s});
@@ -439,6 +480,26 @@ private Q_SLOTS:
                                       u"--version"_s, u"DESIGN.kzru"_s})
             QVERIFY2(help.out.contains(option), qPrintable(option));
         QCOMPARE(help.err, QString());
+    }
+
+    // With a print server that answers, the export takes the page of the design's printer
+    // on that server, through Qt's printer support, still without a screen.
+    void exportWithAnsweringServer()
+    {
+        if (cupsServer().isEmpty())
+            QSKIP("no private CUPS server: run scripts/test.sh");
+        QCOMPARE(w->printer().PrinterName(), u"KazaruPDF"_s);
+        const QString design = saveDesign(u"oiwai.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString pdf = FEnv->root() + u"/oiwai.pdf"_s;
+        const Run run = kazaru({u"--export-pdf"_s, pdf, design}, cupsServer());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        const QImage page = rendered(pdf);
+        QVERIFY(!page.isNull());
+        const QSizeF paper = w->printer().printer()->pageLayout().fullRect(QPageLayout::Millimeter).size();
+        QVERIFY2(qAbs(page.width() / double(page.height()) - paper.width() / paper.height()) < 0.01,
+                 qPrintable(u"%1×%2 px for %3×%4 mm"_s.arg(page.width()).arg(page.height()).arg(paper.width()).arg(paper.height())));
     }
 
     // A name list on the queue: one job per row, each row in the history, copies as the list

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -49,6 +50,10 @@ Result readMetafile(const QString &path, const QSize &atMost)
     // Drawn as vectors on paper; the card's picture needs no more than a bounded raster,
     // whatever size the file declares.
     const QSize natural = boundedSize(size, MaximumMetafileSide);
+    // A job without a screen puts metafiles on the page as vectors and shows no raster;
+    // Qt could not even set a drawing's words there (it needs a screen's fonts).
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return {QImage(), {}, natural};
     QImage image(decodedSize(natural, atMost), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -145,7 +146,9 @@ bool PdfPageWriter::finish(QString *error)
     const cairo_status_t status = lib().cairo_surface_status(FSurface);
     if (status != CAIRO_STATUS_SUCCESS && error)
         *error = QString::fromUtf8(lib().cairo_status_to_string(status));
-    return status == CAIRO_STATUS_SUCCESS;
+    else if (FUndrawable && error)
+        *error = u"librsvg-2.so.2 がないため、図を書き出せません。"_s;
+    return status == CAIRO_STATUS_SUCCESS && !FUndrawable;
 }
 
 cairo_font_face_t *PdfPageWriter::fontFace(const QString &file, int index)
@@ -352,7 +355,12 @@ void PdfPageWriter::drawSvg(const QByteArray &document, QSvgRenderer &svg, const
         return;
     const SvgLibrary *rsvg = SvgLibrary::instance();
     if (!rsvg) {
-        drawSvgAsPixels(svg, target);
+        // Qt draws a drawing's words only with a screen's fonts: a job without a screen
+        // fails rather than print the drawing without them (or stop on the way).
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && document.contains("<text"))
+            FUndrawable = true;
+        else
+            drawSvgAsPixels(svg, target);
         return;
     }
     GError *error = nullptr;

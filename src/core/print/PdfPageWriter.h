@@ -74,4 +74,5 @@ private:
     QHash<QString, Picture> FJpegFiles;    // by path; no surface: not a JPEG to take as it is
     QHash<qint64, Picture> FPictures;      // by the decoded copy's cache key
     bool FFinished = false;
+    bool FUndrawable = false;  // a drawing that could not be put on the page
 };
