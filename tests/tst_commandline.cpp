@@ -445,6 +445,23 @@ private Q_SLOTS:
         QTest::newRow("words, no librsvg") << metafileWithText(100, u"御祝"_s) << false << 1;
         QTest::newRow("no words, no librsvg") << tinyMetafile(100) << false << 0;
     }
+    // A design made by hand may name an SVG picture, which Qt draws only with a screen.
+    void svgPictureWithoutAScreen()
+    {
+        const QString design = saveDesign(u"svg.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString picture = FEnv->root() + u"/words.svg"_s;
+        writeBytes(picture, "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'>"
+                            "<text x='10' y='40' font-size='20'>御祝</text></svg>");
+        QByteArray bytes = readBytes(design);
+        bytes += "IMGDATImageEL1,10,10,100,50,\"" + picture.toUtf8() + "\"\r\n";
+        writeBytes(design, bytes);
+        const QString pdf = FEnv->root() + u"/svg.pdf"_s;
+        const Run run = kazaru({u"--export-pdf"_s, pdf, design});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(u"words.svg"_s), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
     void drawingsWithoutAScreen()
     {
         QFETCH(QByteArray, metafile);

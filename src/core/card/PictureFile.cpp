@@ -143,6 +143,9 @@ Result read(const QString &path, const QSize &atMost)
     else
         reader.setFormat(QImageReader::imageFormat(&buffer));
     reader.setAutoTransform(false);
+    // Qt draws a drawing's words only with a screen's fonts; without a screen it would stop.
+    if (reader.format().startsWith("svg") && !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return failed(unreadable(path, u"SVG の図は、画面のない書き出しでは描けません。"_s));
 
     // A top-down bitmap reports a negative height.
     const QSize reported = reader.size();
