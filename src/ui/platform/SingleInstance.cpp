@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -24,7 +25,10 @@ SingleInstance::SingleInstance(const QString &folder, const QString &markerName,
 SingleInstance::~SingleInstance()
 {
     delete FServerNotifier;
-    FServer.close();
+    if (FServer.isOpen()) {
+        FServer.close();
+        QFile::remove(FFolder + u'/' + windowName());
+    }
     if (FLock)
         FLock->unlock();
 }

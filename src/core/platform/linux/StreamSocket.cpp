@@ -118,11 +118,10 @@ StreamSocket StreamSocket::listenAt(const QString &path)
     if (!socket.isOpen())
         return {};
     ::unlink(address.sun_path);
-    // Made without rights for anyone but the owner, so nobody else can connect meanwhile.
-    const mode_t mask = ::umask(0077);
-    const bool bound = ::bind(socket.m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
-    ::umask(mask);
-    if (!bound || ::listen(socket.m_fd, 8) != 0)
+    // Connecting needs write access to the file: only its owner gets it, before anyone can
+    // connect (the listening starts after).
+    if (::bind(socket.m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
+        || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(socket.m_fd, 8) != 0)
         return {};
     return socket;
 }
