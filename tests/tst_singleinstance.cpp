@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,10 +57,10 @@ private Q_SLOTS:
     void answersWholeRequestsOnly()
     {
         QTemporaryDir folder;
-        SingleInstance first(folder.path(), u"kazaru"_s);
-        QCOMPARE(first.acquire(), SingleInstance::Start::First);
+        auto first = std::make_unique<SingleInstance>(folder.path(), u"kazaru"_s);
+        QCOMPARE(first->acquire(), SingleInstance::Start::First);
         int activated = 0;
-        first.OnActivate = [&activated] { ++activated; };
+        first->OnActivate = [&activated] { ++activated; };
         const QString server = folder.path() + u'/' + SingleInstance::windowName();
 
         QLocalSocket pieces;
@@ -87,6 +88,11 @@ private Q_SLOTS:
         QCOMPARE(activated, 1);
         QCOMPARE(secondStart(folder.path(), QString()), SingleInstance::Start::HandedOver);
         QCOMPARE(activated, 2);
+        // Only its owner may connect; the socket goes with the running Kazaru.
+        QCOMPARE(QFileInfo(server).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+        first.reset();
+        QVERIFY(!QFileInfo::exists(server));
     }
 
     // A running Kazaru that takes the request and never answers (stopped, or hanging): the
