@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/CommandLineJob.h"
+#include "app/StartupWarmUp.h"
 #include "mainwindow/TFrmMain.h"
 #include "platform/FontAliases.h"
 #include "platform/SingleInstance.h"
@@ -13,6 +14,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -40,9 +42,14 @@ public:
 
 int main(int argc, char *argv[])
 {
-    // Windows font names in designs and settings must find the installed Japanese fonts.
-    installFontAliases();
     const bool withoutWindow = CommandLine::runsWithoutWindow(argc, argv);
+    // Windows font names in designs and settings must find the installed Japanese fonts. A
+    // window start reads the fonts and loads the printers' plugin on the second core.
+    std::optional<StartupWarmUp> warmUp;
+    if (withoutWindow)
+        installFontAliases();
+    else
+        warmUp.emplace(StartupWarmUp::printSupportPlugin());
     if (withoutWindow)
         CommandLine::useOffscreenWithoutDisplay();
     // Exporting, printing, help and version need no widgets: a lighter application starts
@@ -54,6 +61,8 @@ int main(int argc, char *argv[])
         application = std::make_unique<QCoreApplication>(argc, argv);
     else
         application = std::make_unique<QGuiApplication>(argc, argv);
+    if (warmUp)
+        warmUp->waitForFonts();
     QApplication::setApplicationName(u"Kazaru"_s);
     QApplication::setApplicationVersion(TFrmVer::version());  // the build's, from CMake
 

@@ -1,4 +1,5 @@
 #include "docs/TFrmRireki.h"
+#include "platform/UiFont.h"
 
 #include "docs/History.h"
 #include "platform/MessageBoxes.h"
@@ -15,12 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QFont listFont()
-{
-    QFont font(u"ＭＳ Ｐゴシック"_s);
-    font.setPixelSize(15);
-    return font;
-}
+QFont listFont() { return UiFont::font(15); }
 
 QWidget *band(QWidget *parent, int height, const QColor &colour)
 {

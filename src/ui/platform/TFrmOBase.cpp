@@ -1,4 +1,5 @@
 #include "platform/TFrmOBase.h"
+#include "platform/UiFont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,9 +17,7 @@ using namespace Qt::StringLiterals;
 TFrmOBase::TFrmOBase(QWidget *parent)
     : QDialog(parent)
 {
-    QFont font(u"ＭＳ Ｐゴシック"_s);
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(UiFont::font(12));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

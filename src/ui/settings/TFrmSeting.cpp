@@ -1,4 +1,5 @@
 #include "settings/TFrmSeting.h"
+#include "platform/UiFont.h"
 
 #include "platform/MessageBoxes.h"
 #include "platform/Named.h"
@@ -81,9 +82,7 @@ TFrmSeting::TFrmSeting(SettingsModel &settings, QWidget *parent)
 
     Panel1 = named(new QFrame(this), u"Panel1"_s);
     fillGround(Panel1, Cream);
-    QFont controls(u"ＭＳ Ｐゴシック"_s);
-    controls.setPixelSize(15);
-    Panel1->setFont(controls);
+    Panel1->setFont(UiFont::font(15));
     auto *body = new QVBoxLayout(Panel1);
     body->setContentsMargins(8, 6, 8, 6);
     body->setSpacing(6);

@@ -1,4 +1,5 @@
 #include "shell/TFrmVer.h"
+#include "platform/UiFont.h"
 
 #include "platform/Named.h"
 #include "shell/UrlOpener.h"
@@ -60,9 +61,7 @@ TFrmVer::TFrmVer(const QString &supportAddress, QWidget *parent)
     setObjectName(u"FrmVer"_s);
     setWindowTitle(u"バージョン情報"_s);
     setFixedSize(314, 113);
-    QFont font(u"ＭＳ Ｐゴシック"_s);
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(UiFont::font(12));
     const QIcon icon = QApplication::windowIcon();
     const QPixmap program = icon.isNull() ? noshiPicture() : icon.pixmap(32, 32);
     setWindowIcon(icon.isNull() ? QIcon(program) : icon);
@@ -76,7 +75,7 @@ TFrmVer::TFrmVer(const QString &supportAddress, QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
     lblName = named(new QLabel(Panel1), u"lblName"_s);
-    QFont bold = font;
+    QFont bold = UiFont::font(12);
     bold.setBold(true);
     lblName->setFont(bold);
     lblVer = named(new QLabel(Panel1), u"lblVer"_s);

@@ -1,0 +1,45 @@
+#include "app/StartupWarmUp.h"
+#include "platform/FontAliases.h"
+#include "platform/UiFont.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QThread>
+#include <dlfcn.h>
+
+using namespace Qt::StringLiterals;
+
+StartupWarmUp::StartupWarmUp(const QString &printSupportPlugin)
+    : FFontsReadFuture(FFontsRead.get_future())
+{
+    // Qt takes the first thread that asks for its thread data as the main thread: this one must
+    // ask before the loader touches a QObject.
+    QThread::currentThread();
+    const QByteArray plugin = QFile::encodeName(printSupportPlugin);
+    FThread = std::thread([this, plugin] {
+        installFontAliases();
+        UiFont::family();
+        FFontsRead.set_value();
+        // Kept loaded for the process's life, as Qt keeps its plugins; Qt's own load then
+        // finds it in memory. A failure here only means Qt pays for the load itself.
+        if (!plugin.isEmpty())
+            dlopen(plugin.constData(), RTLD_LAZY | RTLD_LOCAL);
+    });
+}
+
+StartupWarmUp::~StartupWarmUp()
+{
+    if (FThread.joinable())
+        FThread.join();
+}
+
+void StartupWarmUp::waitForFonts() { FFontsReadFuture.wait(); }
+
+QString StartupWarmUp::printSupportPlugin()
+{
+    // Qt's CUPS print support, the only one built for Linux; another setup finds none here.
+    const QDir folder(QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/printsupport"_s);
+    const QString plugin = folder.filePath(u"libcupsprintersupport.so"_s);
+    return QFile::exists(plugin) ? plugin : QString();
+}
