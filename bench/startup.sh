@@ -53,7 +53,9 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 # Other builds and tests on a small machine come and go: the two programs take turns (in
 # rounds with hyperfine, run by run in the loop), so a busy spell slows both alike.
-# Both write one time per run, in milliseconds, to $work/bare.ms and $work/kazaru.ms.
+# Both write one time per run, in milliseconds, to $work/bare.ms and $work/kazaru.ms, and CPU
+# times (user + system, both threads) to $work/bare.cpu and $work/kazaru.cpu: hyperfine gives
+# one mean a round, the loop one time a run.
 time_with_hyperfine() {
   local per=$(( (runs + rounds - 1) / rounds )) round
   (( per >= 2 )) || per=2
@@ -63,7 +65,9 @@ time_with_hyperfine() {
       "$(printf '%q ' "${bare_cmd[@]}")" "$(printf '%q ' "${kazaru_cmd[@]}")"
     # The results keep the order of the commands; each lists its runs under "times".
     awk -v dir="$work" '
-      /"command":/ { file = (++n == 1) ? dir "/bare.ms" : dir "/kazaru.ms" }
+      /"command":/ { name = (++n == 1) ? "bare" : "kazaru"; file = dir "/" name ".ms" }
+      /"user":/ { gsub(/[ ,]/, "", $2); user = $2 }
+      /"system":/ { gsub(/[ ,]/, "", $2); print (user + $2) * 1000 >> (dir "/" name ".cpu") }
       /"times": \[/ { inside = 1; next }
       inside && /\]/ { inside = 0 }
       inside { gsub(/[ ,]/, ""); print $0 * 1000 >> file }' "$work/round.json"
@@ -71,17 +75,18 @@ time_with_hyperfine() {
 }
 
 time_with_loop() {
-  local i name t0 t1
+  local i name
   for i in 1 2 3; do start bare; start kazaru; done
+  local TIMEFORMAT='%3R %3U %3S'
   for ((i = 0; i < runs; ++i)); do
     for name in bare kazaru; do
-      t0=$(date +%s%N)
-      start "$name"
-      t1=$(date +%s%N)
-      echo "$(( (t1 - t0) / 1000 ))" >>"$work/$name.us"
+      { time start "$name"; } 2>&1 | awk '{ printf "%.1f %.1f\n", $1 * 1000, ($2 + $3) * 1000 }' >>"$work/$name.times"
     done
   done
-  for name in bare kazaru; do awk '{ print $1 / 1000 }' "$work/$name.us" >"$work/$name.ms"; done
+  for name in bare kazaru; do
+    awk '{ print $1 }' "$work/$name.times" >"$work/$name.ms"
+    awk '{ print $2 }' "$work/$name.times" >"$work/$name.cpu"
+  done
 }
 
 # Median peak resident set of a command, in KiB.
@@ -97,12 +102,13 @@ if command -v hyperfine >/dev/null && [ -z "${KAZARU_BENCH_LOOP:-}" ]; then
   timer="hyperfine, $rounds rounds"
   time_with_hyperfine
 else
-  timer="shell loop, date +%s%N"
+  timer="shell loop, bash time"
   time_with_loop
 fi
 
 awk -v runs="$(wc -l <"$work/kazaru.ms")" -v timer="$timer" -v mruns="$memory_runs" -v cores="$(nproc)" \
     -v bms="$(median <"$work/bare.ms")" -v kms="$(median <"$work/kazaru.ms")" \
+    -v bcpu="$(median <"$work/bare.cpu")" -v kcpu="$(median <"$work/kazaru.cpu")" \
     -v bkib="$(peak_memory "${bare_cmd[@]}")" -v kkib="$(peak_memory "${kazaru_cmd[@]}")" 'BEGIN {
   ratio = kms / bms; kmib = kkib / 1024
   printf "Start to first paint (process start to exit), median of %d runs each\n", runs
@@ -110,6 +116,11 @@ awk -v runs="$(wc -l <"$work/kazaru.ms")" -v timer="$timer" -v mruns="$memory_ru
   printf "  bare Qt window  %8.1f ms\n", bms
   printf "  Kazaru          %8.1f ms\n", kms
   printf "  ratio           %8.2f x    target <= 2 x     %s\n", ratio, ratio <= 2 ? "met" : "MISSED"
+  cratio = kcpu / bcpu
+  printf "CPU time (user + system, all threads), median of %s:\n", timer ~ /hyperfine/ ? "the round means" : "the runs"
+  printf "  bare Qt window  %8.1f ms\n", bcpu
+  printf "  Kazaru          %8.1f ms\n", kcpu
+  printf "  ratio           %8.2f x    target <= 1.3 x   %s\n", cratio, cratio <= 1.3 ? "met" : "MISSED"
   printf "Peak memory (max RSS), median of %d runs:\n", mruns
   printf "  bare Qt window  %8.1f MiB\n", bkib / 1024
   printf "  Kazaru          %8.1f MiB   target <= 80 MiB  %s\n", kmib, kmib <= 80 ? "met" : "MISSED"
