@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QTest>
 #include <QThread>
@@ -47,36 +48,49 @@ private slots:
         QTRY_VERIFY(dlopen(QFile::encodeName(plugin).constData(), RTLD_LAZY | RTLD_NOLOAD) != nullptr);
     }
 
-    // The family the windows ask for gives the face Qt would have found for the Windows name
-    // by its slower search, in every style the windows use.
-    void windowsFontIsTheSameFace_data()
+    // The family asked for gives the face Qt would have found for the name by its slower
+    // search, in every style the windows use: through our alias, by a family's own name, by
+    // its name in Japanese, and for a name no font has.
+    void familyIsTheSameFace_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
-        QTest::newRow("regular") << false << false;
-        QTest::newRow("bold") << true << false;
-        QTest::newRow("italic") << false << true;
+        const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+        const QString windowsName = QString::fromUtf16(UiFont::WindowsName);
+        for (auto [style, bold, italic] : {std::tuple{"regular", false, false}, std::tuple{"bold", true, false},
+                                           std::tuple{"italic", false, true}})
+            QTest::addRow("windows alias, %s", style) << windowsName << bold << italic;
+        for (const QString &other : windowsFaceNames())
+            if (other != windowsName)
+                QTest::addRow("windows alias %s", qPrintable(other)) << other << false << false;
+        if (!japanese.isEmpty())
+            QTest::addRow("installed family") << japanese.first() << false << false;
+        if (japanese.contains(u"IPAMincho"_s))
+            QTest::addRow("installed family by its Japanese name") << u"IPA明朝"_s << false << false;
+        QTest::addRow("no such font") << u"Kazaru No Such Font"_s << false << false;
     }
-    void windowsFontIsTheSameFace()
+    void familyIsTheSameFace()
     {
+        QFETCH(QString, name);
         QFETCH(bool, bold);
         QFETCH(bool, italic);
-        QFont byWindowsName(QString::fromUtf16(UiFont::WindowsName));
-        byWindowsName.setPixelSize(12);
-        QFont byFamily = UiFont::font(12);
-        for (QFont *font : {&byWindowsName, &byFamily}) {
+        QFont byName(name);
+        QFont byFamily(name == QString::fromUtf16(UiFont::WindowsName) ? UiFont::family() : UiFont::familyFor(name));
+        for (QFont *font : {&byName, &byFamily}) {
+            font->setPixelSize(12);
             font->setBold(bold);
             font->setItalic(italic);
         }
-        const QFontInfo expected(byWindowsName), actual(byFamily);
+        const QFontInfo expected(byName), actual(byFamily);
         QCOMPARE(actual.family(), expected.family());
         QCOMPARE(actual.styleName(), expected.styleName());
         QCOMPARE(actual.bold(), expected.bold());
         QCOMPARE(actual.italic(), expected.italic());
         // The same glyphs in the same places: a label of the window measures the same.
         const QString label = u"表書き 用紙追加 プリンタ設定 2026/12/17 297×210 ㎜ Kazaru"_s;
-        QCOMPARE(QFontMetrics(byFamily).horizontalAdvance(label), QFontMetrics(byWindowsName).horizontalAdvance(label));
-        QCOMPARE(QFontMetrics(byFamily).height(), QFontMetrics(byWindowsName).height());
+        QCOMPARE(QFontMetrics(byFamily).horizontalAdvance(label), QFontMetrics(byName).horizontalAdvance(label));
+        QCOMPARE(QFontMetrics(byFamily).height(), QFontMetrics(byName).height());
     }
 };
 

@@ -46,12 +46,12 @@ int main(int argc, char *argv[])
     // Windows font names in designs and settings must find the installed Japanese fonts. A
     // window start reads the fonts and loads the printers' plugin on the second core.
     std::optional<StartupWarmUp> warmUp;
-    if (withoutWindow)
+    if (withoutWindow) {
         installFontAliases();
-    else
-        warmUp.emplace(StartupWarmUp::printSupportPlugin());
-    if (withoutWindow)
         CommandLine::useOffscreenWithoutDisplay();
+    } else {
+        warmUp.emplace(StartupWarmUp::printSupportPlugin());
+    }
     // Exporting, printing, help and version need no widgets: a lighter application starts
     // faster, and a widget made by mistake stops the job at once.
     std::unique_ptr<QCoreApplication> application;

@@ -14,6 +14,11 @@ inline constexpr char16_t WindowsName[] = u"ＭＳ Ｐゴシック";
 // The family to ask Qt for; looked up once a run (any thread may ask first).
 QString family();
 
+// The family Qt ends on for `name`: the name itself when a font is installed under it, else
+// fontconfig's first choice for it (through our aliases) when that face has Japanese, else
+// the name again (Qt then searches its stand-ins itself).
+QString familyFor(const QString &name);
+
 // The windows' font at `pixelSize`.
 QFont font(int pixelSize);
 
