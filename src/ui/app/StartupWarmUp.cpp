@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QThread>
 #include <dlfcn.h>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -17,15 +18,25 @@ StartupWarmUp::StartupWarmUp(const QString &printSupportPlugin)
     // ask before the loader touches a QObject.
     QThread::currentThread();
     const QByteArray plugin = QFile::encodeName(printSupportPlugin);
-    FThread = std::thread([this, plugin] {
-        installFontAliases();
-        UiFont::family();
-        FFontsRead.set_value();
-        // Kept loaded for the process's life, as Qt keeps its plugins; Qt's own load then
-        // finds it in memory. A failure here only means Qt pays for the load itself.
-        if (!plugin.isEmpty())
-            dlopen(plugin.constData(), RTLD_LAZY | RTLD_LOCAL);
-    });
+    try {
+        FThread = std::thread([this, plugin] {
+            readFonts();
+            // Kept loaded for the process's life, as Qt keeps its plugins; Qt's own load then
+            // finds it in memory. A failure here only means Qt pays for the load itself.
+            if (!plugin.isEmpty())
+                dlopen(plugin.constData(), RTLD_LAZY | RTLD_LOCAL);
+        });
+    } catch (const std::system_error &) {
+        // No thread to be had: the fonts are read here, and Qt loads its plugin when asked.
+        readFonts();
+    }
+}
+
+void StartupWarmUp::readFonts()
+{
+    installFontAliases();
+    UiFont::family();
+    FFontsRead.set_value();
 }
 
 StartupWarmUp::~StartupWarmUp()

@@ -26,6 +26,8 @@ public:
     static QString printSupportPlugin();
 
 private:
+    void readFonts();
+
     std::promise<void> FFontsRead;
     std::future<void> FFontsReadFuture;
     std::thread FThread;
