@@ -2,12 +2,12 @@
 
 #include "card/EmfPicture.h"
 #include "platform/RegularFile.h"
+#include "platform/Screenless.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -52,7 +52,7 @@ Result readMetafile(const QString &path, const QSize &atMost)
     const QSize natural = boundedSize(size, MaximumMetafileSide);
     // A job without a screen puts metafiles on the page as vectors and shows no raster;
     // Qt could not even set a drawing's words there (it needs a screen's fonts).
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (runsWithoutScreen())
         return {QImage(), {}, natural};
     QImage image(decodedSize(natural, atMost), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -144,7 +144,7 @@ Result read(const QString &path, const QSize &atMost)
         reader.setFormat(QImageReader::imageFormat(&buffer));
     reader.setAutoTransform(false);
     // Qt draws a drawing's words only with a screen's fonts; without a screen it would stop.
-    if (reader.format().startsWith("svg") && !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (reader.format().startsWith("svg") && runsWithoutScreen())
         return failed(unreadable(path, u"SVG の図は、画面のない書き出しでは描けません。"_s));
 
     // A top-down bitmap reports a negative height.

@@ -6,6 +6,7 @@
 #include "card/PictureCache.h"
 #include "card/PictureFile.h"
 #include "platform/LoadedLibrary.h"
+#include "platform/Screenless.h"
 #include "print/CairoLibrary.h"
 #include "print/PageCanvas.h"
 #include "render/FontFace.h"
@@ -13,7 +14,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -357,7 +357,7 @@ void PdfPageWriter::drawSvg(const QByteArray &document, QSvgRenderer &svg, const
     if (!rsvg) {
         // Qt draws a drawing's words only with a screen's fonts: a job without a screen
         // fails rather than print the drawing without them (or stop on the way).
-        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && document.contains("<text"))
+        if (runsWithoutScreen() && document.contains("<text"))
             FUndrawable = true;
         else
             drawSvgAsPixels(svg, target);

@@ -248,11 +248,9 @@ QRawFont FontFace::loadRawFont() const
 
 QRawFont FontFace::rawFont(qreal pixelSize) const
 {
-    if (!m_rawLoaded) {
+    if (!m_raw)
         m_raw = loadRawFont();
-        m_rawLoaded = true;
-    }
-    QRawFont raw = m_raw;
+    QRawFont raw = *m_raw;
     raw.setPixelSize(pixelSize);
     return raw;
 }

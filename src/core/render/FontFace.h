@@ -6,6 +6,8 @@
 #include <QRawFont>
 #include <QString>
 
+#include <optional>
+
 struct hb_face_t;
 struct hb_font_t;
 
@@ -69,8 +71,7 @@ private:
     qreal m_descentUnits = 0;
     bool m_synthBold = false;
     bool m_synthItalic = false;
-    mutable QRawFont m_raw;
-    mutable bool m_rawLoaded = false;
+    mutable std::optional<QRawFont> m_raw;  // made at the first drawing on screen
     QHash<char32_t, bool> m_ink;
     QHash<char32_t, bool> m_verticalForm;
 };

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Screenless.h"
 #include "docs/DesignFile.h"
 #include "docs/DesignPage.h"
 #include "docs/History.h"
@@ -142,7 +143,7 @@ std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, const
 
 int CommandLineJob::screenPpi()
 {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (runsWithoutScreen())
         return CommandLine::NoScreenPpi;
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? qRound(screen->logicalDotsPerInchY()) : CommandLine::NoScreenPpi;
