@@ -58,6 +58,25 @@ private Q_SLOTS:
         QCOMPARE(cache.decodes(), before + 3);
     }
 
+    // A small bitmap is decoded whole anyway: once, for the check, the page and the card.
+    void smallBitmapDecodedOnce()
+    {
+        PictureCache &cache = PictureCache::instance();
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        picture.setPixelColor(0, 0, Qt::red);
+        picture.save(path(u"e.bmp"_s), "BMP");
+        const int before = cache.decodes();
+        QCOMPARE(cache.check(path(u"e.bmp"_s)).naturalSize, QSize(300, 200));
+        const QImage whole = cache.scaledDownTo(path(u"e.bmp"_s), {2000, 2000});
+        QCOMPARE(whole.size(), QSize(300, 200));
+        QCOMPARE(whole.pixelColor(0, 0), QColor(Qt::red));  // not resampled
+        const QImage card = cache.scaledDownTo(path(u"e.bmp"_s), {150, 100});
+        QCOMPARE(card.size(), QSize(150, 100));
+        QCOMPARE(card.pixelColor(100, 50), QColor(Qt::blue));
+        QCOMPARE(cache.decodes(), before + 1);
+    }
+
     // A phone photo is never held whole: checking it and the card's copy stay small.
     void largePhotoNeverDecodedWhole()
     {

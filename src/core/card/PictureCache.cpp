@@ -28,7 +28,7 @@ PictureCache::Entry *PictureCache::fresh(const QString &path)
         Entry entry;
         entry.fileSize = size;
         entry.modified = modified;
-        const PictureFile::Result read = PictureFile::read(path, QSize(CheckSide, CheckSide));
+        const PictureFile::Result read = PictureFile::read(path, QSize(CheckSide, CheckSide), WholeSide);
         ++FDecodes;
         entry.info = {read.naturalSize, read.error};
         if (!read.error.isEmpty()) {
@@ -59,15 +59,20 @@ QImage PictureCache::scaledDownTo(const QString &path, const QSize &atMost)
     const QSize wanted = natural.boundedTo(atMost).expandedTo(QSize(1, 1));
     if (const auto it = entry->copies.constFind(keyOf(wanted)); it != entry->copies.constEnd())
         return *it;
-    // Decoded at the size that covers both sides, then fitted to them.
-    const QSize covering = natural.scaled(wanted, Qt::KeepAspectRatioByExpanding).boundedTo(natural);
-    const PictureFile::Result read = PictureFile::read(path, covering);
-    ++FDecodes;
-    if (read.image.isNull())
+    QImage source;
+    if (const auto whole = entry->copies.constFind(keyOf(natural)); whole != entry->copies.constEnd()) {
+        source = *whole;
+    } else {
+        // Decoded at the size that covers both sides, then fitted to them.
+        const QSize covering = natural.scaled(wanted, Qt::KeepAspectRatioByExpanding).boundedTo(natural);
+        source = PictureFile::read(path, covering).image;
+        ++FDecodes;
+    }
+    if (source.isNull())
         return {};
-    const QImage copy = read.image.size() == wanted
-                            ? read.image
-                            : read.image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage copy = source.size() == wanted
+                            ? source
+                            : source.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     keep(*entry, wanted, copy);
     trim();
     return copy;

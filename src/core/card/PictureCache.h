@@ -38,6 +38,9 @@ public:
 
     // The size a picture is checked at: small, so that checking costs little memory.
     static constexpr int CheckSide = 256;
+    // A bitmap or PNG up to this size is decoded whole anyway: the check keeps it so, and
+    // every smaller copy is scaled from it rather than read again.
+    static constexpr int WholeSide = 1024;
 
 private:
     struct Entry {

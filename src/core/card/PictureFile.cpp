@@ -117,7 +117,7 @@ QSize boundedSize(const QSize &size, int side)
     return size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-Result read(const QString &path, const QSize &atMost)
+Result read(const QString &path, const QSize &atMost, int wholeUpTo)
 {
     if (EmfPicture::isEmf(path))
         return readMetafile(path, atMost);
@@ -157,15 +157,18 @@ Result read(const QString &path, const QSize &atMost)
     if (reader.format() == "bmp" && size.isValid()
         && qint64(size.width()) * size.height() > qMax<qint64>(file.bytes.size(), 1024) * 1024)
         return failed(unreadable(path, u"画像データが途中で切れています。"_s));
-    if (size.isValid() && decodedSize(boundedSize(size), atMost) != size)
-        reader.setScaledSize(decodedSize(boundedSize(size), atMost));  // a JPEG decodes scaled, cheaply
+    const bool whole = size.isValid() && size.width() <= wholeUpTo && size.height() <= wholeUpTo
+                       && !reader.supportsOption(QImageIOHandler::ScaledSize);
+    const QSize within = whole ? size : atMost;
+    if (size.isValid() && decodedSize(boundedSize(size), within) != size)
+        reader.setScaledSize(decodedSize(boundedSize(size), within));  // a JPEG decodes scaled, cheaply
     QImage image = reader.read();
     if (image.isNull())
         return failed(unreadable(path, reader.errorString()));
     // A format that cannot decode scaled, or did not say its size, hands over the full
     // picture: bound it here.
     const QSize natural = boundedSize(size.isValid() ? size : image.size());
-    const QSize wanted = decodedSize(natural, atMost);
+    const QSize wanted = decodedSize(natural, within);
     if (image.size() != wanted)
         image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return {image, {}, natural};

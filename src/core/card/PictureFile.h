@@ -26,8 +26,10 @@ struct Result {
 };
 
 // Decodes the picture within `atMost` (proportions kept; a JPEG decodes scaled, cheaply).
-// The whole file is read and checked whatever the size asked for.
-Result read(const QString &path, const QSize &atMost = QSize(MaximumSide, MaximumSide));
+// The whole file is read and checked whatever the size asked for. A picture its format
+// decodes whole anyway (a bitmap, a PNG) comes at its own size when both its sides are
+// within `wholeUpTo`: scaling a small picture down costs more than it saves.
+Result read(const QString &path, const QSize &atMost = QSize(MaximumSide, MaximumSide), int wholeUpTo = 0);
 
 // The format a picture's first bytes name, for the formats pictures mostly come in (BMP,
 // JPEG, PNG); empty for any other, which Qt's readers then recognise by themselves. A named
