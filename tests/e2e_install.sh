@@ -12,7 +12,7 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 usr=$root/usr
 
 fail() { echo "FAIL: $*"; exit 1; }
-for f in bin/kazaru libexec/kazaru/kazaru share/kazaru/help/index.html share/kazaru/help/style.css \
+for f in bin/kazaru libexec/kazaru/kazaru libexec/kazaru/kazaru-window.so libexec/kazaru/libkazaru-core.so share/kazaru/help/index.html share/kazaru/help/style.css \
          share/applications/kazaru.desktop share/mime/packages/kazaru.xml; do
   [ -e "$usr/$f" ] || fail "$f is not installed"
 done

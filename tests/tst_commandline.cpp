@@ -8,7 +8,7 @@
 #include "SheetSettings.h"
 #include "TestFiles.h"
 
-#include "app/CommandLine.h"
+#include "jobs/CommandLine.h"
 #include "mainwindow/TFrmMain.h"
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
@@ -72,7 +72,8 @@ class TstCommandLine : public QObject
 
     // The executable with no display at all: it must pick the offscreen platform itself.
     Run kazaru(const QStringList &arguments, const QString &cups = QString(),
-               const QString &fontconfigFile = QString(), const QString &libraryPath = QString())
+               const QString &fontconfigFile = QString(), const QString &libraryPath = QString(),
+               const QString &program = QStringLiteral(KAZARU_EXE))
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -85,7 +86,7 @@ class TstCommandLine : public QObject
         if (!libraryPath.isEmpty())
             env.insert(u"LD_LIBRARY_PATH"_s, libraryPath);
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(KAZARU_EXE), arguments);
+        process.start(program, arguments);
         Run run;
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -183,6 +184,30 @@ private Q_SLOTS:
                  qPrintable(u"exported ink %1,%2 %3x%4, preview %5,%6 %7x%8"_s.arg(exported.x()).arg(exported.y())
                                 .arg(exported.width()).arg(exported.height()).arg(expected.x()).arg(expected.y())
                                 .arg(expected.width()).arg(expected.height())));
+    }
+
+    // An export on the built-in printer, help and version run without the window module (and
+    // the widget and printer libraries it loads); where the module is missing, a window
+    // start says so and ends.
+    void exportNeedsNoWindowModule()
+    {
+        const QString alone = FEnv->root() + u"/alone/kazaru"_s;
+        QVERIFY(QDir().mkpath(QFileInfo(alone).path()));
+        QVERIFY(QFile::copy(QStringLiteral(KAZARU_EXE), alone));
+        const QString design = saveDesign(u"alone.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString pdf = FEnv->root() + u"/alone.pdf"_s;
+        // No print server: with one, the printers are asked, through the module.
+        const QString noServer = u"/nonexistent/kazaru-no-cups.sock"_s;
+        const Run exported = kazaru({u"--export-pdf"_s, pdf, design}, noServer, {}, {}, alone);
+        QCOMPARE(exported.err, QString());
+        QCOMPARE(exported.status, 0);
+        QVERIFY2(inkBox(rendered(pdf)).height() > 200, "the inscription on the page");
+        QCOMPARE(kazaru({u"--version"_s}, noServer, {}, {}, alone).status, 0);
+
+        const Run window = kazaru({}, noServer, {}, {}, alone);
+        QCOMPARE(window.status, 1);
+        QVERIFY2(window.err.contains(u"kazaru-window.so"_s), qPrintable(window.err));
     }
 
     // A picture used ten times is embedded once, and a photo printed a few centimetres wide

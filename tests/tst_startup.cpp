@@ -1,6 +1,6 @@
 // A window start: the loads done on the second core before the application exists, and the
 // windows' font named so that Qt finds it at once.
-#include "app/StartupWarmUp.h"
+#include "platform/StartupWarmUp.h"
 #include "platform/FontAliases.h"
 #include "platform/UiFont.h"
 

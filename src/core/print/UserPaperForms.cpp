@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "base/PaperLimits.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,12 @@ bool acceptable(const UserPaper &paper)
 }
 
 } // namespace
+
+QString UserPaperForms::defaultFile()
+{
+    const QString folder = SettingsStore::defaultDataFolder();
+    return folder.isEmpty() ? QString() : folder + u"UserPapers.json"_s;
+}
 
 UserPaperForms::UserPaperForms(QString path)
     : FPath(std::move(path))

@@ -23,6 +23,8 @@ public:
     static constexpr qint64 MaxFileSize = 1 << 20;
 
     explicit UserPaperForms(QString path);
+    // "UserPapers.json" in the data folder; empty when there is no data folder.
+    static QString defaultFile();
 
     // In the order they were first registered; an unreadable file gives none.
     QList<UserPaper> papers() const;

@@ -82,10 +82,7 @@ TplSetPrinter::TplSetPrinter(QObject *parent)
 
 TplSetPrinter::~TplSetPrinter() = default;
 
-QString TplSetPrinter::silentServerMessage()
-{
-    return u"プリンタサーバー（CUPS）が応答しません。\r\nしばらく待ってから、もう一度操作してください。"_s;
-}
+QString TplSetPrinter::silentServerMessage() { return CupsServerProbe::silentServerMessage(); }
 
 bool TplSetPrinter::printServerAnswers()
 {
@@ -160,11 +157,7 @@ QString TplSetPrinter::userPaperFile() const
     return FUserPaperFile.isEmpty() ? defaultUserPaperFile() : FUserPaperFile;
 }
 
-QString TplSetPrinter::defaultUserPaperFile()
-{
-    const QString folder = SettingsStore::defaultDataFolder();
-    return folder.isEmpty() ? QString() : folder + u"UserPapers.json"_s;
-}
+QString TplSetPrinter::defaultUserPaperFile() { return UserPaperForms::defaultFile(); }
 
 UserPaperForms TplSetPrinter::forms() const { return UserPaperForms(userPaperFile()); }
 

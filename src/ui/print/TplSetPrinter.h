@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/CupsServerProbe.h"
 #include "print/PaperCatalogue.h"
 #include "base/PrinterPage.h"
 #include "print/PrinterSettingsFile.h"
@@ -25,7 +26,7 @@ class TplSetPrinter : public QObject
     Q_OBJECT
 public:
     // How long the print server may take to answer before Kazaru stops asking it.
-    static constexpr int DefaultServerAnswerTimeoutMs = 2000;
+    static constexpr int DefaultServerAnswerTimeoutMs = CupsServerProbe::DefaultAnswerTimeoutMs;
     // Windows' paper number for a size of the user's own.
     static constexpr int UserPaperNumber = PrinterSettingsData::UserPaperNumber;
     // The name the built-in PDF printer goes by in dialogs and settings files.

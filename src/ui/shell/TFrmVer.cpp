@@ -1,4 +1,5 @@
 #include "shell/TFrmVer.h"
+#include "jobs/CommandLine.h"
 #include "platform/UiFont.h"
 
 #include "platform/Named.h"
@@ -104,7 +105,7 @@ TFrmVer::TFrmVer(const QString &supportAddress, QWidget *parent)
 
 TFrmVer::~TFrmVer() { lblMailMouseLeave(); }
 
-QString TFrmVer::version() { return QStringLiteral(KAZARU_VERSION); }
+QString TFrmVer::version() { return CommandLine::version(); }
 
 void TFrmVer::showEvent(QShowEvent *event)
 {

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QTranslator;
+
 // What the command line asks Kazaru to do. The plain form `kazaru A.kzru B.kzru` opens the
 // last parameter; --export-pdf and --print work on a design without showing a window.
 class CommandLine
@@ -31,6 +33,11 @@ public:
     static bool needsNoScreen(int argc, const char *const *argv);
     // The screen resolution a job without a screen lays designs out at: the offscreen one's.
     static constexpr int NoScreenPpi = 96;
+
+    // Every start names the application and its version (the build's) and shows Qt's own
+    // texts in Japanese; `qtJapanese` must live as long as the application.
+    static void prepareApplication(QTranslator &qtJapanese);
+    static QString version();
 
     // `arguments`: the application's arguments, the program name first.
     explicit CommandLine(const QStringList &arguments);

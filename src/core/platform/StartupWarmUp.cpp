@@ -1,4 +1,4 @@
-#include "app/StartupWarmUp.h"
+#include "platform/StartupWarmUp.h"
 #include "platform/FontAliases.h"
 #include "platform/UiFont.h"
 

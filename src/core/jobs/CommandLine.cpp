@@ -1,7 +1,10 @@
-#include "app/CommandLine.h"
+#include "jobs/CommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <algorithm>
 #include <cstring>
 
@@ -42,6 +45,17 @@ void CommandLine::useOffscreenWithoutDisplay()
     if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
+
+void CommandLine::prepareApplication(QTranslator &qtJapanese)
+{
+    QCoreApplication::setApplicationName(u"Kazaru"_s);
+    QCoreApplication::setApplicationVersion(version());
+    if (qtJapanese.load(QLocale(QLocale::Japanese), u"qtbase"_s, u"_"_s,
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtJapanese);
+}
+
+QString CommandLine::version() { return QStringLiteral(KAZARU_VERSION); }
 
 CommandLine::CommandLine(const QStringList &arguments)
 {

@@ -32,4 +32,9 @@ public:
 
     // Connects and sends one small HTTP request; at most `timeoutMs` in all.
     static State probe(const Address &server, int timeoutMs);
+
+    // How long a printer question waits for the server to answer, unless told otherwise.
+    static constexpr int DefaultAnswerTimeoutMs = 2000;
+    // What the user is told when the server takes the connection but does not answer.
+    static QString silentServerMessage();
 };

@@ -2,6 +2,7 @@
 
 #include "base/PrinterPage.h"
 #include "docs/NameList.h"
+#include "print/CupsServerProbe.h"
 #include "print/PrintedPage.h"
 #include "print/SheetLayout.h"
 
@@ -10,16 +11,16 @@
 #include <optional>
 
 struct Design;
-class TplSetPrinter;
 
-// A design exported or printed from the command line, straight from its files with no
-// window at all, and nobody to answer: every message the program would show goes to standard error instead (questions
-// are answered No), and any message means the job failed.
+// A design exported from the command line, straight from its files with no window at all,
+// and nobody to answer: every message goes to standard error instead, and any message
+// means the job failed. Without printer support, only a design on the built-in PDF printer
+// exports while a print server answers; the window module's job asks the printers.
 class CommandLineJob
 {
 public:
-    CommandLineJob();
-    ~CommandLineJob();
+    CommandLineJob() = default;
+    virtual ~CommandLineJob() = default;
 
     // A list of givers to make one noshi each for: its file and columns (nothing, or no
     // names columns: as its header names them). No file: the design alone.
@@ -30,14 +31,18 @@ public:
 
     // The page as the preview shows it (no print offset), on the paper of the design's
     // .kzrp, written to `pdfPath` atomically: one page, or one per row of the name list.
-    // The exit status: 0, or CommandLine::JobFailed.
-    int exportPdf(const QString &designPath, const QString &pdfPath, const Names &names = {});
-    // The page on the printer of the design's .kzrp, with its offsets, after the design
-    // has gone into the history as the print command does: once, or for each row of the
-    // name list (as many copies as its row asks), each row in the history.
-    int print(const QString &designPath, const Names &names = {});
+    // `server`: how the print server answered just before. The exit status: 0, or
+    // CommandLine::JobFailed.
+    int exportPdf(const QString &designPath, const QString &pdfPath, const Names &names,
+                  CupsServerProbe::State server);
 
-private:
+    // Whether the print server answers now (within the printers' usual time).
+    static CupsServerProbe::State printServer();
+
+    // Says `text` on standard error; the job then fails.
+    void report(const QString &text);
+
+protected:
     // The paper a design is exported on: its printer's sheet and what the printer reaches.
     struct Sheet {
         QPageLayout layout;
@@ -45,14 +50,9 @@ private:
         SheetLayout places;     // several noshi on a larger sheet, when the settings say so
         QRectF placesPrintable; // what the printer reaches of that sheet, in tenths
     };
-    // The sheet of the design's printer settings. Without a print server (or with one that
-    // does not answer) there are no printers: the built-in PDF printer's sheet, worked out
-    // without Qt's printer support; with one, its printer is asked. Nothing, said on
-    // standard error, when the settings are not good.
-    std::optional<Sheet> exportSheet(const QString &designPath);
-    // The design's printer settings into `printer`. False, said on standard error, when
-    // they are not good.
-    bool loadPrinter(const QString &designPath, TplSetPrinter &printer);
+    // The sheet of the design's printer, asked of the print server that answers. Nothing,
+    // said on standard error, when the settings are not good or printers cannot be asked.
+    virtual std::optional<Sheet> printerSheet(const QString &designPath);
     // The design into *design, and its page on `paper`. Nothing, said on standard error,
     // when the file is not good.
     std::optional<PrintedPage> load(const QString &designPath, const PrinterPage &paper, Design *design);
@@ -62,10 +62,13 @@ private:
     // The rows of the name list, or, without a list, one entry that changes nothing.
     // Nothing, said on standard error, when the list is not good.
     std::optional<QList<NameList::Entry>> entries(const Names &names);
-    // The history folder of the data folder and how many entries it keeps; nothing, said on
-    // standard error, when the settings cannot be read.
-    std::optional<std::pair<QString, int>> history();
-    void report(const QString &text);
+    int messages() const { return FMessages; }
+
+private:
+    // The sheet of the design's printer settings. Without a print server (or with one that
+    // does not answer) there are no printers: the built-in PDF printer's sheet, worked out
+    // without Qt's printer support; with one, its printer is asked.
+    std::optional<Sheet> exportSheet(const QString &designPath, CupsServerProbe::State server);
 
     int FMessages = 0;
 };

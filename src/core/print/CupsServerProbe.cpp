@@ -197,3 +197,8 @@ CupsServerProbe::State CupsServerProbe::probe(const Address &server, int timeout
     }
     return state;
 }
+
+QString CupsServerProbe::silentServerMessage()
+{
+    return u"プリンタサーバー（CUPS）が応答しません。\r\nしばらく待ってから、もう一度操作してください。"_s;
+}

@@ -1,32 +1,23 @@
-#include "app/CommandLineJob.h"
+#include "jobs/CommandLineJob.h"
 
-#include "app/CommandLine.h"
-#include "platform/MessageBoxes.h"
+#include "jobs/CommandLine.h"
 #include "platform/Screenless.h"
 #include "docs/DesignFile.h"
 #include "docs/DesignPage.h"
-#include "docs/History.h"
 #include "card/CardLayout.h"
 #include "model/Design.h"
 #include "print/BuiltInPdfPrinter.h"
-#include "print/CupsServerProbe.h"
 #include "print/PageCanvas.h"
-#include "print/NameListJob.h"
 #include "print/PdfPageWriter.h"
 #include "print/PrintRun.h"
 #include "print/PrinterSettingsFile.h"
-#include "print/TplPrev.h"
-#include "print/TplSetPrinter.h"
 #include "print/UserPaperForms.h"
-#include "settings/AppSettings.h"
-#include "settings/SettingsStore.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QPrinter>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cmath>
@@ -66,53 +57,40 @@ QFileDevice::Permissions newFilePermissions()
 
 } // namespace
 
-CommandLineJob::CommandLineJob()
-{
-    MessageBoxes::setResponder([this](const MessageRequest &request) {
-        ++FMessages;
-        writeToStandardError(request.text);
-        return request.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
-    });
-}
-
-CommandLineJob::~CommandLineJob() { MessageBoxes::setResponder({}); }
-
 void CommandLineJob::report(const QString &text)
 {
-    MessageBoxes::show(nullptr, {u"Kazaru"_s, text, QMessageBox::Critical, QMessageBox::Ok});
+    ++FMessages;
+    writeToStandardError(text);
 }
 
-bool CommandLineJob::loadPrinter(const QString &designPath, TplSetPrinter &printer)
+CupsServerProbe::State CommandLineJob::printServer()
 {
-    if (printer.LoadFromFile(DesignFile::printerSettingsPath(designPath)))
-        return true;
-    report(DesignFile::printerSettingsUnreadableMessage(printer.errorString()));
-    return false;
+    return CupsServerProbe::probe(CupsServerProbe::currentServer(), CupsServerProbe::DefaultAnswerTimeoutMs);
 }
 
-std::optional<CommandLineJob::Sheet> CommandLineJob::exportSheet(const QString &designPath)
+std::optional<CommandLineJob::Sheet> CommandLineJob::printerSheet(const QString &designPath)
 {
-    const CupsServerProbe::State server =
-        CupsServerProbe::probe(CupsServerProbe::currentServer(), TplSetPrinter::DefaultServerAnswerTimeoutMs);
-    if (server == CupsServerProbe::State::Answering) {
-        TplSetPrinter printer;
-        if (!loadPrinter(designPath, printer))
-            return std::nullopt;
-        Sheet sheet{printer.printer()->pageLayout(), printer.page(), {}, {}};
-        sheet.places = printer.sheetLayout(&sheet.placesPrintable);
-        return sheet;
-    }
+    report(DesignFile::printerSettingsUnreadableMessage(u"プリンタを使えません。"_s));
+    Q_UNUSED(designPath);
+    return std::nullopt;
+}
+
+std::optional<CommandLineJob::Sheet> CommandLineJob::exportSheet(const QString &designPath,
+                                                                 CupsServerProbe::State server)
+{
+    if (server == CupsServerProbe::State::Answering)
+        return printerSheet(designPath);
     QString error;
     const std::optional<PrinterSettingsData> settings =
         PrinterSettingsFile::read(DesignFile::printerSettingsPath(designPath));
     // A silent server's printers cannot be asked: only a design on the built-in PDF printer
     // exports, as when the printer itself is loaded.
     if (settings && server == CupsServerProbe::State::Silent && settings->printerName != BuiltInPdfPrinter::name()) {
-        report(DesignFile::printerSettingsUnreadableMessage(TplSetPrinter::silentServerMessage()));
+        report(DesignFile::printerSettingsUnreadableMessage(CupsServerProbe::silentServerMessage()));
         return std::nullopt;
     }
     const std::optional<BuiltInPdfPrinter::Page> pdf =
-        settings ? BuiltInPdfPrinter::pageFor(*settings, UserPaperForms(TplSetPrinter::defaultUserPaperFile()).papers(),
+        settings ? BuiltInPdfPrinter::pageFor(*settings, UserPaperForms(UserPaperForms::defaultFile()).papers(),
                                               &error)
                  : std::nullopt;
     if (!pdf) {
@@ -173,21 +151,10 @@ std::optional<QList<NameList::Entry>> CommandLineJob::entries(const Names &names
     return rows;
 }
 
-std::optional<std::pair<QString, int>> CommandLineJob::history()
+int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath, const Names &names,
+                              CupsServerProbe::State server)
 {
-    AppSettings settings;
-    settings.dataFolder = SettingsStore::defaultDataFolder();
-    SettingsStore::prepareDataFolder(settings.dataFolder);
-    if (!SettingsStore::LoadSettings(settings)) {
-        report(u"INIの取得に失敗しました。"_s);
-        return std::nullopt;
-    }
-    return std::pair(settings.dataFolder + u"Rireki"_s, settings.historySize);
-}
-
-int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath, const Names &names)
-{
-    const std::optional<Sheet> paper = exportSheet(designPath);
+    const std::optional<Sheet> paper = exportSheet(designPath, server);
     if (!paper)
         return CommandLine::JobFailed;
     Design design;
@@ -249,47 +216,5 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath,
         return CommandLine::JobFailed;
     }
     temporary.setAutoRemove(false);
-    return FMessages == 0 ? 0 : CommandLine::JobFailed;
-}
-
-int CommandLineJob::print(const QString &designPath, const Names &names)
-{
-    TplSetPrinter printer;
-    Design design;
-    if (!loadPrinter(designPath, printer) || !load(designPath, printer.page(), &design))
-        return CommandLine::JobFailed;
-    if (printer.isBuiltInPdfPrinter()) {
-        // The built-in PDF printer needs a file name, which only its dialog asks for.
-        report(u"プリンタがありません。\r\nPDF には --export-pdf で書き出してください。"_s);
-        return CommandLine::JobFailed;
-    }
-    const std::optional<QList<NameList::Entry>> rows = entries(names);
-    if (!rows)
-        return CommandLine::JobFailed;
-    const std::optional<std::pair<QString, int>> kept = history();
-    if (!kept)
-        return CommandLine::JobFailed;
-    // One job per sheet, each row kept in the history first as the print command does; the
-    // first failure ends the run. A design alone fills every place of a larger sheet.
-    NameListJob job(design, printer, screenPpi());
-    job.setHistory(kept->first, kept->second);
-    QList<NameList::Entry> filled = *rows;
-    if (names.path.isEmpty() && job.perSheet() > 1)
-        filled.first().copies = job.perSheet();
-    job.setEntries(filled);
-    bool failed = false;
-    const PrintRun::Outcome outcome = PrintRun::run(
-        PrintRun::sheets(filled, 0, int(filled.size()) - 1, job.perSheet()),
-        [&](const PrintRun::Sheet &sheet, QString *reason) {
-            failed = !job.printSheet(sheet, reason);
-            return !failed;
-        },
-        [&] { return failed; });
-    if (!outcome.failures.isEmpty()) {
-        const PrintRun::Failure &first = outcome.failures.first();
-        const QString where = names.path.isEmpty() ? QString() : u"\r\n名簿の %1 行目"_s.arg(filled.at(first.row).line);
-        report(u"印刷できませんでした。\r\n%1%2\r\n%3"_s.arg(printer.PrinterName(), where, first.reason));
-        return CommandLine::JobFailed;
-    }
     return FMessages == 0 ? 0 : CommandLine::JobFailed;
 }

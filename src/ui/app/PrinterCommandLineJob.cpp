@@ -1,0 +1,97 @@
+#include "app/PrinterCommandLineJob.h"
+
+#include "jobs/CommandLine.h"
+#include "platform/MessageBoxes.h"
+#include "docs/DesignFile.h"
+#include "model/Design.h"
+#include "print/NameListJob.h"
+#include "print/PrintRun.h"
+#include "print/TplSetPrinter.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
+
+#include <QPrinter>
+
+using namespace Qt::StringLiterals;
+
+PrinterCommandLineJob::PrinterCommandLineJob()
+{
+    MessageBoxes::setResponder([this](const MessageRequest &request) {
+        report(request.text);
+        return request.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    });
+}
+
+PrinterCommandLineJob::~PrinterCommandLineJob() { MessageBoxes::setResponder({}); }
+
+bool PrinterCommandLineJob::loadPrinter(const QString &designPath, TplSetPrinter &printer)
+{
+    if (printer.LoadFromFile(DesignFile::printerSettingsPath(designPath)))
+        return true;
+    report(DesignFile::printerSettingsUnreadableMessage(printer.errorString()));
+    return false;
+}
+
+std::optional<CommandLineJob::Sheet> PrinterCommandLineJob::printerSheet(const QString &designPath)
+{
+    TplSetPrinter printer;
+    if (!loadPrinter(designPath, printer))
+        return std::nullopt;
+    Sheet sheet{printer.printer()->pageLayout(), printer.page(), {}, {}};
+    sheet.places = printer.sheetLayout(&sheet.placesPrintable);
+    return sheet;
+}
+
+std::optional<std::pair<QString, int>> PrinterCommandLineJob::history()
+{
+    AppSettings settings;
+    settings.dataFolder = SettingsStore::defaultDataFolder();
+    SettingsStore::prepareDataFolder(settings.dataFolder);
+    if (!SettingsStore::LoadSettings(settings)) {
+        report(u"INIの取得に失敗しました。"_s);
+        return std::nullopt;
+    }
+    return std::pair(settings.dataFolder + u"Rireki"_s, settings.historySize);
+}
+
+int PrinterCommandLineJob::print(const QString &designPath, const Names &names)
+{
+    TplSetPrinter printer;
+    Design design;
+    if (!loadPrinter(designPath, printer) || !load(designPath, printer.page(), &design))
+        return CommandLine::JobFailed;
+    if (printer.isBuiltInPdfPrinter()) {
+        // The built-in PDF printer needs a file name, which only its dialog asks for.
+        report(u"プリンタがありません。\r\nPDF には --export-pdf で書き出してください。"_s);
+        return CommandLine::JobFailed;
+    }
+    const std::optional<QList<NameList::Entry>> rows = entries(names);
+    if (!rows)
+        return CommandLine::JobFailed;
+    const std::optional<std::pair<QString, int>> kept = history();
+    if (!kept)
+        return CommandLine::JobFailed;
+    // One job per sheet, each row kept in the history first as the print command does; the
+    // first failure ends the run. A design alone fills every place of a larger sheet.
+    NameListJob job(design, printer, screenPpi());
+    job.setHistory(kept->first, kept->second);
+    QList<NameList::Entry> filled = *rows;
+    if (names.path.isEmpty() && job.perSheet() > 1)
+        filled.first().copies = job.perSheet();
+    job.setEntries(filled);
+    bool failed = false;
+    const PrintRun::Outcome outcome = PrintRun::run(
+        PrintRun::sheets(filled, 0, int(filled.size()) - 1, job.perSheet()),
+        [&](const PrintRun::Sheet &sheet, QString *reason) {
+            failed = !job.printSheet(sheet, reason);
+            return !failed;
+        },
+        [&] { return failed; });
+    if (!outcome.failures.isEmpty()) {
+        const PrintRun::Failure &first = outcome.failures.first();
+        const QString where = names.path.isEmpty() ? QString() : u"\r\n名簿の %1 行目"_s.arg(filled.at(first.row).line);
+        report(u"印刷できませんでした。\r\n%1%2\r\n%3"_s.arg(printer.PrinterName(), where, first.reason));
+        return CommandLine::JobFailed;
+    }
+    return messages() == 0 ? 0 : CommandLine::JobFailed;
+}
