@@ -123,5 +123,5 @@ awk -v runs="$(wc -l <"$work/kazaru.ms")" -v timer="$timer" -v mruns="$memory_ru
   printf "  ratio           %8.2f x    target <= 1.3 x   %s\n", cratio, cratio <= 1.3 ? "met" : "MISSED"
   printf "Peak memory (max RSS), median of %d runs:\n", mruns
   printf "  bare Qt window  %8.1f MiB\n", bkib / 1024
-  printf "  Kazaru          %8.1f MiB   target <= 80 MiB  %s\n", kmib, kmib <= 80 ? "met" : "MISSED"
+  printf "  Kazaru          %8.1f MiB   target <= 45 MiB  %s\n", kmib, kmib <= 45 ? "met" : "MISSED"
 }'
