@@ -68,10 +68,11 @@ CupsServerProbe::State CommandLineJob::printServer()
     return CupsServerProbe::probe(CupsServerProbe::currentServer(), CupsServerProbe::DefaultAnswerTimeoutMs);
 }
 
-std::optional<CommandLineJob::Sheet> CommandLineJob::printerSheet(const QString &designPath)
+// Printer support is the window module's job (it overrides this); the executable hands it
+// every export that finds a print server answering.
+std::optional<CommandLineJob::Sheet> CommandLineJob::printerSheet(const QString &)
 {
     report(DesignFile::printerSettingsUnreadableMessage(u"プリンタを使えません。"_s));
-    Q_UNUSED(designPath);
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
