@@ -186,6 +186,45 @@ private Q_SLOTS:
                                 .arg(expected.width()).arg(expected.height())));
     }
 
+    // Qt's own window options (platform, style …) still start the window; any option of ours
+    // but --quit-after-paint, or one nobody knows, makes a job (or a mistake to report).
+    void windowOrJob_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("withoutWindow");
+        QTest::newRow("nothing") << QStringList() << false;
+        QTest::newRow("a design") << QStringList{u"a.kzru"_s} << false;
+        QTest::newRow("quit after paint") << QStringList{u"--quit-after-paint"_s} << false;
+        QTest::newRow("Qt's platform") << QStringList{u"-platform"_s, u"offscreen"_s, u"a.kzru"_s} << false;
+        QTest::newRow("Qt's style, two dashes, =") << QStringList{u"--style=fusion"_s} << false;
+        QTest::newRow("a design named like an option") << QStringList{u"--"_s, u"-a.kzru"_s} << false;
+        QTest::newRow("export") << QStringList{u"--export-pdf"_s, u"o.pdf"_s, u"a.kzru"_s} << true;
+        QTest::newRow("export on Qt's platform")
+            << QStringList{u"-platform"_s, u"offscreen"_s, u"--export-pdf"_s, u"o.pdf"_s, u"a.kzru"_s} << true;
+        QTest::newRow("help") << QStringList{u"--help"_s} << true;
+        QTest::newRow("an unknown option") << QStringList{u"--platformx"_s} << true;
+    }
+    void windowOrJob()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, withoutWindow);
+        QList<QByteArray> bytes{"kazaru"};
+        for (const QString &argument : arguments)
+            bytes << argument.toUtf8();
+        std::vector<const char *> argv;
+        for (const QByteArray &argument : bytes)
+            argv.push_back(argument.constData());
+        QCOMPARE(CommandLine::runsWithoutWindow(int(argv.size()), argv.data()), withoutWindow);
+    }
+
+    // With Qt's platform option the window starts there, and quits after its first paint.
+    void windowOnQtsPlatform()
+    {
+        const Run run = kazaru({u"-platform"_s, u"offscreen"_s, u"--quit-after-paint"_s},
+                               u"/nonexistent/kazaru-no-cups.sock"_s);
+        QCOMPARE(run.status, 0);
+    }
+
     // An export on the built-in printer, help and version run without the window module (and
     // the widget and printer libraries it loads); where the module is missing, a window
     // start says so and ends.

@@ -23,11 +23,28 @@ bool anyOption(int argc, const char *const *argv, Test test)
     return false;
 }
 
+// Qt's own options for a window (its platform, style, geometry …), with one dash or two,
+// alone or with "=value".
+bool isQtWindowOption(const char *option)
+{
+    static constexpr const char *names[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                            "qwindowgeometry", "qwindowicon", "qwindowtitle", "reverse",
+                                            "session", "display", "geometry", "style", "stylesheet",
+                                            "widgetcount", "nograb", "dograb", "sync"};
+    const char *name = option + (option[1] == '-' ? 2 : 1);
+    const std::size_t length = std::strcspn(name, "=");
+    return std::any_of(std::begin(names), std::end(names), [&](const char *known) {
+        return std::strlen(known) == length && std::strncmp(name, known, length) == 0;
+    });
+}
+
 } // namespace
 
 bool CommandLine::runsWithoutWindow(int argc, const char *const *argv)
 {
-    return anyOption(argc, argv, [](const char *option) { return std::strcmp(option, "--quit-after-paint") != 0; });
+    return anyOption(argc, argv, [](const char *option) {
+        return std::strcmp(option, "--quit-after-paint") != 0 && !isQtWindowOption(option);
+    });
 }
 
 bool CommandLine::needsNoScreen(int argc, const char *const *argv)

@@ -21,8 +21,8 @@ public:
     static constexpr int UsageError = 2;
 
     // Decided before the application exists: true when the parameters hold an option other
-    // than --quit-after-paint, that is a job without a window, help, version or a mistake
-    // to report. Then, with no display to talk to, Qt's offscreen platform is chosen so
+    // than --quit-after-paint and Qt's own window options (-platform, -style …), that is a
+    // job without a window, help, version or a mistake to report. Then, with no display to talk to, Qt's offscreen platform is chosen so
     // the job runs on a server or in a terminal (a -platform option still wins).
     static bool runsWithoutWindow(int argc, const char *const *argv);
     static void useOffscreenWithoutDisplay();

@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
         writeLine(stdout, command.versionText());
         return 0;
     case CommandLine::Mode::Error:
-    case CommandLine::Mode::Window:  // Qt's own options alone: a window start has none
+    case CommandLine::Mode::Window:  // options Qt itself took, none of ours
         if (!command.errorText().isEmpty())
             writeLine(stderr, command.errorText());
         writeLine(stderr, u"使い方は kazaru --help で表示されます。"_s);
