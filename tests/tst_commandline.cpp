@@ -225,6 +225,29 @@ private Q_SLOTS:
         QCOMPARE(run.status, 0);
     }
 
+    // The window module is found beside the executable a link leads to, even where /proc is
+    // not mounted (some containers and chroots).
+    void windowModuleFoundWithoutProc()
+    {
+        const QString hideProc = u"mount -t tmpfs none /proc"_s;
+        if (geteuid() != 0 || QStandardPaths::findExecutable(u"unshare"_s).isEmpty()
+            || QProcess::execute(u"unshare"_s, {u"-m"_s, u"sh"_s, u"-c"_s, hideProc}) != 0)
+            QSKIP("hiding /proc needs root, unshare and a mount namespace");
+        const QString link = FEnv->root() + u"/kazaru-link"_s;
+        QVERIFY(QFile::link(QStringLiteral(KAZARU_EXE), link));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"CUPS_SERVER"_s, u"/nonexistent/kazaru-no-cups.sock"_s);
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(FEnv->root());
+        process.start(u"unshare"_s, {u"-m"_s, u"sh"_s, u"-c"_s,
+                                     hideProc + u" && exec \"$0\" -platform offscreen --quit-after-paint"_s,
+                                     link});
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                 process.readAllStandardError().constData());
+    }
+
     // An export on the built-in printer, help and version run without the window module (and
     // the widget and printer libraries it loads); where the module is missing, a window
     // start says so and ends.

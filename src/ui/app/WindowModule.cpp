@@ -5,11 +5,27 @@
 #include <QFileInfo>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
+#include <sys/auxv.h>
 
 namespace WindowModule {
 
 namespace {
+
+// The folder of the executable itself, links resolved (bin/kazaru is a link to it). Where
+// /proc is not mounted, the path the program was started by.
+QString executableFolder()
+{
+    const QString viaProc = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!viaProc.isEmpty())
+        return QFileInfo(viaProc).path();
+    const auto *startedAs = reinterpret_cast<const char *>(getauxval(AT_EXECFN));
+    char *real = startedAs ? realpath(startedAs, nullptr) : nullptr;
+    const QString folder = real ? QFileInfo(QFile::decodeName(real)).path() : QString();
+    std::free(real);
+    return folder;
+}
 
 // The entry point, from the module beside the executable; kept loaded for the process.
 // Without it the start cannot go on: said on standard error, nullptr.
@@ -17,8 +33,7 @@ void *entry(const char *name)
 {
     static void *module = nullptr;
     if (!module) {
-        const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-        const QByteArray path = QFile::encodeName(folder + QStringLiteral("/kazaru-window.so"));
+        const QByteArray path = QFile::encodeName(executableFolder() + QStringLiteral("/kazaru-window.so"));
         module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             std::fprintf(stderr, "Kazaru: %s\n", dlerror());
