@@ -21,6 +21,7 @@
 #include "print/TplPrev.h"
 #include "base/PaperLimits.h"
 #include "print/PrinterSettingsFile.h"
+#include "print/CupsServerProbe.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 
@@ -388,7 +389,7 @@ private Q_SLOTS:
                                            sheetSettings(210000, 297000, u"Office"_s)));
         run = kazaru({u"--export-pdf"_s, pdf, design}, silent.fullServerName());
         QCOMPARE(run.status, int(CommandLine::JobFailed));
-        QVERIFY2(run.err.contains(TplSetPrinter::silentServerMessage().section(u'\r', 0, 0)), qPrintable(run.err));
+        QVERIFY2(run.err.contains(CupsServerProbe::silentServerMessage().section(u'\r', 0, 0)), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(pdf));
     }
 

@@ -69,7 +69,7 @@ struct Taken {
 };
 
 // Start-up as the main window does it: the system's printer, then landscape; and back.
-Taken takePrinter(int answerTimeoutMs = TplSetPrinter::DefaultServerAnswerTimeoutMs)
+Taken takePrinter(int answerTimeoutMs = CupsServerProbe::DefaultAnswerTimeoutMs)
 {
     Taken taken;
     onFreshThread([&] {

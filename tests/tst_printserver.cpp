@@ -10,6 +10,7 @@
 #include "platform/FontAliases.h"
 #include "print/PrinterSettingsFile.h"
 #include "print/TplPrev.h"
+#include "print/CupsServerProbe.h"
 #include "print/TplSetPrinter.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ private Q_SLOTS:
         // From now on the server takes every connection and never says a word.
         QLocalServer silent;
         QVERIFY(silent.listen(serverSocket()));
-        const QString stuck = TplSetPrinter::silentServerMessage();
+        const QString stuck = CupsServerProbe::silentServerMessage();
 
         w.preparePrintEngine();
         QVERIFY(!w.preview().printFromPreview(&w));

@@ -82,5 +82,7 @@ extern "C" Q_DECL_EXPORT int kazaruRunPrinterJob(const CommandLine *command)
     PrinterCommandLineJob job;
     if (command->mode() == CommandLine::Mode::Print)
         return job.print(command->design(), names);
-    return job.exportPdf(command->design(), command->output(), names, CommandLineJob::printServer());
+    // The executable hands over the exports that found the print server answering: the
+    // printer is asked (and says so itself if the server has gone silent since).
+    return job.exportPdf(command->design(), command->output(), names, CupsServerProbe::State::Answering);
 }

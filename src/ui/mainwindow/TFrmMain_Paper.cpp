@@ -5,6 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "print/PaperSizeCatalogue.h"
 #include "print/TFrmUserSize.h"
+#include "print/CupsServerProbe.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 
@@ -22,7 +23,7 @@ bool printServerAnswers(TFrmMain *window)
 {
     if (window->printer().printServerAnswers())
         return true;
-    MessageBoxes::warning(window, TplSetPrinter::silentServerMessage());
+    MessageBoxes::warning(window, CupsServerProbe::silentServerMessage());
     return false;
 }
 

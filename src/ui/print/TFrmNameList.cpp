@@ -2,6 +2,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
+#include "print/CupsServerProbe.h"
 #include "print/TplSetPrinter.h"
 
 #include <QCheckBox>
@@ -392,7 +393,7 @@ void TFrmNameList::printRows()
             return;
         FJob.setPdfPath(pdf);
     } else if (!FPrinter.printServerAnswers()) {
-        MessageBoxes::warning(this, TplSetPrinter::silentServerMessage());
+        MessageBoxes::warning(this, CupsServerProbe::silentServerMessage());
         return;
     }
     int pages = 0;

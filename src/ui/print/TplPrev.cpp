@@ -5,6 +5,7 @@
 #include "print/PdfPageWriter.h"
 #include "print/PrintQueueJob.h"
 #include "print/TplPrevForm.h"
+#include "print/CupsServerProbe.h"
 #include "print/TplSetPrinter.h"
 
 #include <QDir>
@@ -65,7 +66,7 @@ bool TplPrev::printFromPreview(QWidget *parent)
         return false;
     // Qt's print dialog asks the print server for its printers without a deadline.
     if (!plSetPrinter->printServerAnswers()) {
-        MessageBoxes::warning(parent, TplSetPrinter::silentServerMessage());
+        MessageBoxes::warning(parent, CupsServerProbe::silentServerMessage());
         return false;
     }
     const std::unique_ptr<QPrinter> job = OnSheet ? plSetPrinter->sheetPrinter() : plSetPrinter->jobPrinter();

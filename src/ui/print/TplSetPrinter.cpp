@@ -82,8 +82,6 @@ TplSetPrinter::TplSetPrinter(QObject *parent)
 
 TplSetPrinter::~TplSetPrinter() = default;
 
-QString TplSetPrinter::silentServerMessage() { return CupsServerProbe::silentServerMessage(); }
-
 bool TplSetPrinter::printServerAnswers()
 {
     FServerSilent = CupsServerProbe::probe(CupsServerProbe::currentServer(), FServerAnswerTimeoutMs)
@@ -154,10 +152,9 @@ void TplSetPrinter::GetPrinterInfo(bool)
 
 QString TplSetPrinter::userPaperFile() const
 {
-    return FUserPaperFile.isEmpty() ? defaultUserPaperFile() : FUserPaperFile;
+    return FUserPaperFile.isEmpty() ? UserPaperForms::defaultFile() : FUserPaperFile;
 }
 
-QString TplSetPrinter::defaultUserPaperFile() { return UserPaperForms::defaultFile(); }
 
 UserPaperForms TplSetPrinter::forms() const { return UserPaperForms(userPaperFile()); }
 
@@ -439,7 +436,7 @@ bool TplSetPrinter::useSettings(const PrinterSettingsData &data)
     // A printer of the print server cannot be found while the server does not answer:
     // rather than another printer in its place, nothing changes.
     if (FServerSilent && data.printerName != builtInPdfPrinterName()) {
-        FError = silentServerMessage();
+        FError = CupsServerProbe::silentServerMessage();
         return false;
     }
     const QPrinterInfo named = printerNamed(installed, data.printerName);

@@ -25,8 +25,6 @@ class TplSetPrinter : public QObject
 {
     Q_OBJECT
 public:
-    // How long the print server may take to answer before Kazaru stops asking it.
-    static constexpr int DefaultServerAnswerTimeoutMs = CupsServerProbe::DefaultAnswerTimeoutMs;
     // Windows' paper number for a size of the user's own.
     static constexpr int UserPaperNumber = PrinterSettingsData::UserPaperNumber;
     // The name the built-in PDF printer goes by in dialogs and settings files.
@@ -62,7 +60,6 @@ public:
     // anything that would ask it without a deadline (the print dialog, the setup dialog).
     // A server that is not there counts as answering: asking it fails at once.
     bool printServerAnswers();
-    static QString silentServerMessage();
     QString PrinterName() const;
 
     // The names are swapped on purpose, as callers have always used them:
@@ -142,7 +139,6 @@ public:
     // Where the user papers are kept: the data folder's "UserPapers.json" unless set.
     void setUserPaperFile(const QString &path) { FUserPaperFile = path; }
     QString userPaperFile() const;
-    static QString defaultUserPaperFile();  // "UserPapers.json" in the data folder
 
     // For the setup dialog: the printers to choose from (the built-in PDF printer when no
     // printer is installed), the papers of any of them, and the settings as they are.
@@ -168,7 +164,7 @@ private:
     QPrinterInfo FInfo;  // null for the built-in PDF printer
     bool FBuiltInPdf = false;
     bool FServerSilent = false;
-    int FServerAnswerTimeoutMs = DefaultServerAnswerTimeoutMs;
+    int FServerAnswerTimeoutMs = CupsServerProbe::DefaultAnswerTimeoutMs;
     PrinterPage FPage;
     QString FChosenUserPaper;  // the user paper selected last, while it is selected
     SheetChoice FSheet;
