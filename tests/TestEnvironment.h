@@ -22,6 +22,8 @@ inline TestEnvironment::TestEnvironment()
     qputenv("XDG_RUNTIME_DIR", (FRoot.path() + QStringLiteral("/run")).toLocal8Bit());
     // The user's own file associations must not change what the window shows.
     qputenv("XDG_CONFIG_HOME", (FRoot.path() + QStringLiteral("/config")).toLocal8Bit());
+    // Nor the fonts remembered by an earlier run.
+    qputenv("XDG_CACHE_HOME", (FRoot.path() + QStringLiteral("/cache")).toLocal8Bit());
 }
 
 inline QString TestEnvironment::dataFolder() const { return FRoot.path() + QStringLiteral("/data/Kazaru/"); }

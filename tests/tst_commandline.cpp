@@ -520,6 +520,37 @@ private Q_SLOTS:
         QVERIFY(readBytes(pdf).startsWith("%PDF-"));
     }
 
+    // The fonts chosen for a design are remembered between runs, but never past a change of
+    // what fontconfig reads: a family made an alias of the brush font between two exports is
+    // drawn in the brush font by the second.
+    void fontChangeReachesTheNextExport()
+    {
+        if (QStandardPaths::findExecutable(u"pdffonts"_s).isEmpty())
+            QSKIP("pdffonts (poppler-utils) is needed to read the fonts of a page");
+        const QString design = FEnv->root() + u"/family.kzru"_s;
+        writeBytes(design, "KZRUDT\r\nTXTOMT\x8c\xe4\x8f\x6a\r\n"
+                           "FLDDATPaintBoxEL1,\"@Kazaru Test Family\",48,0,64,205,1,0,0,\"\x8c\xe4\x8f\x6a\"\r\n");
+        writeBytes(FEnv->root() + u"/family.kzrp"_s,
+                   readBytes(QStringLiteral(KAZARU_TEST_DATA "/printersettingsfile/Kazaru.plv")));
+        const auto fontsOfExport = [&](const QString &name) {
+            const QString pdf = FEnv->root() + u'/' + name;
+            const Run run = kazaru({u"--export-pdf"_s, pdf, design});
+            QProcess fonts;
+            fonts.start(u"pdffonts"_s, {pdf});
+            fonts.waitForFinished();
+            return run.err + QString::fromUtf8(fonts.readAllStandardOutput());
+        };
+        const QString before = fontsOfExport(u"before.pdf"_s);
+        QVERIFY2(before.contains(u"Identity-H"_s) && !before.contains(u"KouzanBrushFont"_s), qPrintable(before));
+        QVERIFY(QFile::exists(FEnv->root() + u"/cache/Kazaru/FontChoices.bin"_s));
+
+        writeBytes(FEnv->root() + u"/config/fontconfig/fonts.conf"_s,
+                   "<?xml version=\"1.0\"?>\n<fontconfig><alias binding=\"same\"><family>Kazaru Test Family</family>"
+                   "<prefer><family>KouzanBrushFont</family></prefer></alias></fontconfig>\n");
+        const QString after = fontsOfExport(u"after.pdf"_s);
+        QVERIFY2(after.contains(u"KouzanBrushFont"_s), qPrintable(after));
+    }
+
     // An export without a screen puts a metafile on the page through librsvg; its check when
     // the design is read draws nothing (Qt would need a screen's fonts for the words). Without
     // librsvg Qt draws the drawing, and words it cannot: the export then refuses the page (a

@@ -7,21 +7,26 @@
 
 using namespace Qt::StringLiterals;
 
+QByteArray fontAliasRules()
+{
+    // The rules are embedded in the core library, so a design names the same fonts wherever
+    // the executable runs from.
+    Q_INIT_RESOURCE(kazaru_fonts);
+    QFile file(u":/fonts/kazaru-fonts.conf"_s);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void installFontAliases()
 {
     static bool installed = false;
     if (installed)
         return;
 
-    // The rules are embedded in the core library, so a design names the same fonts wherever
-    // the executable runs from.
-    Q_INIT_RESOURCE(kazaru_fonts);
-    QFile file(u":/fonts/kazaru-fonts.conf"_s);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray rules = fontAliasRules();
+    if (rules.isEmpty()) {
         qWarning("Kazaru: the font alias rules are missing from the build");
         return;
     }
-    const QByteArray rules = file.readAll();
 
     // Appended to the current configuration, after the system's rules, so ours have the
     // last word on the families they name.

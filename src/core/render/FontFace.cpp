@@ -1,10 +1,11 @@
 #include "render/FontFace.h"
 
+#include "render/FontChoices.h"
+
 #include <QFile>
 #include <QFont>
 #include <QtEndian>
 
-#include <fontconfig/fontconfig.h>
 #include <hb-ot.h>
 #include <hb.h>
 #include <unicode/uchar.h>
@@ -29,67 +30,6 @@ QByteArray table(hb_face_t *face, const char *name)
 
 int int16At(const QByteArray &bytes, int at) { return qFromBigEndian<qint16>(bytes.constData() + at); }
 int uint16At(const QByteArray &bytes, int at) { return qFromBigEndian<quint16>(bytes.constData() + at); }
-
-struct FaceFile {
-    QByteArray file;
-    int index = 0;
-    QString family;
-    QString style;
-};
-
-// A face HarfBuzz can read (OpenType or TrueType outlines) with the Japanese characters.
-bool usable(FcPattern *font)
-{
-    FcChar8 *format = nullptr;
-    if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch
-        || (qstrcmp(reinterpret_cast<const char *>(format), "TrueType") != 0
-            && qstrcmp(reinterpret_cast<const char *>(format), "CFF") != 0))
-        return false;
-    FcLangSet *languages = nullptr;
-    return FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch
-        && FcLangSetHasLang(languages, reinterpret_cast<const FcChar8 *>("ja")) != FcLangDifferentLang;
-}
-
-QString firstString(FcPattern *font, const char *object)
-{
-    FcChar8 *value = nullptr;
-    if (FcPatternGetString(font, object, 0, &value) != FcResultMatch)
-        return {};
-    return QString::fromUtf8(reinterpret_cast<const char *>(value));
-}
-
-// fontconfig's choice for the family in this style, as Qt makes it for Japanese text: the
-// family itself when it has the Japanese characters, else the first font that has, in the
-// order the family's aliases and the system's preferences give. The names are the font's
-// own first ones, which are those Qt lists it under.
-std::optional<FaceFile> matchFace(const QString &family, bool bold, bool italic)
-{
-    FcPattern *pattern = FcPatternCreate();
-    const QByteArray name = family.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>("ja"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcFontSet *sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-    FcPatternDestroy(pattern);
-    std::optional<FaceFile> found;
-    for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
-        FcPattern *font = sorted->fonts[i];
-        FcChar8 *file = nullptr;
-        if (!usable(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        int index = 0;
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        found = FaceFile{QByteArray(reinterpret_cast<const char *>(file)), index, firstString(font, FC_FAMILY),
-                         firstString(font, FC_STYLE)};
-    }
-    if (sorted)
-        FcFontSetDestroy(sorted);
-    return found;
-}
 
 // What the face itself is, from its OS/2 table.
 struct FaceStyle {
@@ -127,7 +67,7 @@ std::pair<qreal, qreal> lineMetrics(hb_face_t *face, unsigned upem)
     return {0.8 * upem, 0.2 * upem};
 }
 
-hb_face_t *openFace(const FaceFile &found)
+hb_face_t *openFace(const FontChoices::Choice &found)
 {
     hb_blob_t *blob = hb_blob_create_from_file_or_fail(found.file.constData());
     if (!blob)
@@ -173,7 +113,7 @@ bool isInvisible(char32_t cp)
 
 FontFace::FontFace(const QString &family, bool bold, bool italic)
 {
-    std::optional<FaceFile> found = matchFace(family, bold, italic);
+    std::optional<FontChoices::Choice> found = FontChoices::shared().choose(family, bold, italic);
     if (found)
         m_face = openFace(*found);
     // Where the family lacks the face, take the regular one and fake the style ourselves, the
@@ -183,7 +123,8 @@ FontFace::FontFace(const QString &family, bool bold, bool italic)
         m_synthBold = bold && !style.bold;
         m_synthItalic = italic && !style.italic;
         if (m_synthBold || m_synthItalic) {
-            if (std::optional<FaceFile> plain = matchFace(family, bold && !m_synthBold, italic && !m_synthItalic)) {
+            const bool plainBold = bold && !m_synthBold, plainItalic = italic && !m_synthItalic;
+            if (std::optional<FontChoices::Choice> plain = FontChoices::shared().choose(family, plainBold, plainItalic)) {
                 if (hb_face_t *face = openFace(*plain)) {
                     hb_face_destroy(m_face);
                     m_face = face;

@@ -29,15 +29,17 @@ int main(int argc, char *argv[])
         StartupWarmUp warmUp(StartupWarmUp::printSupportPlugin());
         return WindowModule::runWindow(argc, argv, [&warmUp] { warmUp.waitForFonts(); });
     }
-    installFontAliases();
     CommandLine::useOffscreenWithoutDisplay();
     // Exporting, printing, help and version need no widgets: a lighter application starts
-    // faster, and a widget made by mistake stops the job at once.
+    // faster, and a widget made by mistake stops the job at once. Without a screen nothing
+    // reads fontconfig's configuration until a font is not among the remembered choices.
     std::unique_ptr<QCoreApplication> application;
-    if (CommandLine::needsNoScreen(argc, argv))
+    if (CommandLine::needsNoScreen(argc, argv)) {
         application = std::make_unique<QCoreApplication>(argc, argv);
-    else
+    } else {
+        installFontAliases();
         application = std::make_unique<QGuiApplication>(argc, argv);
+    }
     QTranslator qtJapanese;
     CommandLine::prepareApplication(qtJapanese);
 
@@ -62,8 +64,10 @@ int main(int argc, char *argv[])
             server != CupsServerProbe::State::Answering)
             return CommandLineJob().exportPdf(command.design(), command.output(),
                                               {command.nameList(), command.nameColumns()}, server);
+        installFontAliases();
         return WindowModule::runPrinterJob(command);
     case CommandLine::Mode::Print:
+        installFontAliases();
         return WindowModule::runPrinterJob(command);
     }
     return CommandLine::UsageError;
