@@ -20,6 +20,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr quint32 FileMagic = 0x4b5a4643;  // "KZFC"
+// Raised whenever the way a face is chosen (askFontconfig) changes: files written by the old
+// way are then asked afresh instead of answering for the new one.
 constexpr quint32 FileVersion = 1;
 
 // A face HarfBuzz can read (OpenType or TrueType outlines) with the Japanese characters.
