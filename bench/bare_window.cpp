@@ -1,22 +1,8 @@
 // The yardstick for Kazaru's start-up: an empty Qt window, shown maximised, that quits after
 // its first paint, the way `kazaru --quit-after-paint` does.
+#include "FirstPaintWindow.h"
+
 #include <QApplication>
-#include <QTimer>
-#include <QWidget>
-
-namespace {
-
-class FirstPaintWindow : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QWidget::paintEvent(event);
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    }
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {

@@ -3,6 +3,7 @@
 // else. Any window showing that much Japanese text pays at least this: Qt's font
 // database, a font engine for each script and size, the glyphs of every label, the
 // controls' size hints. bench/startup.sh sets Kazaru's start against it as well.
+#include "FirstPaintWindow.h"
 #include "platform/FontAliases.h"
 #include "platform/UiFont.h"
 
@@ -11,22 +12,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
-#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FirstPaintWindow : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QWidget::paintEvent(event);
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    }
-};
 
 constexpr int Controls = 100;
 constexpr int Columns = 5;
