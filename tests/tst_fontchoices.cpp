@@ -1,5 +1,7 @@
 // The font choices kept between runs: answered from the file while nothing fontconfig's
 // answer depends on has changed, asked afresh as soon as something has.
+#include "TestFiles.h"
+
 #include "render/FontChoices.h"
 
 #include <QDir>
@@ -20,13 +22,6 @@ enum class Change {
     FileCutShort,
     NotAChoicesFile,
 };
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -122,13 +117,13 @@ private Q_SLOTS:
         case Change::Nothing:
             break;
         case Change::UserConfigurationAppears:
-            QVERIFY(writeFile(userPath(u"config/fontconfig/fonts.conf"_s), "<fontconfig/>\n"));
+            writeBytes(userPath(u"config/fontconfig/fonts.conf"_s), "<fontconfig/>\n");
             break;
         case Change::UserFontFolderAppears:
             QVERIFY(QDir().mkpath(fonts));
             break;
         case Change::FontAddedToAFolder:
-            QVERIFY(writeFile(fonts + u"/added.ttf"_s, "not much of a font"));
+            writeBytes(fonts + u"/added.ttf"_s, "not much of a font");
             break;
         case Change::EnvironmentDiffers:
             qputenv("FC_LANG", "en");
@@ -139,7 +134,7 @@ private Q_SLOTS:
             break;
         }
         case Change::NotAChoicesFile:
-            QVERIFY(writeFile(file, QByteArray(200, 'x')));
+            writeBytes(file, QByteArray(200, 'x'));
             break;
         }
 

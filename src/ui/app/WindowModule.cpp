@@ -1,6 +1,7 @@
 #include "app/WindowModule.h"
 
 #include "jobs/CommandLine.h"
+#include "platform/FontAliases.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -56,6 +57,9 @@ int runWindow(int argc, char **argv, const std::function<void()> &waitForFonts)
 
 int runPrinterJob(const CommandLine &command)
 {
+    // Qt's printer support may lay out text with its own font database: it must know our
+    // aliases before that is built.
+    installFontAliases();
     auto *run = reinterpret_cast<RunPrinterJob *>(entry(RunPrinterJobEntry));
     return run ? run(&command) : CommandLine::JobFailed;
 }

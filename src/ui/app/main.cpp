@@ -64,10 +64,8 @@ int main(int argc, char *argv[])
             server != CupsServerProbe::State::Answering)
             return CommandLineJob().exportPdf(command.design(), command.output(),
                                               {command.nameList(), command.nameColumns()}, server);
-        installFontAliases();
         return WindowModule::runPrinterJob(command);
     case CommandLine::Mode::Print:
-        installFontAliases();
         return WindowModule::runPrinterJob(command);
     }
     return CommandLine::UsageError;
