@@ -433,13 +433,14 @@ private Q_SLOTS:
     }
 
     // A name list: one page per row in one PDF, each with its row's names and inscription
-    // and the design's own where the row has none.
+    // and the design's own where the row has none; the blank rows a spreadsheet leaves at the
+    // end print nothing.
     void exportWithNameList()
     {
         const QString design = saveDesign(u"内祝.kzru"_s);
         QVERIFY(!design.isEmpty());
         const QString list = FEnv->root() + u"/名簿.csv"_s;
-        writeBytes(list, QByteArray("\xEF\xBB\xBF") + u"氏名,連名,表書き\r\n山田太郎,山田花子,内祝\r\n\"佐藤\"\"一郎\"\"\",,\r\n鈴木次郎,,\r\n"_s.toUtf8());
+        writeBytes(list, QByteArray("\xEF\xBB\xBF") + u"氏名,連名,表書き\r\n山田太郎,山田花子,内祝\r\n\"佐藤\"\"一郎\"\"\",,\r\n鈴木次郎,,\r\n,,\r\n,,\r\n"_s.toUtf8());
         const QString pdf = FEnv->root() + u"/名簿.pdf"_s;
         const Run run = kazaru({u"--export-pdf"_s, pdf, design, u"--names"_s, list});
         QCOMPARE(run.err, QString());
@@ -458,6 +459,22 @@ private Q_SLOTS:
             read.remove(QRegularExpression(u"\\s"_s));
             QCOMPARE(read, expected.at(page - 1));
         }
+    }
+
+    // A row whose name cannot be made to fit the paper fails the export: exit 1, the row and
+    // the text named, no file.
+    void exportRefusesTextOffThePaper()
+    {
+        const QString design = saveDesign(u"内祝.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString list = FEnv->root() + u"/名簿.csv"_s;
+        const QString hopeless = QString(60, QChar(0x5C71));
+        writeBytes(list, (u"氏名\n山田太郎\n"_s + hopeless + u"\n"_s).toUtf8());
+        const QString pdf = FEnv->root() + u"/名簿.pdf"_s;
+        const Run run = kazaru({u"--export-pdf"_s, pdf, design, u"--names"_s, list});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(u"名簿の 3 行目"_s) && run.err.contains(hopeless), qPrintable(run.err));
+        QVERIFY(QDir(FEnv->root()).entryList({u"*.pdf"_s, u".*.pdf.*"_s}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
     // A design whose printer settings put several small noshi on an A4 sheet exports that

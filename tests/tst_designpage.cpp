@@ -203,7 +203,9 @@ private Q_SLOTS:
         Design before;
         DesignPage::addMissingFixedItems(before, card, ppi);
         before.names = {u"山田太郎"_s, u"花子"_s};
+        // Placed by hand, off the centre line: its edges are what it keeps.
         before.item(Design::NamesName)->position = QPoint(500, 100);
+        before.item(Design::NamesName)->centred = false;
         before.item(Design::NamesName)->vertical = edit != u"upright"_s;
         Design after = before;
         DesignItem &names = *after.item(Design::NamesName);

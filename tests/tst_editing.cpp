@@ -120,7 +120,8 @@ private Q_SLOTS:
         QVERIFY(names->height() > before.height());
         lines->appendPlainText(u"花子"_s);
         QVERIFY(names->width() > before.width());
-        QCOMPARE(names->geometry().right(), before.right());  // grows to the left
+        // A new card's names stand on the centre line, and stay there as they grow.
+        QVERIFY(qAbs(names->geometry().center().x() - before.center().x()) <= 1);
         auto *spacing = c<TNumberEdit>(u"nedtGSpace"_s);
         spacing->setValue(10);
         const int wider = names->width();

@@ -61,13 +61,13 @@ private Q_SLOTS:
         QCOMPARE(namesOf(entriesOf(bytes)), (QStringList{u"山田太郎"_s, u"佐藤花子"_s}));
     }
 
-    // Quotes keep commas, doubled quotes and line breaks inside one field; a blank line is no
-    // row; the row's line in the file is where it starts.
+    // Quotes keep commas, doubled quotes and line breaks inside one field (a name a line); a
+    // blank line is no row; the row's line in the file is where it starts.
     void quotedFields()
     {
         const QByteArray bytes = u"\"山田, 太郎\",x\r\n\r\n\"佐藤\"\"花子\"\"\"\r\n\"鈴木\n一郎\"\r\n高橋\r\n"_s.toUtf8();
         const QList<NameList::Entry> entries = entriesOf(bytes);
-        QCOMPARE(namesOf(entries), (QStringList{u"山田, 太郎"_s, u"佐藤\"花子\""_s, u"鈴木\n一郎"_s, u"高橋"_s}));
+        QCOMPARE(namesOf(entries), (QStringList{u"山田, 太郎"_s, u"佐藤\"花子\""_s, u"鈴木/一郎"_s, u"高橋"_s}));
         QCOMPARE(entries.at(1).line, 3);
         QCOMPARE(entries.at(3).line, 6);
     }
@@ -119,6 +119,57 @@ private Q_SLOTS:
         QCOMPARE(entries.at(1).inscription, QString());
     }
 
+    // What a counter's list holds besides the givers: only columns whose header names a giver
+    // are names; a company column is the title line above them, a reading is no name.
+    void headerColumns_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<NameList::Columns>("columns");
+        QTest::newRow("company and giver") << u"会社名,氏名"_s << NameList::Columns{{1}, -1, -1, 0};
+        QTest::newRow("title, names, reading") << u"肩書,お名前,ふりがな,連名2"_s << NameList::Columns{{1, 3}, -1, -1, 0};
+        QTest::newRow("giver, order number, date") << u"贈り主,注文番号,お届け日"_s << NameList::Columns{{0}, -1, -1, -1};
+        QTest::newRow("社名 only: the first column is no name")
+            << u"社名,表書き"_s << NameList::Columns{{}, 1, -1, 0};
+    }
+    void headerColumns()
+    {
+        QFETCH(QString, header);
+        QFETCH(NameList::Columns, columns);
+        QString error;
+        const std::optional<NameList> list = NameList::parse((header + u"\r\nA,B,C,D\r\n"_s).toUtf8(), u"l.csv"_s, &error);
+        QVERIFY2(list, qPrintable(error));
+        QCOMPARE(list->guessColumns(), columns);
+    }
+
+    // Blank rows are left out and counted; a cell of several lines is 連名; a row's company
+    // goes on the title line above its names.
+    void rowsAsWritten()
+    {
+        const QByteArray bytes = u"会社名,氏名,表書き\r\n"
+                                 "山田商事,\"山田太郎\r\n山田花子\",\r\n"
+                                 ",佐藤一郎,御礼\r\n"
+                                 ",,\r\n"
+                                 " , ,\r\n"_s.toUtf8();
+        QString error;
+        const std::optional<NameList> list = NameList::parse(bytes, u"l.csv"_s, &error);
+        QVERIFY2(list, qPrintable(error));
+        QCOMPARE(list->blankRows(), 2);
+        const QList<NameList::Entry> entries = *list->entries(list->guessColumns(), &error);
+        QCOMPARE(namesOf(entries), (QStringList{u"山田太郎/山田花子"_s, u"佐藤一郎"_s}));
+        QCOMPARE(entries.at(0).title, u"山田商事"_s);
+
+        Design design;
+        design.names = {u"見本"_s};
+        const Design withCompany = NameList::applied(design, entries.at(0));
+        QCOMPARE(withCompany.names, (QStringList{u"山田商事"_s, u"山田太郎"_s, u"山田花子"_s}));
+        QVERIFY(withCompany.namesTitle);
+        design.names = {u"鈴木商店"_s, u"見本"_s};
+        design.namesTitle = true;
+        QCOMPARE(NameList::applied(design, entries.at(0)).names,
+                 (QStringList{u"山田商事"_s, u"山田太郎"_s, u"山田花子"_s}));
+        QCOMPARE(NameList::applied(design, entries.at(1)).names, (QStringList{u"鈴木商店"_s, u"佐藤一郎"_s}));
+    }
+
     // Lists that cannot be used: the message names the file and, where there is one, the row
     // and the column.
     void broken_data()
@@ -134,6 +185,7 @@ private Q_SLOTS:
                                              << u"5 列目"_s;
         QTest::newRow("not text at all") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << names << u"文字"_s;
         QTest::newRow("only a header") << u"氏名,部数\r\n"_s.toUtf8() << names << u"名前の行がありません"_s;
+        QTest::newRow("only blank rows") << u"氏名,部数\r\n,\r\n,,\r\n"_s.toUtf8() << names << u"名前の行がありません"_s;
         QTest::newRow("empty") << QByteArray() << names << u"名前の行がありません"_s;
     }
     void broken()

@@ -60,7 +60,8 @@ private Q_SLOTS:
         QTest::newRow("empty inscription: three full-width spaces") << text(QString()) << at << QRect(100, 50, 14, 31);
         QTest::newRow("vertical 御祝") << text(u"御祝"_s) << at << QRect(100, 50, 14, 21);
         QTest::newRow("horizontal 御祝") << text(u"御祝"_s, false) << at << QRect(100, 50, 21, 14);
-        QTest::newRow("italic adds half a space") << text(u"御祝"_s, true, true) << at << QRect(100, 50, 14, 22);
+        QTest::newRow("italic keeps half a cell for its slant") << text(u"御祝"_s, true, true) << at
+                                                              << QRect(100, 50, 14, 27);
         QTest::newRow("names: no line") << names({}) << at << QRect(100, 50, 14, 31);
         QTest::newRow("names: one empty line") << names({QString()}) << at << QRect(100, 50, 14, 11);
         QTest::newRow("names: one line") << names({u"山田太郎"_s}) << at << QRect(100, 50, 14, 41);
@@ -72,7 +73,7 @@ private Q_SLOTS:
                                                          << QRect(100, 50, 41, 44);
         QTest::newRow("all names empty") << names({QString(), QString()}) << at << QRect(70, 50, 44, 31);
         QTest::newRow("italic names") << names({u"山田"_s, u"花子"_s}, true, ItemAlignment::Right, true) << at
-                                      << QRect(70, 50, 44, 22);
+                                      << QRect(70, 50, 44, 27);
         QTest::newRow("taller than the card keeps its top on it") << text(QString(90, QChar(0x5FA1))) << at
                                                                    << QRect(100, 0, 14, 901);
         QTest::newRow("above the card comes back to its top") << text(u"御祝"_s) << QRect(100, -474, 14, 901)

@@ -276,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(title->isChecked());
         // Narrower: the company's column is thinner than a name's.
         QVERIFY(namesItem(w())->width() < plainGeometry.width());
-        QCOMPARE(namesItem(w())->geometry().right(), plainGeometry.right());
+        QVERIFY(qAbs(namesItem(w())->geometry().center().x() - plainGeometry.center().x()) <= 1);  // still centred
         QVERIFY(couple->isEnabled());
         QTest::mouseClick(couple, Qt::LeftButton);
         QCOMPARE(w().design().names, (QStringList{u"山田商店"_s, u"山田太郎"_s, u"　　花子"_s}));

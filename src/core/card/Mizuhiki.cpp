@@ -1,5 +1,8 @@
 #include "card/Mizuhiki.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace Mizuhiki {
@@ -25,6 +28,30 @@ QRect band(const QSize &card, const QSize &picture)
     const double ratio = double(card.width()) / picture.width();
     const QSize size(int(picture.width() * ratio) - 1, int(picture.height() * ratio));
     return {QPoint(0, (card.height() - size.height()) / 2), size};
+}
+
+QRect knotBox(int kind, const QRect &band)
+{
+    if (kind < 1 || band.isEmpty())
+        return {};
+    // Measured on the built-in pictures (2384 pixels wide), the awabi beside a knot left out.
+    struct Box {
+        int left, top, right, bottom, height;
+    };
+    static const Box boxes[] = {
+        {810, 141, 1574, 604, 682},  // 蝶結び
+        {810, 291, 1574, 754, 982},  // 蝶結び（鮑あり）
+        {715, 199, 1667, 782, 982},  // 結びきり（紅白）
+        {715, 199, 1667, 782, 982},  // 結びきり（紅白鮑あり）
+        {715, 49, 1667, 632, 682},   // 結びきり（黒白）
+        {715, 49, 1667, 632, 682},   // 結びきり（紫黄）
+        {0, 311, 2384, 370, 682},    // 赤棒
+    };
+    const Box &box = boxes[std::min(kind, int(std::size(boxes))) - 1];
+    const double x = double(band.width()) / 2384;
+    const double y = double(band.height()) / box.height;
+    return QRect(QPoint(band.left() + int(box.left * x), band.top() + int(box.top * y)),
+                 QPoint(band.left() + int(box.right * x), band.top() + int(box.bottom * y)));
 }
 
 } // namespace Mizuhiki

@@ -19,5 +19,8 @@ QString resourceName(int kind);
 // Across the card's width less a pixel, keeping the picture's proportions, centred on the
 // card's height.
 QRect band(const QSize &card, const QSize &picture);
+// Where the knot of a kind (1 to 7) lies on the card, its loops and tails included, when
+// its picture lies over `band`: texts keep clear of it. The red bar's is the bar itself.
+QRect knotBox(int kind, const QRect &band);
 
 } // namespace Mizuhiki

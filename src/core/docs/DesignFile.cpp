@@ -49,6 +49,9 @@ int position(const QString &field) { return qBound(-MaxPosition, parseInt(field,
 // The names' first line is a company name or title (会社名・肩書), set smaller.
 const QString NamesTitleTag = u"NAMTTL"_s;
 
+// A text item kept on the card's centre line, named by the value.
+const QString CentredTag = u"CTRFLD"_s;
+
 // A text item with runs upright in one cell (縦中横), named by the value: short numbers,
 // longer numbers as well, two or three capitals.
 struct UprightRunTag {
@@ -318,8 +321,11 @@ public:
         Design design = FDesign;
         if (FInscription)
             design.inscription = *FInscription;
-        for (DesignItem &item : design.backToFront)
-            item.uprightRuns = item.kind == DesignItem::Kind::Text ? FUprightRuns.value(item.name) : UprightRuns();
+        for (DesignItem &item : design.backToFront) {
+            const bool text = item.kind == DesignItem::Kind::Text;
+            item.uprightRuns = text ? FUprightRuns.value(item.name) : UprightRuns();
+            item.centred = text && FCentred.contains(item.name);
+        }
         return design;
     }
     QString error() const { return FError; }
@@ -338,6 +344,7 @@ private:
     Design FDesign;
     QSet<QString> FTaken;
     QHash<QString, UprightRuns> FUprightRuns;  // the text items named by TCY… lines
+    QSet<QString> FCentred;                    // and by CTRFLD lines
     QString FError;
     int FRecords = 0;
     std::optional<QString> FInscription;
@@ -373,6 +380,8 @@ bool Reader::apply(const QString &line)
                                                   [&tag](const UprightRunTag &t) { return t.tag == tag; });
                upright != std::end(UprightRunTags)) {
         FUprightRuns[value] |= upright->run;
+    } else if (tag == CentredTag) {
+        FCentred.insert(value);
     } else if (tag == NamesTitleTag) {
         FDesign.namesTitle = value == u"1"_s;
     } else if (tag == u"TXTOMT"_s) {
@@ -523,6 +532,8 @@ QStringList designLines(const Design &design)
             if (item.kind == DesignItem::Kind::Text && item.uprightRuns.testFlag(upright.run))
                 lines.append(upright.tag + item.name);
         }
+        if (item.kind == DesignItem::Kind::Text && item.centred)
+            lines.append(CentredTag + item.name);
     }
     return lines;
 }

@@ -4,9 +4,11 @@
 #include "card/Mizuhiki.h"
 #include "base/Units.h"
 #include "docs/DesignFile.h"
+#include "docs/LayoutIntent.h"
 #include "model/Design.h"
 #include "print/PageCanvas.h"
 #include "render/EngineTextMetrics.h"
+#include "render/TextFit.h"
 #include "render/TextItemLayout.h"
 #include "settings/AppSettings.h"
 #include "settings/WinColor.h"
@@ -20,9 +22,10 @@ namespace DesignPage {
 
 namespace {
 
-FontSpec fontOf(const DesignItem &d, int ppi)
+FontSpec fontOf(const DesignItem &d, int points, int condensedPercent, int ppi)
 {
-    return {d.fontName, qreal(Units::pointsToPixels(d.fontSize, ppi)), d.bold, d.italic, d.vertical, d.uprightRuns};
+    return {d.fontName, qreal(Units::pointsToPixels(points, ppi)), d.bold, d.italic, d.vertical, d.uprightRuns,
+            condensedPercent / 100.0};
 }
 
 TextItemContent contentOf(const Design &design, const DesignItem &d)
@@ -39,28 +42,62 @@ TextItemContent contentOf(const Design &design, const DesignItem &d)
     return content;
 }
 
-// The item measured from `current`, where it stood before.
-QRect measured(const Design &design, const DesignItem &d, const QRect &current, const QSize &card, int ppi)
+// The item measured from `current`, where it stood before, at a type size and condensing.
+QRect measuredAt(const Design &design, const DesignItem &d, const QRect &current, const QSize &card, int ppi,
+                 int points, int condensedPercent)
 {
-    const FontSpec font = fontOf(d, ppi);
+    const FontSpec font = fontOf(d, points, condensedPercent, ppi);
     const EngineTextMetrics title(font.scaled(TextItemLayout::TitleScale));
-    const int spacingPixels = Units::tenthsToPixels(int(std::lround(design.nameSpacing * 10)), ppi);
+    // Names set smaller to fit keep their spacing in proportion.
+    const double spacing = design.nameSpacing * 10 * (d.fontSize > 0 ? double(points) / d.fontSize : 1);
+    const int spacingPixels = Units::tenthsToPixels(int(std::lround(spacing)), ppi);
     return TextItemLayout::measure(contentOf(design, d), EngineTextMetrics(font), current, spacingPixels, card,
                                    &title);
+}
+
+// How the item is set to keep within its room, starting at the left edge `left`.
+TextFit::Result fitted(const Design &design, const DesignItem &d, int left, const QSize &card, int ppi)
+{
+    const QSize reach = LayoutIntent::reach(LayoutIntent::room(design, d.name, card, ppi),
+                                            LayoutIntent::marginBox(card, ppi), QPoint(left, d.position.y()),
+                                            d.vertical, d.centred);
+    const auto measure = [&](int points, int percent) {
+        return measuredAt(design, d, QRect(), card, ppi, points, percent).size();
+    };
+    return TextFit::fit(d.fontSize, d.vertical ? reach.height() : reach.width(),
+                        d.vertical ? reach.width() : reach.height(), d.vertical, measure);
+}
+
+// The item measured from `current`, where it stood before, set as it fits where it stands.
+QRect measured(const Design &design, const DesignItem &d, const QRect &current, const QSize &card, int ppi)
+{
+    const TextFit::Result fit = fitted(design, d, current.left(), card, ppi);
+    QRect rect = measuredAt(design, d, current, card, ppi, fit.points, fit.condensedPercent);
+    if (d.centred)
+        rect.moveLeft(LayoutIntent::centredLeft(rect.width(), card));
+    return rect;
 }
 
 } // namespace
 
 PrintedPage::Item textItem(const Design &design, const DesignItem &d, const QSize &card, int ppi)
 {
+    // A centred item is fitted as centred: its left edge follows from its size.
+    const TextFit::Result fit = fitted(design, d, d.position.x(), card, ppi);
     PrintedPage::Item item;
     item.fontName = d.fontName;
-    item.fontSize = d.fontSize;
+    item.fontSize = fit.points;
     item.fontColor = d.color;
     item.bold = d.bold;
-    item.measuredFont = fontOf(d, ppi);
-    const QSize size = measured(design, d, QRect(), card, ppi).size();
-    item.text = {contentOf(design, d), QRect(d.position, size)};
+    item.measuredFont = fontOf(d, fit.points, fit.condensedPercent, ppi);
+    item.fits = fit.fits;
+    QRect place(d.position, fit.size);
+    if (d.centred)
+        place.moveLeft(LayoutIntent::centredLeft(fit.size.width(), card));
+    // Too long even at the limits: on the card still, though it cannot be printed thus.
+    if (!fit.fits && place.bottom() >= card.height())
+        place.moveTop(std::max(0, card.height() - place.height()));
+    item.text = {contentOf(design, d), place};
     return item;
 }
 
@@ -91,13 +128,32 @@ void layOutAfresh(Design &design, const QSize &card, int ppi)
             continue;
         }
         const QRect stood = textItem(design, item, card, ppi).text.geometry;
-        if (item.name == Design::InscriptionName)
+        if (item.name == Design::InscriptionName) {
             item.position = CardLayout::inscriptionPosition(card, stood.size());
-        else if (item.name == Design::NamesName)
+            item.centred = true;
+        } else if (item.name == Design::NamesName) {
             item.position = CardLayout::namesPosition(card, stood.size());
-        else
+            item.centred = true;
+        } else {
             item.position = measured(design, item, stood, card, ppi).topLeft();
+        }
     }
+    keepCentred(design, card, ppi);
+}
+
+void keepCentred(Design &design, const QSize &card, int ppi)
+{
+    for (DesignItem &item : design.backToFront) {
+        if (item.kind == DesignItem::Kind::Text && item.centred)
+            item.position.setX(textItem(design, item, card, ppi).text.geometry.left());
+    }
+}
+
+bool standsCentred(const Design &design, const DesignItem &item, const QSize &card, int ppi)
+{
+    DesignItem asPlaced = item;
+    asPlaced.centred = false;
+    return LayoutIntent::isCentred(textItem(design, asPlaced, card, ppi).text.geometry, card);
 }
 
 void addMissingFixedItems(Design &design, const QSize &card, int ppi)
@@ -116,6 +172,12 @@ Design readDesign(const QStringList &lines, const QSize &card, int ppi, QString 
 {
     Design design = DesignFile::readDesign(lines, Design(), error);
     addMissingFixedItems(design, card, ppi);
+    // A design from before items remembered it: what stands on the centre line stays there.
+    for (DesignItem &item : design.backToFront) {
+        if (item.kind == DesignItem::Kind::Text && !item.centred)
+            item.centred = standsCentred(design, item, card, ppi);
+    }
+    keepCentred(design, card, ppi);
     return design;
 }
 
@@ -123,8 +185,14 @@ void measureAfresh(const Design &before, Design &next, const QSize &card, int pp
 {
     for (DesignItem &item : next.backToFront) {
         const DesignItem *was = before.item(item.name);
-        if (item.kind != DesignItem::Kind::Text || !was || was->position != item.position
-            || next.showsTextAlike(before, item.name))
+        if (item.kind != DesignItem::Kind::Text || !was)
+            continue;
+        if (was->position != item.position) {
+            // Moved by the user (中央 too): meant to be centred where it now stands centred.
+            item.centred = standsCentred(next, item, card, ppi);
+            continue;
+        }
+        if (next.showsTextAlike(before, item.name))
             continue;
         QRect stood = textItem(before, *was, card, ppi).text.geometry;
         // Turned between horizontal and vertical: measured from where it stood, turned.
@@ -132,6 +200,7 @@ void measureAfresh(const Design &before, Design &next, const QSize &card, int pp
             stood.setSize(stood.size().transposed());
         item.position = measured(next, item, stood, card, ppi).topLeft();
     }
+    keepCentred(next, card, ppi);
 }
 
 QRect mizuhikiBand(int kind, const QSize &card)
@@ -139,6 +208,23 @@ QRect mizuhikiBand(int kind, const QSize &card)
     // Its size is all the card needs: the picture itself is read when it is drawn.
     const QImageReader picture(PageCanvas::resourcePath(Mizuhiki::resourceName(kind)));
     return picture.canRead() ? Mizuhiki::band(card, picture.size()) : QRect();
+}
+
+QString unfitText(const PrintedPage &page)
+{
+    for (const PrintedPage::Item &item : page.backToFront) {
+        if (item.kind == PrintedPage::Item::Kind::Text && !item.fits) {
+            const TextItemContent &content = item.text.content;
+            return content.namesItem ? content.names.join(u'／') : content.moji;
+        }
+    }
+    return {};
+}
+
+QString unfitMessage(const QString &text)
+{
+    return u"「%1」は平体 %2 %、文字の大きさ半分まで縮めても用紙に収まりません。"_s.arg(text).arg(
+        TextFit::MinCondensedPercent);
 }
 
 PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)

@@ -24,6 +24,47 @@ bool isText(const QString &text)
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
+bool containsAny(const QString &cell, const QStringList &words)
+{
+    return std::any_of(words.begin(), words.end(),
+                       [&cell](const QString &word) { return cell.contains(word, Qt::CaseInsensitive); });
+}
+
+// What the header's words say a column holds.
+const QStringList &giverWords()
+{
+    static const QStringList words{u"名前"_s, u"氏名"_s, u"連名"_s, u"贈り主"_s, u"贈主"_s, u"name"_s};
+    return words;
+}
+const QStringList &titleWords()
+{
+    static const QStringList words{u"会社"_s, u"社名"_s, u"肩書"_s, u"役職"_s};
+    return words;
+}
+// A reading is not a name to print.
+const QStringList &readingWords()
+{
+    static const QStringList words{u"ふりがな"_s, u"フリガナ"_s, u"よみ"_s, u"ヨミ"_s, u"カナ"_s};
+    return words;
+}
+
+bool isBlank(const QStringList &row)
+{
+    return std::all_of(row.begin(), row.end(), [](const QString &cell) { return cell.trimmed().isEmpty(); });
+}
+
+// The names of a cell: one a line, as 連名 typed into one cell.
+QStringList namesIn(const QString &cell)
+{
+    QStringList names;
+    for (const QString &line : cell.split(u'\n')) {
+        const QString name = line.trimmed();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
 } // namespace
 
 std::optional<NameList> NameList::read(const QString &path, QString *error)
@@ -108,18 +149,22 @@ std::optional<NameList> NameList::parse(const QByteArray &bytes, const QString &
         endRow();
 
     // A header row names its columns with the words a list uses for them.
-    static const QStringList headerWords{u"名前"_s, u"氏名"_s, u"お名前"_s, u"連名"_s, u"表書"_s, u"部数"_s,
-                                         u"枚数"_s, u"会社"_s, u"name"_s};
+    static const QStringList headerWords = giverWords() + titleWords() + QStringList{u"表書"_s, u"部数"_s, u"枚数"_s};
     if (!list.FRows.isEmpty()) {
         const QStringList &top = list.FRows.first();
-        const bool header = std::any_of(top.begin(), top.end(), [](const QString &cell) {
-            return std::any_of(headerWords.begin(), headerWords.end(),
-                               [&cell](const QString &word) { return cell.contains(word, Qt::CaseInsensitive); });
-        });
+        const bool header =
+            std::any_of(top.begin(), top.end(), [](const QString &cell) { return containsAny(cell, headerWords); });
         if (header) {
             list.FHeader = top;
             list.FRows.removeFirst();
             list.FRowLines.removeFirst();
+        }
+    }
+    for (qsizetype r = list.FRows.size() - 1; r >= 0; --r) {
+        if (isBlank(list.FRows.at(r))) {
+            list.FRows.removeAt(r);
+            list.FRowLines.removeAt(r);
+            ++list.FBlankRows;
         }
     }
     if (list.FRows.isEmpty()) {
@@ -138,10 +183,14 @@ NameList::Columns NameList::guessColumns() const
             columns.inscription = i;
         else if (cell.contains(u"部数"_s) || cell.contains(u"枚数"_s))
             columns.copies = i;
-        else if (cell.contains(u"名"_s) || cell.contains(u"会社"_s) || cell.contains(u"name"_s, Qt::CaseInsensitive))
+        else if (containsAny(cell, readingWords()))
+            continue;
+        else if (containsAny(cell, titleWords()))
+            columns.title = columns.title < 0 ? i : columns.title;
+        else if (containsAny(cell, giverWords()))
             columns.names.append(i);
     }
-    if (columns.names.isEmpty() && columns.inscription != 0 && columns.copies != 0)
+    if (columns.names.isEmpty() && columns.inscription != 0 && columns.copies != 0 && columns.title != 0)
         columns.names.append(0);
     return columns;
 }
@@ -152,7 +201,7 @@ std::optional<QList<NameList::Entry>> NameList::entries(const Columns &columns, 
     for (const QStringList &row : FRows)
         widest = qMax(widest, row.size());
     QList<int> used = columns.names;
-    used << columns.inscription << columns.copies;
+    used << columns.title << columns.inscription << columns.copies;
     for (int column : std::as_const(used)) {
         if (column >= widest) {
             *error = u"名簿に %1 列目がありません（%2 列まで）。\r\n%3"_s.arg(column + 1).arg(widest).arg(shown(FPath));
@@ -166,11 +215,10 @@ std::optional<QList<NameList::Entry>> NameList::entries(const Columns &columns, 
         const QStringList &row = FRows.at(r);
         Entry entry;
         entry.line = FRowLines.at(r);
-        for (int column : columns.names) {
-            const QString name = row.value(column).trimmed();
-            if (!name.isEmpty())
-                entry.names.append(name);
-        }
+        for (int column : columns.names)
+            entry.names += namesIn(row.value(column));
+        if (columns.title >= 0)
+            entry.title = namesIn(row.value(columns.title)).join(QChar(0x3000));
         if (columns.inscription >= 0)
             entry.inscription = row.value(columns.inscription).trimmed();
         if (columns.copies >= 0) {
@@ -195,9 +243,14 @@ std::optional<QList<NameList::Entry>> NameList::entries(const Columns &columns, 
 Design NameList::applied(const Design &design, const Entry &entry)
 {
     Design filled = design;
-    // A company or title line stays above each row's names.
+    // A company or title line stays above each row's names; a row's own replaces it.
     if (!entry.names.isEmpty())
         filled.names = NameCustoms::withGivers(design.names, design.namesTitle, entry.names);
+    if (!entry.title.isEmpty()) {
+        const QStringList givers = NameCustoms::givers(filled.names, design.namesTitle);
+        filled.names = NameCustoms::withGivers({entry.title}, true, givers);
+        filled.namesTitle = true;
+    }
     if (!entry.inscription.isEmpty())
         filled.inscription = entry.inscription;
     return filled;

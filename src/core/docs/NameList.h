@@ -23,6 +23,7 @@ public:
         QList<int> names;      // one 連名 line each, in this order
         int inscription = -1;  // none: the design's
         int copies = -1;       // none: one each
+        int title = -1;        // the company or title line (会社名・肩書) above them; none: the design's
 
         friend bool operator==(const Columns &, const Columns &) = default;
     };
@@ -31,6 +32,7 @@ public:
     struct Entry {
         int line = 0;  // where the row starts in the file, from 1 (for messages)
         QStringList names;
+        QString title;        // empty: the design's
         QString inscription;  // empty: the design's
         int copies = 1;
     };
@@ -43,18 +45,21 @@ public:
 
     QStringList header() const { return FHeader; }  // empty when the file has none
     const QList<QStringList> &rows() const { return FRows; }
+    // Rows whose cells were all empty (a spreadsheet leaves ",,," lines at the end): left out.
+    int blankRows() const { return FBlankRows; }
 
-    // The columns the header names (名前, 氏名, 連名…, 表書き, 部数…); without a header, the
-    // first column holds the name.
+    // The columns the header names: givers (名前, 氏名, お名前, 連名…, 贈り主), the company or
+    // title line (会社名, 社名, 肩書), 表書き and 部数; any other column is left alone. Without
+    // a header, the first column holds the name.
     Columns guessColumns() const;
     // The rows as entries through `columns` (a row shorter than the others has empty cells
-    // at its end, as spreadsheets write them). Nothing, with a message naming the file, the
-    // row and the column, when a column is in no row at all or a count of copies is not a
-    // number from 1 to 999.
+    // at its end, as spreadsheets write them); a names cell of several lines gives a name a
+    // line. Nothing, with a message naming the file, the row and the column, when a column is
+    // in no row at all or a count of copies is not a number from 1 to 999.
     std::optional<QList<Entry>> entries(const Columns &columns, QString *error) const;
 
-    // The design with an entry's names and inscription put in (empty ones leave it as it is);
-    // the names go under the design's company or title line when it has one.
+    // The design with an entry's names, title and inscription put in (empty ones leave it as
+    // it is); the names go under the company or title line, the row's or the design's.
     static Design applied(const Design &design, const Entry &entry);
 
 private:
@@ -62,4 +67,5 @@ private:
     QStringList FHeader;
     QList<QStringList> FRows;
     QList<int> FRowLines;
+    int FBlankRows = 0;
 };

@@ -176,12 +176,19 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath,
     }
     temporary.close();
 
-    // Each row's page is made as it is written: memory does not grow with the list.
+    // Each row's page is made as it is written: memory does not grow with the list. A text
+    // that cannot be made to fit fails the export: no file with ink off the paper.
+    QString unfit;
+    int unfitLine = 0;
     const auto drawRow = [&](int row, PageCanvas &canvas) {
-        if (names.path.isEmpty())
-            page->draw(canvas);
-        else
-            pageOf(NameList::applied(design, rows->at(row)), paper->page).draw(canvas);
+        const PrintedPage rowPage =
+            names.path.isEmpty() ? *page : pageOf(NameList::applied(design, rows->at(row)), paper->page);
+        const QString text = DesignPage::unfitText(rowPage);
+        if (!text.isEmpty() && unfit.isEmpty()) {
+            unfit = text;
+            unfitLine = rows->at(row).line;
+        }
+        rowPage.draw(canvas);
     };
     // The sheet of the design's paper, as the preview shows it: no offset; or a larger
     // sheet holding several, filled row after row (a design alone fills every place).
@@ -207,6 +214,11 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath,
     if (!PdfPageWriter::writePages(temporary.fileName(), sheet, printable, QPoint(), pages, draw, nullptr)
         || QFileInfo(temporary.fileName()).size() == 0) {
         report(u"PDF を作成できません。\r\n%1"_s.arg(shownPath));
+        return CommandLine::JobFailed;
+    }
+    if (!unfit.isEmpty()) {
+        const QString where = names.path.isEmpty() ? QString() : u"名簿の %1 行目："_s.arg(unfitLine);
+        report(u"PDF を作成できません。\r\n%1%2\r\n%3"_s.arg(where, DesignPage::unfitMessage(unfit), shownPath));
         return CommandLine::JobFailed;
     }
     temporary.setPermissions(newFilePermissions());

@@ -26,6 +26,9 @@ struct DesignItem {
     // 縦中横: short runs upright in one cell of a column. New items have short numbers;
     // items of a design file only what the file says, so old designs print as they did.
     UprightRuns uprightRuns = {};
+    // Meant to stand on the card's vertical centre line: kept there whenever its text, font,
+    // size or the paper changes, instead of keeping its left edge.
+    bool centred = false;
     QString text;
 
     // Pictures.

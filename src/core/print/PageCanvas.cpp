@@ -43,7 +43,7 @@ void PageCanvas::setFontStyle(bool bold, bool italic)
 
 FontSpec PageCanvas::font(bool rotated) const
 {
-    return FontSpec{FFaceName, qreal(FHeight), FBold, FItalic, rotated, FUprightRuns};
+    return FontSpec{FFaceName, qreal(FHeight), FBold, FItalic, rotated, FUprightRuns, FCondensed};
 }
 
 void PageCanvas::TextOutLT(int x, int y, const QString &text)

@@ -32,6 +32,8 @@ public:
     // 縦中横 in vertical text: one or two digits upright in one cell.
     void setUprightRuns(UprightRuns runs) { FUprightRuns = runs; }
     void setFontColor(const QColor &color) { FColor = color; }
+    // Text narrower along its run (平体, 長体): 1 is the font's own.
+    void setCondensed(qreal condensed) { FCondensed = condensed; }
     int fontHeight() const { return FHeight; }  // em height in tenths
 
     void TextOutLT(int x, int y, const QString &text);
@@ -75,5 +77,6 @@ private:
     bool FBold = false;
     UprightRuns FUprightRuns;
     bool FItalic = false;
+    qreal FCondensed = 1;
     QColor FColor = Qt::black;
 };

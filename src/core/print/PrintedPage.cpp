@@ -42,6 +42,7 @@ void PrintedPage::drawText(PageCanvas &canvas, const Item &item, int ppi)
 {
     canvas.setFontStyle(item.bold, item.text.content.italic);
     canvas.setUprightRuns(item.measuredFont.uprightRuns);
+    canvas.setCondensed(item.measuredFont.condensed);
     canvas.setFontName(item.fontName);
     canvas.setFontColor(item.fontColor);
     const EngineTextMetrics title(item.measuredFont.scaled(TextItemLayout::TitleScale));

@@ -27,6 +27,7 @@ struct PrintedPage {
         int fontSize = 11;      // points
         QColor fontColor = Qt::black;
         bool bold = false;
+        bool fits = true;       // false: too long for its room even at the fitting's limits
         friend bool operator==(const Item &, const Item &) = default;
     };
 

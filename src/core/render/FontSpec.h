@@ -15,6 +15,9 @@ struct FontSpec {
     // In a column, which short runs of half-width characters stand upright side by side in
     // one character cell (縦中横); others stay turned as any Latin.
     UprightRuns uprightRuns = {};
+    // The run's length to the font's own: below 1 the characters are set narrower along the
+    // run (平体 in a column, 長体 on a line), their thickness across it unchanged.
+    qreal condensed = 1;
 
     QString family() const;       // faceName without the leading "@"
     FontSpec scaled(double factor) const;  // the same at `factor` times the size

@@ -84,7 +84,10 @@ const TextLayout &TextEngine::layout(const FontSpec &font, const QString &text)
     return *built;
 }
 
-qreal TextEngine::textWidth(const FontSpec &font, const QString &text) { return layout(font, text).advance; }
+qreal TextEngine::textWidth(const FontSpec &font, const QString &text)
+{
+    return layout(font, text).advance * font.condensed;
+}
 
 qreal TextEngine::textHeight(const FontSpec &font)
 {
@@ -106,7 +109,10 @@ void TextEngine::drawText(GlyphSink &sink, const FontSpec &font, const QPointF &
         return;
     const auto primary = m_cache->font(font.family(), font.pixelSize, font.bold, font.italic);
     const TextLayout &shaped = layout(font, text);
-    const QTransform toUser = layoutToPainter(font, *primary, at);
+    // Condensed along the run: y in a column's frame, x on a line's.
+    const qreal c = font.condensed;
+    const QTransform toUser = (font.verticalForms() ? QTransform::fromScale(1, c) : QTransform::fromScale(c, 1))
+                              * layoutToPainter(font, *primary, at);
     for (const GlyphPiece &piece : shaped.pieces)
         drawPiece(sink, shaped, piece, piece.toLayout * toUser, color);
 }

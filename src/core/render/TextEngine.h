@@ -24,7 +24,7 @@ public:
     static TextEngine &instance();   // caches shaped fonts per (family, pixel size, bold, italic)
 
     // Advance along the run: upright glyphs by their vertical advance, sideways ones by their
-    // horizontal advance.
+    // horizontal advance; times the font's condensing.
     qreal textWidth(const FontSpec &font, const QString &text);
     // The font's cell height, ascent + descent: the column's thickness when rotated.
     qreal textHeight(const FontSpec &font);

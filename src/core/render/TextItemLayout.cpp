@@ -14,10 +14,11 @@ const QString Space = u" "_s;
 
 QString fullWidthSpaces(int count) { return QString(count, QChar(0x3000)); }
 
-// Half a space's width keeps the slanted last glyph inside the frame.
+// A pixel past the text, and for italics the room its slanted end keeps free: a line set
+// flush with the item's end (下揃え, 均等揃え) then starts inside the item, never above it.
 int italicLengthAllowance(const TextItemContent &content, const TextItemMetrics &metrics)
 {
-    return content.italic ? metrics.textWidth(Space) / 2 : 1;
+    return italicEndAllowance(content, metrics) + 1;
 }
 
 int lineHeight(const QString &line, const TextItemMetrics &metrics)

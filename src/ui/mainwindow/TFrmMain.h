@@ -238,6 +238,7 @@ private:
     // Mizuhiki layer and picture items (TFrmMain_Pictures.cpp).
     void ShowMizuhiki();
     void showCardPage();  // the design's page on the card, under the items' frames
+    void showFit();       // how the selected text is set to keep within its room
     void cmbMizuhikiChange();
     void showPictureOn(TImageEL *item);  // the picture of the item's PicPath on the card
     // New picture items for the files, in front, as one step; the last one selected.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Design.h"
+#include "print/PrintedPage.h"
 #include "settings/OccasionTable.h"
 #include "settings/PrinterOffsets.h"
 
@@ -128,6 +129,8 @@ struct TFrmMainPrivate {
     QToolButton *ssbBold = nullptr, *ssbIta = nullptr, *ssbTate = nullptr, *ssbAllFont = nullptr;
     QFrame *Panel2 = nullptr;
     QToolButton *ssbFldCenter = nullptr, *ssbCenterLine = nullptr, *ssbGridLine = nullptr;
+    QLabel *lblFit = nullptr;  // 平体 80 % and the like, under 中央
+    PrintedPage cardPage;      // the page the card shows now
     QComboBox *cmbMizuhiki = nullptr;
     QToolButton *spbOfsetUp = nullptr, *spbOfsetDown = nullptr, *spbOfsetLeft = nullptr, *spbOfsetRight = nullptr;
     TNumberEdit *nedtOfsetY = nullptr, *nedtOfsetX = nullptr;

@@ -318,6 +318,10 @@ void TFrmMain::buildTopPanel()
     centre->setContentsMargins(1, 1, 1, 1);
     d->ssbFldCenter = speedButton(d->Panel2, u"ssbFldCenter"_s, u"中央"_s, u"中央セット|選択されている項目を中央に移動します。"_s);
     centre->addWidget(d->ssbFldCenter);
+    d->lblFit = named(new QLabel(d->Panel2), u"lblFit"_s);
+    d->lblFit->setAlignment(Qt::AlignCenter);
+    setHint(d->lblFit, u"文字の詰め|項目に収まるよう文字を詰めた割合と、縮めた大きさです。"_s);
+    centre->addWidget(d->lblFit);
     cardTools->addWidget(d->Panel2, 1, 0);
     d->ssbCenterLine = speedButton(d->Panel1, u"ssbCenterLine"_s, u"中央線"_s, u"中央線表示|中央線を表示します。"_s, true);
     d->ssbGridLine = speedButton(d->Panel1, u"ssbGridLine"_s, u"グリッド"_s, u"グリッド表示|グリッド線を表示します。"_s, true);

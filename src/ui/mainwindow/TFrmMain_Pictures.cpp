@@ -76,8 +76,9 @@ void TFrmMain::showCardPage()
     QStringList names;
     for (const DesignItem &item : design.backToFront)
         names.append(item.name);
-    d->FraSetDisp1->imgMizuhiki->setPage(DesignPage::compose(design, d->plNosiPrinter1->page(), ppi()), names,
-                                         d->FraSetDisp1->cardSize());
+    d->cardPage = DesignPage::compose(design, d->plNosiPrinter1->page(), ppi());
+    d->FraSetDisp1->imgMizuhiki->setPage(d->cardPage, names, d->FraSetDisp1->cardSize());
+    showFit();
 }
 
 void TFrmMain::AddPictureItem(const QString &path) { addPictureItems({path}); }

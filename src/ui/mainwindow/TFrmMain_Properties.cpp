@@ -215,3 +215,30 @@ void TFrmMain::actAddFldExecute()
     if (auto *item = qobject_cast<TPaintBoxEL *>(itemWidget(added.name)))
         selectTextItem(item);
 }
+
+void TFrmMain::showFit()
+{
+    QString text;
+    const Design &design = d->document->design();
+    const QString name = d->FActObj ? d->FActObj->objectName() : QString();
+    // The page holds the design's items in the same order.
+    const auto found = std::find_if(design.backToFront.begin(), design.backToFront.end(),
+                                    [&name](const DesignItem &item) { return item.name == name; });
+    const qsizetype index = found == design.backToFront.end() ? -1 : found - design.backToFront.begin();
+    if (index >= 0 && index < d->cardPage.backToFront.size()
+        && design.backToFront.at(index).kind == DesignItem::Kind::Text) {
+        const DesignItem &item = design.backToFront.at(index);
+        const PrintedPage::Item &shown = d->cardPage.backToFront.at(index);
+        const int percent = qRound(shown.measuredFont.condensed * 100);
+        QStringList parts;
+        if (percent < 100)
+            parts.append(u"%1 %2 %"_s.arg(item.vertical ? u"平体"_s : u"長体"_s).arg(percent));
+        if (shown.fontSize < item.fontSize)
+            parts.append(u"%1 pt"_s.arg(shown.fontSize));
+        if (!shown.fits)
+            parts.append(u"収まりません"_s);
+        text = parts.join(u'・');
+    }
+    d->lblFit->setText(text);
+    d->lblFit->setStyleSheet(text.contains(u"収まりません"_s) ? u"color: #c00000"_s : QString());
+}

@@ -90,6 +90,7 @@ void TFrmMain::selectTextItem(TPaintBoxEL *item)
     item->LineColor = colorFromWin(settings().selectedFrameColor);
     PaintTextItem(item);
     ShowItemProperties(item);
+    showFit();
 }
 
 void TFrmMain::FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *event)
@@ -279,7 +280,12 @@ void TFrmMain::ssbFldCenterClick()
         return;
     const QString name = d->FActObj->objectName();
     const int left = d->FraSetDisp1->pnlCard->width() / 2 - d->FActObj->width() / 2;
-    editDesign([&](Design &next) { moveItem(next, name, {left - d->FActObj->x(), 0}); });
+    editDesign([&](Design &next) {
+        moveItem(next, name, {left - d->FActObj->x(), 0});
+        // Kept on the centre line from now on, whatever its text becomes.
+        if (DesignItem *item = next.item(name); item && item->kind == DesignItem::Kind::Text)
+            item->centred = true;
+    });
 }
 
 void TFrmMain::actSetBringExecute()

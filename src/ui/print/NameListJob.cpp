@@ -109,6 +109,14 @@ bool NameListJob::keepRows(const PrintRun::Sheet &sheet, QString *reason)
 
 bool NameListJob::printSheet(const PrintRun::Sheet &sheet, QString *reason)
 {
+    // A row whose text cannot be made to fit is not printed with ink off the paper.
+    for (const int row : sheet.rows) {
+        const QString unfit = DesignPage::unfitText(pageOf(row));
+        if (!unfit.isEmpty()) {
+            *reason = DesignPage::unfitMessage(unfit);
+            return false;
+        }
+    }
     if (!keepRows(sheet, reason))
         return false;
     if (FPrinter.isBuiltInPdfPrinter()) {

@@ -138,6 +138,9 @@ void TFrmNameList::build()
     spnCopies = named(new QSpinBox(this), u"spnCopies"_s);
     spnCopies->setRange(1, 999);
     grid->addWidget(spnCopies, 2, 3);
+    grid->addWidget(new QLabel(u"肩書の列："_s, this), 3, 2);
+    cmbTitleColumn = named(new QComboBox(this), u"cmbTitleColumn"_s);
+    grid->addWidget(cmbTitleColumn, 3, 3);
     rows->addLayout(grid);
 
     auto *range = new QHBoxLayout;
@@ -198,6 +201,7 @@ void TFrmNameList::build()
     connect(lstNameColumns, &QListWidget::itemChanged, this, &TFrmNameList::columnsChanged);
     connect(cmbInscriptionColumn, &QComboBox::currentIndexChanged, this, &TFrmNameList::columnsChanged);
     connect(cmbCopiesColumn, &QComboBox::currentIndexChanged, this, &TFrmNameList::columnsChanged);
+    connect(cmbTitleColumn, &QComboBox::currentIndexChanged, this, &TFrmNameList::columnsChanged);
     connect(spnCopies, &QSpinBox::valueChanged, this, &TFrmNameList::columnsChanged);
     connect(tblRows, &QTableWidget::currentCellChanged, this, &TFrmNameList::showPreview);
     connect(chkSheet, &QCheckBox::toggled, this, &TFrmNameList::sheetChanged);
@@ -232,6 +236,8 @@ void TFrmNameList::fillColumns()
     cmbCopiesColumn->clear();
     cmbInscriptionColumn->addItem(u"（なし：デザインのまま）"_s, -1);
     cmbCopiesColumn->addItem(u"（なし）"_s, -1);
+    cmbTitleColumn->clear();
+    cmbTitleColumn->addItem(u"（なし：デザインのまま）"_s, -1);
     if (FList) {
         const NameList::Columns guessed = FList->guessColumns();
         for (int column = 0; column < columnCount(*FList); ++column) {
@@ -241,14 +247,17 @@ void TFrmNameList::fillColumns()
             item->setCheckState(guessed.names.contains(column) ? Qt::Checked : Qt::Unchecked);
             cmbInscriptionColumn->addItem(name, column);
             cmbCopiesColumn->addItem(name, column);
+            cmbTitleColumn->addItem(name, column);
         }
         cmbInscriptionColumn->setCurrentIndex(guessed.inscription + 1);
         cmbCopiesColumn->setCurrentIndex(guessed.copies + 1);
+        cmbTitleColumn->setCurrentIndex(guessed.title + 1);
     }
     const bool list = FList.has_value();
     lstNameColumns->setEnabled(list);
     cmbInscriptionColumn->setEnabled(list);
     cmbCopiesColumn->setEnabled(list);
+    cmbTitleColumn->setEnabled(list);
     FFilling = false;
 }
 
@@ -263,6 +272,7 @@ std::optional<NameList::Columns> TFrmNameList::columns() const
     }
     columns.inscription = cmbInscriptionColumn->currentData().toInt();
     columns.copies = cmbCopiesColumn->currentData().toInt();
+    columns.title = cmbTitleColumn->currentData().toInt();
     return columns;
 }
 
@@ -441,6 +451,8 @@ void TFrmNameList::reportOutcome(int attempted)
 {
     Q_UNUSED(attempted);
     QString text = u"%1 枚印刷しました。"_s.arg(FOutcome.pages);
+    if (FList && FList->blankRows() > 0)
+        text += u"\r\n空の行 %1 行は飛ばしました。"_s.arg(FList->blankRows());
     if (!FOutcome.failures.isEmpty()) {
         text += u"\r\n\r\n印刷できなかった行："_s;
         QList<int> seen;

@@ -75,6 +75,7 @@ private:
     QListWidget *lstNameColumns = nullptr;
     QComboBox *cmbInscriptionColumn = nullptr;
     QComboBox *cmbCopiesColumn = nullptr;
+    QComboBox *cmbTitleColumn = nullptr;
     QSpinBox *spnCopies = nullptr;
     QSpinBox *spnFirstRow = nullptr;
     QSpinBox *spnLastRow = nullptr;
