@@ -71,6 +71,22 @@ QRect inkBounds(const QImage &image, const QRect &within = {})
     return ink;
 }
 
+// The columns of ink across an image, rightmost first: [left, right] pixel ranges.
+QList<std::pair<int, int>> inkColumns(const QImage &image)
+{
+    QList<std::pair<int, int>> columns;
+    bool inside = false;
+    for (int x = image.width() - 1; x >= 0; --x) {
+        const bool ink = !inkBounds(image, QRect(x, 0, 1, image.height())).isEmpty();
+        if (ink && !inside)
+            columns.append({x, x});
+        if (ink)
+            columns.last().first = x;
+        inside = ink;
+    }
+    return columns;
+}
+
 // A shop's design: 御祝 and two names, centred as a new card centres them, saved by an
 // older Kazaru (no line says they are centred) and opened again.
 Design shopDesign(const PrinterPage &paper, int mizuhiki, const QStringList &names)
@@ -188,6 +204,33 @@ private Q_SLOTS:
             const QRect knot = Mizuhiki::knotBox(mizuhiki, DesignPage::mizuhikiBand(mizuhiki, card));
             QVERIFY(pixelsToMm(ink.top()) >= Units::pixelsToTenths(knot.bottom() + 1, Ppi) / 10.0);
         }
+    }
+
+    // 連名 as custom sets it: under a company line the giver stands on the centre line, the
+    // company on its right; of a couple the husband; of a group its representative.
+    void customsCentreTheGiver_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("title");
+        QTest::addColumn<int>("giverColumn");  // counted from the right
+        QTest::newRow("肩書") << QStringList{u"山田商事株式会社"_s, u"山田太郎"_s} << true << 1;
+        QTest::newRow("夫婦") << QStringList{u"山田太郎"_s, u"　　花子"_s} << false << 0;
+        QTest::newRow("外一同") << QStringList{u"山田太郎"_s, u"外一同"_s} << false << 0;
+    }
+    void customsCentreTheGiver()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, title);
+        QFETCH(int, giverColumn);
+        const PrinterPage paper = paperOf(297, 210);
+        Design design = shopDesign(paper, 3, {u"山田太郎"_s, u"佐藤花子"_s});
+        design.names = names;
+        design.namesTitle = title;
+        const QImage image = namesInk(DesignPage::compose(design, paper, Ppi), paper);
+        const QList<std::pair<int, int>> columns = inkColumns(image);
+        QCOMPARE(columns.size(), 2);
+        const double centre = pixelsToMm((columns.at(giverColumn).first + columns.at(giverColumn).second + 1) / 2.0);
+        QVERIFY2(std::abs(centre - 297 / 2.0) <= 0.5, qPrintable(u"the giver's ink centred at %1 mm"_s.arg(centre)));
     }
 
     // A name far too long for the paper fails, however small it could be made.

@@ -276,7 +276,8 @@ private Q_SLOTS:
         QVERIFY(title->isChecked());
         // Narrower: the company's column is thinner than a name's.
         QVERIFY(namesItem(w())->width() < plainGeometry.width());
-        QVERIFY(qAbs(namesItem(w())->geometry().center().x() - plainGeometry.center().x()) <= 1);  // still centred
+        // The givers stay on the centre line, the company line on their right.
+        QVERIFY(namesItem(w())->geometry().center().x() > plainGeometry.center().x());
         QVERIFY(couple->isEnabled());
         QTest::mouseClick(couple, Qt::LeftButton);
         QCOMPARE(w().design().names, (QStringList{u"山田商店"_s, u"山田太郎"_s, u"　　花子"_s}));

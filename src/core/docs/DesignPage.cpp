@@ -6,6 +6,7 @@
 #include "docs/DesignFile.h"
 #include "docs/LayoutIntent.h"
 #include "model/Design.h"
+#include "model/NameCustoms.h"
 #include "print/PageCanvas.h"
 #include "render/EngineTextMetrics.h"
 #include "render/TextFit.h"
@@ -68,13 +69,54 @@ TextFit::Result fitted(const Design &design, const DesignItem &d, int left, cons
                         d.vertical ? reach.width() : reach.height(), d.vertical, measure);
 }
 
+// The lines of a vertical names item that stand on the centre line when it is centred: the
+// givers under a company line, and of a couple or a representative with 外一同 the first
+// alone, as custom sets them; none (the whole item) otherwise.
+std::pair<qsizetype, qsizetype> centredLines(const Design &design)
+{
+    const qsizetype first = design.namesTitle ? 1 : 0;
+    const QStringList givers = NameCustoms::givers(design.names, design.namesTitle);
+    if (givers.size() == 2
+        && (givers.at(1).trimmed().endsWith(NameCustoms::othersWord()) || givers.at(1).startsWith(QChar(0x3000))))
+        return {first, first};
+    return design.namesTitle && !givers.isEmpty() ? std::pair{first, first + givers.size() - 1}
+                                                   : std::pair<qsizetype, qsizetype>{-1, -1};
+}
+
+// The left edge that puts the item of `size` on the centre line, as custom centres it.
+int centredLeft(const Design &design, const DesignItem &d, const QSize &size, const QSize &card, int ppi,
+                const TextFit::Result &fit)
+{
+    const auto [from, to] = centredLines(design);
+    if (d.name != Design::NamesName || !d.vertical || from < 0 || design.names.size() < 2)
+        return LayoutIntent::centredLeft(size.width(), card);
+    const FontSpec font = fontOf(d, fit.points, fit.condensedPercent, ppi);
+    const EngineTextMetrics metrics(font);
+    const EngineTextMetrics title(font.scaled(TextItemLayout::TitleScale));
+    const TextItemContent content = contentOf(design, d);
+    const QList<QList<TextDraw>> lines = TextItemLayout::nameLines(content, metrics, size, &title);
+    // A column's right edge, and its thickness to the left of it.
+    const auto edges = [&](qsizetype k) {
+        const int right = lines.at(k).isEmpty() ? 0 : lines.at(k).first().at.x();
+        const QString &line = design.names.at(k);
+        return std::pair{right - TextItemLayout::lineMetrics(content, k, metrics, &title)
+                                     .textHeight(line.isEmpty() ? u" "_s : line),
+                         right};
+    };
+    if (to >= lines.size() || lines.at(from).isEmpty() || lines.at(to).isEmpty())
+        return LayoutIntent::centredLeft(size.width(), card);
+    // The first line is the rightmost column: the span runs from the last one's left edge.
+    const int middle = (edges(to).first + edges(from).second) / 2;
+    return card.width() / 2 - middle;
+}
+
 // The item measured from `current`, where it stood before, set as it fits where it stands.
 QRect measured(const Design &design, const DesignItem &d, const QRect &current, const QSize &card, int ppi)
 {
     const TextFit::Result fit = fitted(design, d, current.left(), card, ppi);
     QRect rect = measuredAt(design, d, current, card, ppi, fit.points, fit.condensedPercent);
     if (d.centred)
-        rect.moveLeft(LayoutIntent::centredLeft(rect.width(), card));
+        rect.moveLeft(centredLeft(design, d, rect.size(), card, ppi, fit));
     return rect;
 }
 
@@ -93,7 +135,7 @@ PrintedPage::Item textItem(const Design &design, const DesignItem &d, const QSiz
     item.fits = fit.fits;
     QRect place(d.position, fit.size);
     if (d.centred)
-        place.moveLeft(LayoutIntent::centredLeft(fit.size.width(), card));
+        place.moveLeft(centredLeft(design, d, fit.size, card, ppi, fit));
     // Too long even at the limits: on the card still, though it cannot be printed thus.
     if (!fit.fits && place.bottom() >= card.height())
         place.moveTop(std::max(0, card.height() - place.height()));
@@ -153,7 +195,11 @@ bool standsCentred(const Design &design, const DesignItem &item, const QSize &ca
 {
     DesignItem asPlaced = item;
     asPlaced.centred = false;
-    return LayoutIntent::isCentred(textItem(design, asPlaced, card, ppi).text.geometry, card);
+    const QRect placed = textItem(design, asPlaced, card, ppi).text.geometry;
+    asPlaced.centred = true;
+    // Where custom centres it (the giver under a company line …), or the whole item.
+    return std::abs(textItem(design, asPlaced, card, ppi).text.geometry.left() - placed.left()) <= 1
+           || LayoutIntent::isCentred(placed, card);
 }
 
 void addMissingFixedItems(Design &design, const QSize &card, int ppi)
