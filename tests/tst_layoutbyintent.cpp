@@ -213,24 +213,36 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<bool>("title");
         QTest::addColumn<int>("giverColumn");  // counted from the right
-        QTest::newRow("肩書") << QStringList{u"山田商事株式会社"_s, u"山田太郎"_s} << true << 1;
-        QTest::newRow("夫婦") << QStringList{u"山田太郎"_s, u"　　花子"_s} << false << 0;
-        QTest::newRow("外一同") << QStringList{u"山田太郎"_s, u"外一同"_s} << false << 0;
+        QTest::addColumn<ItemAlignment>("alignment");
+        for (const auto &[name, alignment] : {std::pair{"下揃え", ItemAlignment::Right},
+                                              std::pair{"均等揃え", ItemAlignment::Center}}) {
+            QTest::addRow("肩書, %s", name) << QStringList{u"山田商事株式会社"_s, u"山田太郎"_s} << true << 1 << alignment;
+            QTest::addRow("夫婦, %s", name) << QStringList{u"山田太郎"_s, u"　　花子"_s} << false << 0 << alignment;
+            QTest::addRow("外一同, %s", name) << QStringList{u"山田太郎"_s, u"外一同"_s} << false << 0 << alignment;
+        }
     }
     void customsCentreTheGiver()
     {
         QFETCH(QStringList, names);
         QFETCH(bool, title);
         QFETCH(int, giverColumn);
+        QFETCH(ItemAlignment, alignment);
         const PrinterPage paper = paperOf(297, 210);
         Design design = shopDesign(paper, 3, {u"山田太郎"_s, u"佐藤花子"_s});
         design.names = names;
+        design.namesAlignment = alignment;
         design.namesTitle = title;
         const QImage image = namesInk(DesignPage::compose(design, paper, Ppi), paper);
         const QList<std::pair<int, int>> columns = inkColumns(image);
         QCOMPARE(columns.size(), 2);
         const double centre = pixelsToMm((columns.at(giverColumn).first + columns.at(giverColumn).second + 1) / 2.0);
         QVERIFY2(std::abs(centre - 297 / 2.0) <= 0.5, qPrintable(u"the giver's ink centred at %1 mm"_s.arg(centre)));
+        if (names.last() == u"外一同"_s) {
+            // Written smaller beside the representative.
+            const auto thickness = [&](int k) { return columns.at(k).second - columns.at(k).first + 1; };
+            QVERIFY2(thickness(1) < 0.92 * thickness(0),
+                     qPrintable(u"外一同 %1 pixels across, the name %2"_s.arg(thickness(1)).arg(thickness(0))));
+        }
     }
 
     // A name far too long for the paper fails, however small it could be made.

@@ -40,6 +40,8 @@ TextItemContent contentOf(const Design &design, const DesignItem &d)
     content.italic = d.italic;
     content.alignment = content.namesItem ? design.namesAlignment : ItemAlignment::Left;
     content.titleLine = content.namesItem && design.namesTitle;
+    const QStringList givers = NameCustoms::givers(design.names, design.namesTitle);
+    content.othersLine = content.namesItem && givers.size() == 2 && NameCustoms::isGroupWord(givers.at(1));
     return content;
 }
 
@@ -49,11 +51,12 @@ QRect measuredAt(const Design &design, const DesignItem &d, const QRect &current
 {
     const FontSpec font = fontOf(d, points, condensedPercent, ppi);
     const EngineTextMetrics title(font.scaled(TextItemLayout::TitleScale));
+    const EngineTextMetrics others(font.scaled(TextItemLayout::OthersScale));
     // Names set smaller to fit keep their spacing in proportion.
     const double spacing = design.nameSpacing * 10 * (d.fontSize > 0 ? double(points) / d.fontSize : 1);
     const int spacingPixels = Units::tenthsToPixels(int(std::lround(spacing)), ppi);
     return TextItemLayout::measure(contentOf(design, d), EngineTextMetrics(font), current, spacingPixels, card,
-                                   &title);
+                                   &title, &others);
 }
 
 // How the item is set to keep within its room, starting at the left edge `left`.
@@ -77,7 +80,7 @@ std::pair<qsizetype, qsizetype> centredLines(const Design &design)
     const qsizetype first = design.namesTitle ? 1 : 0;
     const QStringList givers = NameCustoms::givers(design.names, design.namesTitle);
     if (givers.size() == 2
-        && (givers.at(1).trimmed().endsWith(NameCustoms::othersWord()) || givers.at(1).startsWith(QChar(0x3000))))
+        && (NameCustoms::isGroupWord(givers.at(1)) || givers.at(1).startsWith(QChar(0x3000))))
         return {first, first};
     return design.namesTitle && !givers.isEmpty() ? std::pair{first, first + givers.size() - 1}
                                                    : std::pair<qsizetype, qsizetype>{-1, -1};
@@ -93,13 +96,14 @@ int centredLeft(const Design &design, const DesignItem &d, const QSize &size, co
     const FontSpec font = fontOf(d, fit.points, fit.condensedPercent, ppi);
     const EngineTextMetrics metrics(font);
     const EngineTextMetrics title(font.scaled(TextItemLayout::TitleScale));
+    const EngineTextMetrics others(font.scaled(TextItemLayout::OthersScale));
     const TextItemContent content = contentOf(design, d);
-    const QList<QList<TextDraw>> lines = TextItemLayout::nameLines(content, metrics, size, &title);
+    const QList<QList<TextDraw>> lines = TextItemLayout::nameLines(content, metrics, size, &title, &others);
     // A column's right edge, and its thickness to the left of it.
     const auto edges = [&](qsizetype k) {
         const int right = lines.at(k).isEmpty() ? 0 : lines.at(k).first().at.x();
         const QString &line = design.names.at(k);
-        return std::pair{right - TextItemLayout::lineMetrics(content, k, metrics, &title)
+        return std::pair{right - TextItemLayout::lineMetrics(content, k, metrics, &title, &others)
                                      .textHeight(line.isEmpty() ? u" "_s : line),
                          right};
     };

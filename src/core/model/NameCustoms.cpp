@@ -53,6 +53,8 @@ QStringList withGivers(const QStringList &lines, bool titleLine, const QStringLi
 
 QString othersWord() { return u"外一同"_s; }
 
+bool isGroupWord(const QString &line) { return line.trimmed().endsWith(u"一同"_s); }
+
 bool offersOthers(const QStringList &names) { return written(names).size() >= OthersFrom; }
 
 QStringList representativeAndOthers(const QStringList &names)
@@ -68,7 +70,7 @@ bool offersCouple(const QStringList &names)
     if (couple.size() != 2)
         return false;
     // Already set under the first, or a group (外一同, 社員一同): nothing to align.
-    return !isSpace(couple.at(1).front()) && !couple.at(1).trimmed().endsWith(u"一同"_s)
+    return !isSpace(couple.at(1).front()) && !isGroupWord(couple.at(1))
            && couple.at(0).trimmed().size() > 1;
 }
 

@@ -15,6 +15,8 @@ QStringList withGivers(const QStringList &lines, bool titleLine, const QStringLi
 inline constexpr int OthersFrom = 4;
 
 QString othersWord();  // "外一同"
+// A line that stands for a group beside its representative: 外一同, 他一同, 社員一同 ….
+bool isGroupWord(const QString &line);
 
 bool offersOthers(const QStringList &names);
 // The first name and "外一同"; the lines as they were when there are too few names.

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 namespace PrintLayout {
 
 QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &screen, int ppi,
-                        const TextItemMetrics *title)
+                        const TextItemMetrics *title, const TextItemMetrics *others)
 {
     const TextItemContent &item = printed.content;
     const auto mm = [ppi](int pixels) { return Units::pixelsToTenths(pixels, ppi); };
@@ -40,7 +40,7 @@ QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &s
 
     // Several names: placed where the card shows them, converted run by run, so card and
     // paper agree to the tenth of a millimetre whatever the alignment, slant or direction.
-    const QList<QList<TextDraw>> lines = TextItemLayout::nameLines(item, screen, g.size(), title);
+    const QList<QList<TextDraw>> lines = TextItemLayout::nameLines(item, screen, g.size(), title, others);
     const int lean = TextItemLayout::italicEndAllowance(item, screen);
     const QString space = u" "_s;
 
@@ -52,8 +52,8 @@ QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &s
         // A title line stands from the start of its line, at its own size.
         const bool titleLine = item.titleLine && index == 0;
         const ItemAlignment alignment = titleLine ? ItemAlignment::Left : item.alignment;
-        const TextItemMetrics &metrics = TextItemLayout::lineMetrics(item, index, screen, title);
-        const double scale = titleLine && title ? TextItemLayout::TitleScale : 1;
+        const TextItemMetrics &metrics = TextItemLayout::lineMetrics(item, index, screen, title, others);
+        const double scale = TextItemLayout::lineScale(item, index, title, others);
         const bool spreadRuns = alignment == ItemAlignment::Center && runs.size() > 1;
         for (const TextDraw &run : runs) {
             if (item.vertical) {
@@ -61,10 +61,10 @@ QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &s
                 const int x = mm(g.left() + run.at.x() - metrics.textHeight(name.isEmpty() ? space : name));
                 if (spreadRuns) {
                     const int y = mm(g.top() + run.at.y());
-                    out.append({PrintOp::TateL, x, y, y + mm(screen.textWidth(run.text) + lean), run.text, scale});
+                    out.append({PrintOp::TateL, x, y, y + mm(metrics.textWidth(run.text) + lean), run.text, scale});
                 } else if (alignment == ItemAlignment::Right) {
                     // Ends where the card's line ends; the page's font measures its own start.
-                    const int end = mm(g.top() + run.at.y() + screen.textWidth(run.text) + lean);
+                    const int end = mm(g.top() + run.at.y() + metrics.textWidth(run.text) + lean);
                     out.append({PrintOp::TateR, x, y1, end, run.text, scale});
                 } else {
                     out.append({PrintOp::TateL, x, y1, y1 + length, run.text, scale});
@@ -74,7 +74,7 @@ QList<PrintOp> textItem(const PrintedTextItem &printed, const TextItemMetrics &s
                 if (spreadRuns)
                     out.append({PrintOp::OutLT, mm(g.left() + run.at.x()), y, 0, run.text, scale});
                 else if (alignment == ItemAlignment::Right)
-                    out.append({PrintOp::OutRT, mm(g.left() + run.at.x() + screen.textWidth(run.text)), y, 0, run.text,
+                    out.append({PrintOp::OutRT, mm(g.left() + run.at.x() + metrics.textWidth(run.text)), y, 0, run.text,
                                 scale});
                 else
                     out.append({PrintOp::OutLT, x1, y, 0, run.text, scale});

@@ -34,8 +34,9 @@ struct PrintedTextItem {
 // each run placed where the card shows it, so the paper shows what the card shows.
 namespace PrintLayout {
 
-// `title` measures a title line on the card (the item's font at TextItemLayout::TitleScale).
+// `title` measures a title line on the card (the item's font at TextItemLayout::TitleScale),
+// `others` a group's word (at TextItemLayout::OthersScale).
 QList<PrintOp> textItem(const PrintedTextItem &item, const TextItemMetrics &screen, int ppi,
-                        const TextItemMetrics *title = nullptr);
+                        const TextItemMetrics *title = nullptr, const TextItemMetrics *others = nullptr);
 
 } // namespace PrintLayout

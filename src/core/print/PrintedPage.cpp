@@ -46,7 +46,9 @@ void PrintedPage::drawText(PageCanvas &canvas, const Item &item, int ppi)
     canvas.setFontName(item.fontName);
     canvas.setFontColor(item.fontColor);
     const EngineTextMetrics title(item.measuredFont.scaled(TextItemLayout::TitleScale));
-    for (const PrintOp &op : PrintLayout::textItem(item.text, EngineTextMetrics(item.measuredFont), ppi, &title)) {
+    const EngineTextMetrics others(item.measuredFont.scaled(TextItemLayout::OthersScale));
+    for (const PrintOp &op :
+         PrintLayout::textItem(item.text, EngineTextMetrics(item.measuredFont), ppi, &title, &others)) {
         canvas.setFontSize(item.fontSize * op.scale);
         switch (op.kind) {
         case PrintOp::OutLT: canvas.TextOutLT(op.x, op.y1, op.text); break;

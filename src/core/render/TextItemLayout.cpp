@@ -26,11 +26,12 @@ int lineHeight(const QString &line, const TextItemMetrics &metrics)
     return metrics.textHeight(line.isEmpty() ? Space : line);
 }
 
-int sumOfLineHeights(const TextItemContent &content, const TextItemMetrics &metrics, const TextItemMetrics *title)
+int sumOfLineHeights(const TextItemContent &content, const TextItemMetrics &metrics, const TextItemMetrics *title,
+                     const TextItemMetrics *others)
 {
     int sum = 0;
     for (qsizetype i = 0; i < content.names.size(); ++i)
-        sum += lineHeight(content.names.at(i), lineMetrics(content, i, metrics, title));
+        sum += lineHeight(content.names.at(i), lineMetrics(content, i, metrics, title, others));
     return sum;
 }
 
@@ -38,12 +39,12 @@ int sumOfLineHeights(const TextItemContent &content, const TextItemMetrics &metr
 // vertical (the first line is the rightmost), its top when horizontal. Lines of one size
 // keep one whole-pixel pitch; with a title line the gaps between lines are equal instead.
 QList<int> lineStarts(const TextItemContent &content, const TextItemMetrics &metrics, const TextItemMetrics *title,
-                      int across)
+                      const TextItemMetrics *others, int across)
 {
     const int count = int(content.names.size());
-    const int lineHeights = sumOfLineHeights(content, metrics, title);
+    const int lineHeights = sumOfLineHeights(content, metrics, title, others);
     QList<int> starts(count);
-    if (!content.titleLine) {
+    if (!content.titleLine && !(content.othersLine && others)) {
         const int pitch = int(double(lineHeights) / count + double(across - lineHeights) / (count - 1));
         for (int k = 0; k < count; ++k)
             starts[k] = (content.vertical ? count - 1 - k : k) * pitch;
@@ -54,7 +55,7 @@ QList<int> lineStarts(const TextItemContent &content, const TextItemMetrics &met
     for (int step = 0; step < count; ++step) {
         const int k = content.vertical ? count - 1 - step : step;
         starts[k] = int(start);
-        start += lineHeight(content.names.at(k), lineMetrics(content, k, metrics, title)) + gap;
+        start += lineHeight(content.names.at(k), lineMetrics(content, k, metrics, title, others)) + gap;
     }
     return starts;
 }
@@ -147,13 +148,28 @@ QString memoText(const QStringList &lines)
 }
 
 const TextItemMetrics &lineMetrics(const TextItemContent &content, qsizetype line, const TextItemMetrics &metrics,
-                                   const TextItemMetrics *title)
+                                   const TextItemMetrics *title, const TextItemMetrics *others)
 {
-    return content.titleLine && line == 0 && title ? *title : metrics;
+    if (content.titleLine && line == 0 && title)
+        return *title;
+    if (content.othersLine && line == content.names.size() - 1 && line > 0 && others)
+        return *others;
+    return metrics;
+}
+
+double lineScale(const TextItemContent &content, qsizetype line, const TextItemMetrics *title,
+                 const TextItemMetrics *others)
+{
+    static const struct NoMetrics : TextItemMetrics {
+        int textWidth(const QString &) const override { return 0; }
+        int textHeight(const QString &) const override { return 0; }
+    } none;
+    const TextItemMetrics &chosen = lineMetrics(content, line, none, title, others);
+    return &chosen == title ? TitleScale : &chosen == others ? OthersScale : 1;
 }
 
 QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, const QRect &current,
-              int spacingPixels, const QSize &card, const TextItemMetrics *title)
+              int spacingPixels, const QSize &card, const TextItemMetrics *title, const TextItemMetrics *others)
 {
     const int allowance = italicLengthAllowance(content, metrics);
     QRect rect = current;
@@ -170,12 +186,12 @@ QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, co
         return keptOnCard(rect, card);
     }
 
-    const int lineHeights = sumOfLineHeights(content, metrics, title);
+    const int lineHeights = sumOfLineHeights(content, metrics, title, others);
     int longest = 0;
     bool allEmpty = true;
     for (qsizetype i = 0; i < lineCount; ++i) {
         const QString &line = content.names.at(i);
-        longest = std::max(longest, lineMetrics(content, i, metrics, title).textWidth(line));
+        longest = std::max(longest, lineMetrics(content, i, metrics, title, others).textWidth(line));
         allEmpty = allEmpty && line.isEmpty();
     }
     if (allEmpty)
@@ -198,7 +214,7 @@ int italicEndAllowance(const TextItemContent &content, const TextItemMetrics &me
 }
 
 QList<QList<TextDraw>> nameLines(const TextItemContent &content, const TextItemMetrics &metrics,
-                                 const QSize &itemSize, const TextItemMetrics *title)
+                                 const QSize &itemSize, const TextItemMetrics *title, const TextItemMetrics *others)
 {
     QList<QList<TextDraw>> lines;
     const int lineCount = int(content.names.size());
@@ -206,24 +222,26 @@ QList<QList<TextDraw>> nameLines(const TextItemContent &content, const TextItemM
         return lines;
     const int endAllowance = italicEndAllowance(content, metrics);
     const QList<int> starts =
-        lineStarts(content, metrics, title, content.vertical ? itemSize.width() : itemSize.height());
+        lineStarts(content, metrics, title, others, content.vertical ? itemSize.width() : itemSize.height());
 
     for (int k = 1; k <= lineCount; ++k) {
         const QString &line = content.names.at(k - 1);
         QList<TextDraw> &out = lines.emplaceBack();
         const bool titleLine = content.titleLine && k == 1;
         const ItemAlignment alignment = titleLine ? ItemAlignment::Left : content.alignment;
+        // A smaller line (a title's, a group's word) measures with its own font.
+        const TextItemMetrics &own = lineMetrics(content, k - 1, metrics, title, others);
         if (content.vertical) {
-            const int x = starts.at(k - 1) + lineHeight(line, lineMetrics(content, k - 1, metrics, title));
+            const int x = starts.at(k - 1) + lineHeight(line, own);
             switch (alignment) {
             case ItemAlignment::Left:
                 out.append({line, QPoint(x, 0)});
                 break;
             case ItemAlignment::Right:
-                out.append({line, QPoint(x, itemSize.height() - metrics.textWidth(line) - endAllowance)});
+                out.append({line, QPoint(x, itemSize.height() - own.textWidth(line) - endAllowance)});
                 break;
             case ItemAlignment::Center:
-                spread(out, line, itemSize.height() - endAllowance - 1, true, x, metrics);
+                spread(out, line, itemSize.height() - endAllowance - 1, true, x, own);
                 break;
             }
         } else {
@@ -233,10 +251,10 @@ QList<QList<TextDraw>> nameLines(const TextItemContent &content, const TextItemM
                 out.append({line, QPoint(0, y)});
                 break;
             case ItemAlignment::Right:
-                out.append({line, QPoint(itemSize.width() - metrics.textWidth(line) - endAllowance - 1, y)});
+                out.append({line, QPoint(itemSize.width() - own.textWidth(line) - endAllowance - 1, y)});
                 break;
             case ItemAlignment::Center:
-                spread(out, line, itemSize.width() - endAllowance - 1, false, y, metrics);
+                spread(out, line, itemSize.width() - endAllowance - 1, false, y, own);
                 break;
             }
         }

@@ -19,6 +19,8 @@ struct TextItemContent {
     // The first of two lines or more is a company name or title (会社名・肩書): set smaller,
     // from the start of its line, beside the names (on their right when vertical).
     bool titleLine = false;
+    // The last of the givers is a group's word (外一同) beside its representative: set smaller.
+    bool othersLine = false;
     bool vertical = true;
     bool italic = false;
     ItemAlignment alignment = ItemAlignment::Left;
@@ -39,6 +41,8 @@ namespace TextItemLayout {
 
 // The title line's type size to the names'.
 inline constexpr double TitleScale = 0.6;
+// A group's word (外一同) beside its representative, to the names'.
+inline constexpr double OthersScale = 0.8;
 
 // A stand-in for an empty text, so that an item never measures zero and stays selectable:
 // three full-width spaces.
@@ -55,20 +59,27 @@ QString memoText(const QStringList &lines);
 
 // The item's new geometry: sized to its text, grown to the left when a vertical name item
 // gains names, and kept on a card of `card` size. `title` measures a title line (the
-// item's font at TitleScale); without it a title line measures as a name.
+// item's font at TitleScale), `others` a group's word (at OthersScale); without them those
+// lines measure as names.
 QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, const QRect &current,
-              int spacingPixels, const QSize &card, const TextItemMetrics *title = nullptr);
+              int spacingPixels, const QSize &card, const TextItemMetrics *title = nullptr,
+              const TextItemMetrics *others = nullptr);
 
 // The names item of two lines or more, line by line, first line first: a spread line
 // (均等揃え) one run per character, an empty spread line none, any other line one run; a
 // title line one run from its start whatever the alignment.
 // The page (and the card, which draws the page's way) places them where they are here.
 QList<QList<TextDraw>> nameLines(const TextItemContent &content, const TextItemMetrics &metrics,
-                                 const QSize &itemSize, const TextItemMetrics *title = nullptr);
+                                 const QSize &itemSize, const TextItemMetrics *title = nullptr,
+                                 const TextItemMetrics *others = nullptr);
 
-// The measures of one line of the names: the title's for a title line, else the names'.
+// The measures of one line of the names: the title's for a title line, the group's word's
+// for that line, else the names'.
 const TextItemMetrics &lineMetrics(const TextItemContent &content, qsizetype line, const TextItemMetrics &metrics,
-                                   const TextItemMetrics *title);
+                                   const TextItemMetrics *title, const TextItemMetrics *others = nullptr);
+// One line's type size to the names': TitleScale, OthersScale or 1, as lineMetrics chooses.
+double lineScale(const TextItemContent &content, qsizetype line, const TextItemMetrics *title,
+                 const TextItemMetrics *others = nullptr);
 
 // What an italic names line keeps free past its end, so its slanted last glyph stays inside
 // the item; 0 when upright.
