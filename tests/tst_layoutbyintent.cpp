@@ -245,6 +245,55 @@ private Q_SLOTS:
         }
     }
 
+    // 整える (and choosing an occasion): the inscription fills most of its room above the knot
+    // at its own shape, the names clearly smaller below it, both centred, nothing squeezed.
+    void tidyLaysOutAsAShopWould_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("mizuhiki");
+        QTest::addColumn<QString>("inscription");
+        for (const auto &[paper, width, height, mizuhiki] :
+             QList<std::tuple<const char *, double, double, int>>{{"A4 landscape", 297, 210, 4}, {"短冊のし", 60, 250, 0}}) {
+            for (const char *words : {"寿", "御祝", "御結婚御祝", "御出産御祝", "御入学御祝", "御新築御祝", "御玉串料"})
+                QTest::addRow("%s, %s", paper, words) << width << height << mizuhiki << QString::fromUtf8(words);
+        }
+    }
+    void tidyLaysOutAsAShopWould()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(int, mizuhiki);
+        QFETCH(QString, inscription);
+        const PrinterPage paper = paperOf(width, height);
+        const QSize card = CardLayout::shownCardSize(paper, Ppi);
+        Design design = shopDesign(paper, mizuhiki, {u"山田太郎"_s, u"佐藤花子"_s});
+        design.inscription = inscription;
+        DesignPage::tidy(design, card, Ppi);
+
+        const PrintedPage page = DesignPage::compose(design, paper, Ppi);
+        QCOMPARE(DesignPage::unfitText(page), QString());
+        const PrintedPage::Item *written = nullptr;
+        const PrintedPage::Item *names = nullptr;
+        for (const PrintedPage::Item &item : page.backToFront)
+            (item.text.content.namesItem ? names : written) = &item;
+        // Set at the size chosen, not narrowed or made smaller to fit.
+        QCOMPARE(written->measuredFont.condensed, 1.0);
+        QCOMPARE(written->fontSize, design.item(Design::InscriptionName)->fontSize);
+        QVERIFY2(names->fontSize <= 0.6 * written->fontSize + 1,
+                 qPrintable(u"names %1 pt, inscription %2 pt"_s.arg(names->fontSize).arg(written->fontSize)));
+
+        const QRect room = LayoutIntent::room(design, Design::InscriptionName, card, Ppi);
+        const QRect placed = written->text.geometry;
+        QVERIFY(room.contains(placed));
+        QVERIFY(LayoutIntent::isCentred(placed, card));
+        if (inscription.size() >= 3)
+            QVERIFY2(placed.height() >= room.height() / 2,
+                     qPrintable(u"%1 of %2 pixels"_s.arg(placed.height()).arg(room.height())));
+        QVERIFY(LayoutIntent::room(design, Design::NamesName, card, Ppi).contains(names->text.geometry));
+        QVERIFY(LayoutIntent::isCentred(names->text.geometry, card));
+    }
+
     // A name far too long for the paper fails, however small it could be made.
     void hopelessTextIsReported()
     {

@@ -226,6 +226,28 @@ private Q_SLOTS:
         QCOMPARE(w().design().mizuhikiKind, int(Mizuhiki::names().indexOf(u"結びきり（紫黄）"_s)));
     }
 
+    // 整える sizes and centres the inscription and the names in one step, from the panel or
+    // the 編集 menu; choosing an occasion does it too.
+    void tidyIsOneStep()
+    {
+        const QStringList before = design();
+        const int inscriptionSize = WindowControls::designItem(w(), Design::InscriptionName).fontSize;
+        memNagaki()->setPlainText(u"山田太郎"_s);
+        const QStringList typed = design();
+        QTest::mouseClick(control<QToolButton>(w(), u"ssbTidy"_s), Qt::LeftButton);
+        QVERIFY(WindowControls::designItem(w(), Design::InscriptionName).fontSize != inscriptionSize);
+        QVERIFY(WindowControls::designItem(w(), Design::NamesName).fontSize < WindowControls::designItem(w(), Design::InscriptionName).fontSize);
+        undo();
+        QCOMPARE(design(), typed);
+        control<QAction>(w(), u"actTidy"_s)->trigger();
+        QVERIFY(design() != typed);
+        undo();
+        undo();
+        QCOMPARE(design(), before);
+        QVERIFY(w().chooseOccasion(u"結婚祝い"_s));
+        QVERIFY(WindowControls::designItem(w(), Design::InscriptionName).centred && WindowControls::designItem(w(), Design::NamesName).centred);
+    }
+
     // 外一同 and 夫婦 rewrite the names in one step each, offered only where custom asks.
     void namesCustomsAreOneStepEach()
     {

@@ -15,6 +15,7 @@
 #include "settings/WinColor.h"
 
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -193,6 +194,68 @@ void keepCentred(Design &design, const QSize &card, int ppi)
         if (item.kind == DesignItem::Kind::Text && item.centred)
             item.position.setX(textItem(design, item, card, ppi).text.geometry.left());
     }
+}
+
+namespace {
+
+// How much of its room the inscription fills along its run, and the fewest characters it is
+// sized for (so that 寿 alone is not set huge).
+constexpr double InscriptionFill = 0.8;
+constexpr double InscriptionMinCharacters = 2.5;
+// The names to the inscription, and how much of their room the longest may fill.
+constexpr double NamesToInscription = 0.6;
+constexpr double NamesFill = 0.85;
+constexpr int MinTidyPoints = 8;
+constexpr int MaxTidyPoints = 190;  // the largest size the size list offers
+constexpr int NamesGapTenths = 40;  // below the knot
+
+int along(const QSize &size, bool vertical) { return vertical ? size.height() : size.width(); }
+int across(const QSize &size, bool vertical) { return vertical ? size.width() : size.height(); }
+
+// The largest whole size at which the item's length is at most `length` and its thickness
+// at most `thickness`, measured once at a large size (lengths grow with the size).
+int pointsFor(const Design &design, const DesignItem &d, int length, int thickness, const QSize &card, int ppi)
+{
+    constexpr int Reference = 100;
+    const QSize at = measuredAt(design, d, QRect(), card, ppi, Reference, 100).size();
+    const double byLength = double(Reference) * length / std::max(1, along(at, d.vertical));
+    const double byThickness = double(Reference) * thickness / std::max(1, across(at, d.vertical));
+    return std::clamp(int(std::min(byLength, byThickness)), MinTidyPoints, MaxTidyPoints);
+}
+
+} // namespace
+
+void tidy(Design &design, const QSize &card, int ppi)
+{
+    DesignItem *inscription = design.item(Design::InscriptionName);
+    DesignItem *names = design.item(Design::NamesName);
+    if (!inscription || !names)
+        return;
+    const bool vertical = inscription->vertical;
+    const QRect above = LayoutIntent::room(design, Design::InscriptionName, card, ppi);
+    const QRect below = LayoutIntent::room(design, Design::NamesName, card, ppi);
+
+    // The inscription: most of its room, sized as if it had at least a few characters.
+    // An empty one measures as its stand-in (three spaces) does.
+    const qsizetype characters = TextItemLayout::characters(
+        design.inscription.isEmpty() ? TextItemLayout::measureFiller() : design.inscription).size();
+    const double share = std::min(1.0, characters / InscriptionMinCharacters);
+    inscription->fontSize = pointsFor(design, *inscription, int(along(above.size(), vertical) * InscriptionFill * share),
+                                      across(above.size(), vertical), card, ppi);
+    inscription->centred = true;
+    const QSize written = textItem(design, *inscription, card, ppi).text.geometry.size();
+    inscription->position.setY(above.top() + (above.height() - written.height()) / 2);
+
+    // The names: clearly smaller, the longest within its room, just below the knot.
+    const int gap = Units::tenthsToPixels(NamesGapTenths, ppi);
+    const QSize room(below.width(), std::max(1, below.height() - gap));
+    names->fontSize = std::min(int(inscription->fontSize * NamesToInscription),
+                               pointsFor(design, *names, int(along(room, names->vertical) * NamesFill),
+                                         across(room, names->vertical), card, ppi));
+    names->fontSize = std::max(names->fontSize, MinTidyPoints);
+    names->centred = true;
+    names->position.setY(below.top() + gap);
+    keepCentred(design, card, ppi);
 }
 
 bool standsCentred(const Design &design, const DesignItem &item, const QSize &card, int ppi)

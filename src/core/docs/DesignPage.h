@@ -32,6 +32,11 @@ Design freshDesign(const QSize &card, int ppi, const std::array<DefaultFont, 3> 
 // stay as they are.
 void layOutAfresh(Design &design, const QSize &card, int ppi);
 
+// The card laid out as a shop lays it out (整える, and after choosing an occasion): the
+// inscription sized to fill most of its room above the knot and set in its middle, the
+// names clearly smaller just below the knot, both centred. Other items stay as they are.
+void tidy(Design &design, const QSize &card, int ppi);
+
 // Every text item meant to be centred put on the centre line for its present size (the
 // page does so whatever the positions say; the positions follow for the file and frames).
 void keepCentred(Design &design, const QSize &card, int ppi);

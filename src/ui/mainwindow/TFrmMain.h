@@ -101,6 +101,7 @@ public:
     void actDelFldExecute();   // the selected extra item deleted
     void actSetBringExecute(); // the selected item brought to the front
     void ssbFldCenterClick();  // the selected item centred across the card
+    void tidyCard();           // 整える: inscription and names sized for the paper and centred, one step
     // 縦中横 for the selected text item: short numbers, longer ones too, or two or three
     // capitals upright in one cell of a column.
     void setUprightRun(UprightRun run, bool on);

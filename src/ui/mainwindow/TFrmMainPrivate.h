@@ -129,7 +129,9 @@ struct TFrmMainPrivate {
     QToolButton *ssbBold = nullptr, *ssbIta = nullptr, *ssbTate = nullptr, *ssbAllFont = nullptr;
     QFrame *Panel2 = nullptr;
     QToolButton *ssbFldCenter = nullptr, *ssbCenterLine = nullptr, *ssbGridLine = nullptr;
-    QLabel *lblFit = nullptr;  // 平体 80 % and the like, under 中央
+    QLabel *lblFit = nullptr;  // 平体 80 % and the like, beside the size
+    QToolButton *ssbTidy = nullptr;  // 整える
+    QAction *actTidy = nullptr;
     PrintedPage cardPage;      // the page the card shows now
     QComboBox *cmbMizuhiki = nullptr;
     QToolButton *spbOfsetUp = nullptr, *spbOfsetDown = nullptr, *spbOfsetLeft = nullptr, *spbOfsetRight = nullptr;

@@ -6,7 +6,9 @@
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
+#include "card/TFraSetDisp.h"
 #include "card/TPaintBoxEL.h"
+#include "docs/DesignPage.h"
 #include "model/DesignDocument.h"
 #include "model/NameCustoms.h"
 #include "platform/MessageBoxes.h"
@@ -95,7 +97,11 @@ bool TFrmMain::chooseOccasion(const QString &name)
     const OccasionTable::Occasion *occasion = d->occasions.find(name);
     if (!occasion)
         return false;
-    editDesign([&](Design &next) { next = OccasionTable::applied(next, *occasion, settings().regionalCondolence); });
+    // Dressed for the occasion and laid out as a shop would, in one step.
+    editDesign([&](Design &next) {
+        next = OccasionTable::applied(next, *occasion, settings().regionalCondolence);
+        DesignPage::tidy(next, d->FraSetDisp1->cardSize(), ppi());
+    });
     {
         const TFrmMainPrivate::ProgramFill fill(*d);
         offerInscriptions(occasion->inscriptions);

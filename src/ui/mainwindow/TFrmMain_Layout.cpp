@@ -277,6 +277,15 @@ void TFrmMain::buildTopPanel()
     labelFont.setPixelSize(16);
     d->lblFldName->setFont(labelFont);
     setHint(d->lblFldName, u"選択項目名|現在選択されている項目名です。"_s);
+    // Along the caption's foot: how the selected text is set to keep within its room
+    // (平体 80 %・41 pt), where it takes no room from the panel.
+    d->lblFit = named(new QLabel(d->lblFldName), u"lblFit"_s);
+    QFont fitFont = d->lblFit->font();
+    fitFont.setPixelSize(10);
+    d->lblFit->setFont(fitFont);
+    d->lblFit->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    d->lblFit->setGeometry(0, 0, d->lblFldName->width(), d->lblFldName->height() - 2);
+    setHint(d->lblFit, u"文字の詰め|項目に収まるよう文字を詰めた割合と、縮めた大きさです。"_s);
     // Under the names' caption, the customs of several givers.
     d->pnlNameCustoms = new QWidget(d->Panel1);
     auto *customs = new QHBoxLayout(d->pnlNameCustoms);
@@ -309,19 +318,22 @@ void TFrmMain::buildTopPanel()
     cardTools->setHorizontalSpacing(2);
     cardTools->setVerticalSpacing(2);
     d->cmbMizuhiki = named(new QComboBox(d->Panel1), u"cmbMizuhiki"_s);
+    // The longest kinds need not widen the panel: the list shows them whole.
+    d->cmbMizuhiki->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    d->cmbMizuhiki->setMinimumContentsLength(6);
     d->cmbMizuhiki->addItems(Mizuhiki::names());
     setHint(d->cmbMizuhiki, u"水引種類|印刷する水引を選択します。"_s);
-    cardTools->addWidget(d->cmbMizuhiki, 0, 0, 1, 3);
+    cardTools->addWidget(d->cmbMizuhiki, 0, 0, 1, 2);
 
     d->Panel2 = bevelled(d->Panel1, u"Panel2"_s);
     auto *centre = new QVBoxLayout(d->Panel2);
     centre->setContentsMargins(1, 1, 1, 1);
     d->ssbFldCenter = speedButton(d->Panel2, u"ssbFldCenter"_s, u"中央"_s, u"中央セット|選択されている項目を中央に移動します。"_s);
     centre->addWidget(d->ssbFldCenter);
-    d->lblFit = named(new QLabel(d->Panel2), u"lblFit"_s);
-    d->lblFit->setAlignment(Qt::AlignCenter);
-    setHint(d->lblFit, u"文字の詰め|項目に収まるよう文字を詰めた割合と、縮めた大きさです。"_s);
-    centre->addWidget(d->lblFit);
+    // Beside the mizuhiki: the card laid out as a shop would, for its paper and cord.
+    d->ssbTidy = speedButton(d->Panel1, u"ssbTidy"_s, u"整える"_s,
+                             u"整える|表書きと名前を用紙に合わせた大きさにして、中央に配置します。"_s);
+    cardTools->addWidget(d->ssbTidy, 0, 2);
     cardTools->addWidget(d->Panel2, 1, 0);
     d->ssbCenterLine = speedButton(d->Panel1, u"ssbCenterLine"_s, u"中央線"_s, u"中央線表示|中央線を表示します。"_s, true);
     d->ssbGridLine = speedButton(d->Panel1, u"ssbGridLine"_s, u"グリッド"_s, u"グリッド表示|グリッド線を表示します。"_s, true);

@@ -219,6 +219,7 @@ void TFrmMain::actAddFldExecute()
 void TFrmMain::showFit()
 {
     QString text;
+    bool unfit = false;
     const Design &design = d->document->design();
     const QString name = d->FActObj ? d->FActObj->objectName() : QString();
     // The page holds the design's items in the same order.
@@ -235,10 +236,9 @@ void TFrmMain::showFit()
             parts.append(u"%1 %2 %"_s.arg(item.vertical ? u"平体"_s : u"長体"_s).arg(percent));
         if (shown.fontSize < item.fontSize)
             parts.append(u"%1 pt"_s.arg(shown.fontSize));
-        if (!shown.fits)
-            parts.append(u"収まりません"_s);
-        text = parts.join(u'・');
+        text = shown.fits ? parts.join(u'・') : u"収まりません"_s;
+        unfit = !shown.fits;
     }
     d->lblFit->setText(text);
-    d->lblFit->setStyleSheet(text.contains(u"収まりません"_s) ? u"color: #c00000"_s : QString());
+    d->lblFit->setStyleSheet(unfit ? u"color: #c00000"_s : QString());
 }

@@ -44,6 +44,12 @@ void TFrmMain::connectUndo()
     editMenu->setObjectName(u"Edit1"_s);
     editMenu->addAction(d->actUndo);
     editMenu->addAction(d->actRedo);
+    editMenu->addSeparator();
+    d->actTidy = new QAction(u"整える"_s, this);
+    d->actTidy->setObjectName(u"actTidy"_s);
+    editMenu->addAction(d->actTidy);
+    connect(d->actTidy, &QAction::triggered, this, &TFrmMain::tidyCard);
+    connect(d->ssbTidy, &QToolButton::clicked, this, &TFrmMain::tidyCard);
     d->mnuMain->insertMenu(d->Setting->menuAction(), editMenu);
     connect(d->actUndo, &QAction::triggered, steps, &QUndoStack::undo);
     connect(d->actRedo, &QAction::triggered, steps, &QUndoStack::redo);
@@ -64,6 +70,14 @@ void TFrmMain::editDesign(const std::function<void(Design &)> &change, DesignSte
     d->document->edit(next, kind, key);
     const TFrmMainPrivate::ProgramFill fill(*d);
     showDesignChange(&before, d->document->design());
+}
+
+void TFrmMain::tidyCard()
+{
+    editDesign([this](Design &next) { DesignPage::tidy(next, d->FraSetDisp1->cardSize(), ppi()); });
+    // The panel shows the sizes it chose.
+    if (auto *text = qobject_cast<TPaintBoxEL *>(d->FActObj))
+        selectTextItem(text);
 }
 
 void TFrmMain::recordPlacesOnCard(DesignStep::Kind kind, const QString &key)
