@@ -129,22 +129,27 @@ void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCas
     QCoreApplication::processEvents();
 }
 
+// Two names at a counter's size, the first too long for the room below the knot: every
+// keystroke sets it narrower (平体) again.
+const QString LongNames = u"長谷川美穂子様方\n山田太郎"_s;
+
 // A keystroke in the names field: the panel's change handler measures the item anew, and the
 // item repaints at once. The item sets short numbers upright (縦中横), as a new item does;
 // with `digits` every other key is one, so the names carry numbers standing in one cell.
-void keystrokeInNames(benchmark::State &state, TFrmMain *window, bool digits)
+void keystrokeInNames(benchmark::State &state, TFrmMain *window, const QString &text, const QString &points,
+                      bool digits)
 {
     using WindowControls::control;
     TPaintBoxEL *names = WindowControls::namesItem(*window);
     auto *field = control<QPlainTextEdit>(*window, u"memNagaki"_s);
     QTest::mouseClick(names, Qt::LeftButton, {}, QPoint(2, 2));
-    control<QComboBox>(*window, u"cmbFontSize"_s)->setCurrentText(u"11"_s);
-    field->setPlainText(FiveNames);
+    control<QComboBox>(*window, u"cmbFontSize"_s)->setCurrentText(points);
+    field->setPlainText(text);
     int typed = 0;
     for (auto _ : state) {
         if (++typed % 8 == 0) {
             state.PauseTiming();
-            field->setPlainText(FiveNames);
+            field->setPlainText(text);
             state.ResumeTiming();
         }
         field->textCursor().insertText(digits && typed % 2 ? u"2"_s : u"子"_s);
@@ -206,11 +211,17 @@ int main(int argc, char *argv[])
             ->ReportAggregatesOnly(true);
     }
 
-    benchmark::RegisterBenchmark("KeystrokeInNames5", keystrokeInNames, &window, false)
+    benchmark::RegisterBenchmark("KeystrokeInNames5", keystrokeInNames, &window, FiveNames, u"11"_s, false)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(repetitions)
         ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("KeystrokeInNames5/upright_digits", keystrokeInNames, &window, true)
+    benchmark::RegisterBenchmark("KeystrokeInNames5/upright_digits", keystrokeInNames, &window, FiveNames, u"11"_s,
+                                 true)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("KeystrokeInNames2/compressed_36pt", keystrokeInNames, &window, LongNames, u"36"_s,
+                                 false)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(repetitions)
         ->ReportAggregatesOnly(true);
