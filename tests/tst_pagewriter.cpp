@@ -313,6 +313,56 @@ private Q_SLOTS:
                                 .arg(differing.value(0).x()).arg(differing.value(0).y())));
     }
 
+    // Text set narrower to fit its room (平体 down a column, 長体 along a line) is narrower
+    // along its run only, and the PDF sets it where Qt's painter does, to a tenth of a
+    // millimetre.
+    void condensedTextAsQtPaintsIt()
+    {
+        const auto drawAt = [](qreal condensed) {
+            return [condensed](PageCanvas &canvas) {
+                canvas.setFontName(u"@IPAexMincho"_s);
+                canvas.setFontSize(48);
+                canvas.setCondensed(condensed);
+                canvas.TextRectTateL(1400, 100, 2000, u"長谷川美穂子様方"_s);
+                canvas.setFontName(u"IPAexMincho"_s);
+                canvas.TextOutLT(100, 1800, u"長体御礼"_s);
+            };
+        };
+        const int dpi = 300;
+        const auto inkOf = [](const QImage &image, const QRect &area) {
+            QRect ink;
+            for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
+                for (int x = area.left(); x <= area.right() && x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        ink |= QRect(x, y, 1, 1);
+            return ink;
+        };
+        const QRect column(1400 * dpi / 254 - 10, 0, 400, 2000 * dpi / 254);
+        const QRect line(0, 1700 * dpi / 254, 1400 * dpi / 254 - 20, 400);
+        const QImage whole = paintedByQt(drawAt(1), dpi);
+        const QImage qt = paintedByQt(drawAt(0.5), dpi);
+        const QString pdf = writePdf(u"condensed.pdf"_s, drawAt(0.5));
+        QVERIFY(!pdf.isEmpty());
+        const QImage written = renderedPdf(pdf, dpi);
+        for (const QRect &area : {column, line}) {
+            const QRect full = inkOf(whole, area);
+            const QRect narrow = inkOf(qt, area);
+            const QRect fromPdf = inkOf(written, area);
+            QVERIFY(!full.isEmpty() && !narrow.isEmpty());
+            const bool down = area == column;
+            const double ratio = down ? double(narrow.height()) / full.height() : double(narrow.width()) / full.width();
+            QVERIFY2(qAbs(ratio - 0.5) < 0.03, qPrintable(u"set at %1 of its length"_s.arg(ratio)));
+            QVERIFY2(qAbs((down ? narrow.width() : narrow.height()) - (down ? full.width() : full.height())) <= 1,
+                     "as thick as before");
+            const QMargins apart(qAbs(fromPdf.left() - narrow.left()), qAbs(fromPdf.top() - narrow.top()),
+                                 qAbs(fromPdf.right() - narrow.right()), qAbs(fromPdf.bottom() - narrow.bottom()));
+            QVERIFY2(apart.left() <= 1 && apart.top() <= 1 && apart.right() <= 1 && apart.bottom() <= 1,
+                     qPrintable(u"the PDF's ink %1,%2 %3x%4, the painter's %5,%6 %7x%8"_s.arg(fromPdf.x())
+                                    .arg(fromPdf.y()).arg(fromPdf.width()).arg(fromPdf.height()).arg(narrow.x())
+                                    .arg(narrow.y()).arg(narrow.width()).arg(narrow.height())));
+        }
+    }
+
     // A file that cannot be made is said so, not reported as written.
     void unwritableFileIsAnError()
     {
