@@ -347,6 +347,9 @@ private Q_SLOTS:
         // Hostile files: never a hang, never a page of absurd size.
         QTest::newRow("a 10 m sheet") << exportTo << design << u"10000000 x 10000000"_s << failed << paperRefused;
         QTest::newRow("a 1 µm sheet") << exportTo << design << u"1 x 1"_s << failed << paperRefused;
+        QTest::newRow("a 0 x 0 sheet") << exportTo << design << u"0 x 0"_s << failed << paperRefused;
+        QTest::newRow("a sheet of negative size") << exportTo << design << u"-210000 x -297000"_s << failed
+                                                  << paperRefused;
         QTest::newRow("a 5 mm sheet") << exportTo << design << u"5000 x 297000"_s << failed << paperRefused;
         QTest::newRow("printer settings that are a FIFO")
             << exportTo << design << u"fifo"_s << failed << u"読込みに失敗しました。\n"_s;

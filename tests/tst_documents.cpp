@@ -520,6 +520,16 @@ private Q_SLOTS:
             writeBytes(history + QString::fromLatin1(stamp) + u".kzru"_s, "KZRUDT\r\n");
             writeBytes(history + QString::fromLatin1(stamp) + u".kzrp"_s, "x");
         }
+        // Printer settings whose design was never written (a job killed between its writes):
+        // an old one goes with the next print, one of a job still writing stays.
+        const QString orphan = history + u"20190101000000.kzrp"_s;
+        writeBytes(orphan, "x");
+        QFile old(orphan);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        old.close();
+        const QString writing = history + u"20300101000000.kzrp"_s;
+        writeBytes(writing, "x");
         w->ListHistory(w->historyFolder());
         w->settingsModel().edit([](AppSettings &s) { s.historySize = 3; });
         inscriptionBox()->setEditText(u"御祝"_s);
@@ -532,6 +542,9 @@ private Q_SLOTS:
         QVERIFY(linesOf(newest).contains(u"TXTOMT御祝"_s));
         QVERIFY(!QFileInfo::exists(history + u"20200101000000.kzru"_s));
         QVERIFY(!QFileInfo::exists(history + u"20200101000000.kzrp"_s));
+        QVERIFY(!QFileInfo::exists(orphan));
+        QVERIFY(QFileInfo::exists(writing));
+        QVERIFY(QFile::remove(writing));
 
         // A lower count takes effect at the next print; a print in the same second replaces
         // the entry of that second, and the replaced entry is not pruned away.

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,6 +23,7 @@ enum class Change {
     EnvironmentDiffers,
     FileCutShort,
     NotAChoicesFile,
+    FifoInItsPlace,
 };
 
 } // namespace
@@ -99,6 +102,7 @@ private Q_SLOTS:
         QTest::newRow("environment differs") << Change::EnvironmentDiffers << 1;
         QTest::newRow("file cut short") << Change::FileCutShort << 1;
         QTest::newRow("not a choices file") << Change::NotAChoicesFile << 1;
+        QTest::newRow("a FIFO in its place, never waited on") << Change::FifoInItsPlace << 1;
     }
     void asksAfreshWhenTheSetupChanges()
     {
@@ -135,6 +139,10 @@ private Q_SLOTS:
         }
         case Change::NotAChoicesFile:
             writeBytes(file, QByteArray(200, 'x'));
+            break;
+        case Change::FifoInItsPlace:
+            QVERIFY(QFile::remove(file));
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
             break;
         }
 

@@ -64,6 +64,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("heightMicrons");
         QTest::newRow("10 m × 10 m") << 10'000'000 << 10'000'000;
         QTest::newRow("1 µm") << 1 << 1;
+        QTest::newRow("0 × 0") << 0 << 0;
+        QTest::newRow("negative") << -210'000 << -297'000;
         QTest::newRow("5 mm wide") << 5'000 << 297'000;
         QTest::newRow("3.1 m long") << 210'000 << 3'100'000;
     }

@@ -170,6 +170,41 @@ private Q_SLOTS:
         QCOMPARE(NameList::applied(design, entries.at(1)).names, (QStringList{u"鈴木商店"_s, u"佐藤一郎"_s}));
     }
 
+    // Limits no shop reaches and a hostile file does at once: refused while reading, with the
+    // row and the limit named; a list just inside them reads.
+    void limits_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");  // empty: the list reads
+        QByteArray rows = "氏名\n";
+        for (int i = 0; i < NameList::MaxRows; ++i)
+            rows += "A\n";
+        QTest::newRow("as many rows as allowed, and a header") << rows << QString();
+        QTest::newRow("a row too many") << rows + "B\n" << u"行が多すぎます（10000 行まで）。10002 行目"_s;
+        QTest::newRow("a million one-letter lines") << QByteArray("A\n").repeated(1'000'000)
+                                                    << u"行が多すぎます（10000 行まで）"_s;
+        QTest::newRow("as many columns as allowed") << QByteArray(49, ',') + "A\n" << QString();
+        QTest::newRow("a column too many") << "A\n" + QByteArray(50, ',') + "B\n" << u"2 行目の列が多すぎます（50 列まで）"_s;
+        QTest::newRow("megabytes of commas") << QByteArray(15'000'000, ',') << u"1 行目の列が多すぎます"_s;
+        QTest::newRow("a cell as long as allowed") << QByteArray(200, 'A') + "\n" << QString();
+        QTest::newRow("a cell too long") << "A,\"" + QByteArray(201, 'B') + "\"\n" << u"1 行目、2 列目が長すぎます（200 文字まで）"_s;
+        QTest::newRow("a 9 MB cell") << QByteArray(9'000'000, 'A') << u"1 行目、1 列目が長すぎます"_s;
+        QTest::newRow("a row too long") << "A\n" + (QByteArray(150, 'B') + ",").repeated(14) << u"2 行目が長すぎます（2000 文字まで）"_s;
+    }
+    void limits()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QString error;
+        const std::optional<NameList> list = NameList::parse(bytes, u"/tmp/名簿.csv"_s, &error);
+        if (message.isEmpty()) {
+            QVERIFY2(list, qPrintable(error));
+            return;
+        }
+        QVERIFY(!list);
+        QVERIFY2(error.contains(message) && error.contains(u"名簿.csv"_s), qPrintable(error));
+    }
+
     // Lists that cannot be used: the message names the file and, where there is one, the row
     // and the column.
     void broken_data()

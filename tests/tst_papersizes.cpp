@@ -38,6 +38,7 @@ private slots:
     void missingFileGivesTheShippedTable_data();
     void missingFileGivesTheShippedTable();
     void fileOfBadLinesOnly();
+    void megabyteTableLoadsItsFirstRows();
 };
 
 void TstPaperSizes::shippedStandardSizes_data()
@@ -209,6 +210,21 @@ void TstPaperSizes::fileOfBadLinesOnly()
     QCOMPARE(catalogue.skipped(),
              QStringList({u"Papers.txt: 2 行目（列の数が違います）"_s, u"Papers.txt: 4 行目（幅「abc」を数として読めません）"_s,
                           u"Papers.txt: 6 行目（大きさが扱える範囲（一辺 10 mm～3 m）にありません）"_s}));
+}
+
+// A table near the file cap (tens of thousands of rows, a duplicate among them) loads its
+// first rows, each name once, and says where it stopped.
+void TstPaperSizes::megabyteTableLoadsItsFirstRows()
+{
+    QString text = u"用紙0\t100\t200\n"_s;
+    for (int i = 0; i < 60'000; ++i)
+        text += u"用紙%1\t100\t200\n"_s.arg(i);
+    const PaperSizeCatalogue catalogue = fromText(text);
+    QCOMPARE(catalogue.sizes().size(), DataTable::MaxRows - 1);
+    QCOMPARE(catalogue.find(u"用紙4998"_s)->heightTenths, 2000);
+    QVERIFY(!catalogue.find(u"用紙4999"_s));
+    QCOMPARE(catalogue.skipped(), (QStringList{u"Papers.txt: 2 行目（「用紙0」は前の行にもあります）"_s,
+                                               u"Papers.txt: 5001 行目 から先の 55001 行（5000 行まで）"_s}));
 }
 
 QTEST_GUILESS_MAIN(TstPaperSizes)

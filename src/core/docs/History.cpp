@@ -61,7 +61,20 @@ std::optional<QString> keep(const QString &folder, int count, const Design &desi
     QStringList doomed = surplus(before, count);
     doomed.removeAll(path);
     remove(doomed);
+    removeOrphanedSettings(folder);
     return path;
+}
+
+void removeOrphanedSettings(const QString &folder)
+{
+    // Another job may be between its two writes just now: only what has lain a while goes.
+    const QDateTime settled = QDateTime::currentDateTime().addSecs(-OrphanAgeSeconds);
+    const QDir dir(folder);
+    for (const QFileInfo &settings : dir.entryInfoList({u"*.kzrp"_s}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!QFileInfo::exists(dir.filePath(settings.completeBaseName() + u".kzru"_s))
+            && settings.lastModified() < settled)
+            QFile::remove(settings.filePath());
+    }
 }
 
 void remove(const QStringList &entries)

@@ -24,6 +24,10 @@ QStringList list(const QString &folder);
 QStringList surplus(const QStringList &before, int count);
 // Deletes each entry's design file and then its printer-settings file; failures are ignored.
 void remove(const QStringList &entries);
+// Printer settings left without their design (a job stopped between its two writes) are
+// removed once they have lain a minute; keep() does it after pruning.
+inline constexpr int OrphanAgeSeconds = 60;
+void removeOrphanedSettings(const QString &folder);
 
 // Keeps a printed design as the folder's newest entry (its printer settings first), then
 // deletes the oldest entries beyond `count`. An entry of the same second is replaced and

@@ -95,26 +95,50 @@ std::optional<NameList> NameList::parse(const QByteArray &bytes, const QString &
     QString field;
     int line = 1;
     int rowLine = 1;
+    qsizetype rowChars = 0;
     bool quoted = false;
     bool wasQuoted = false;
-    auto endRow = [&] {
+    QString problem;
+    // Limits a shop's list never reaches and a hostile file reaches at once: checked while
+    // reading, so memory stays flat whatever the file holds.
+    const auto endField = [&] {
+        if (row.size() >= MaxColumns)
+            problem = u"名簿の %1 行目の列が多すぎます（%2 列まで）。"_s.arg(rowLine).arg(MaxColumns);
         row.append(field);
         field.clear();
-        // A line with nothing on it is no row.
-        if (!(row.size() == 1 && row.first().isEmpty() && !wasQuoted)) {
+    };
+    const auto grow = [&](QChar c) {
+        field += c;
+        if (field.size() > MaxCellChars)
+            problem = u"名簿の %1 行目、%2 列目が長すぎます（%3 文字まで）。"_s.arg(rowLine).arg(row.size() + 1).arg(MaxCellChars);
+        else if (++rowChars > MaxRowChars)
+            problem = u"名簿の %1 行目が長すぎます（%2 文字まで）。"_s.arg(rowLine).arg(MaxRowChars);
+    };
+    const auto endRow = [&] {
+        endField();
+        // A line with nothing on it is no row; one of empty cells (",,,") is left out.
+        if (row.size() == 1 && row.first().isEmpty() && !wasQuoted) {
+            // nothing on the line at all
+        } else if (isBlank(row)) {
+            ++list.FBlankRows;
+        } else {
+            // One more than the limit: the first row may be the header.
+            if (list.FRows.size() > MaxRows)
+                problem = u"名簿の行が多すぎます（%1 行まで）。%2 行目で読むのをやめました。"_s.arg(MaxRows).arg(rowLine);
             list.FRows.append(row);
             list.FRowLines.append(rowLine);
         }
         row.clear();
+        rowChars = 0;
         wasQuoted = false;
         rowLine = line;
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size() && problem.isEmpty(); ++i) {
         const QChar c = text.at(i);
         if (quoted) {
             if (c == u'"') {
                 if (i + 1 < text.size() && text.at(i + 1) == u'"') {
-                    field += u'"';
+                    grow(u'"');
                     ++i;
                 } else {
                     quoted = false;
@@ -122,7 +146,7 @@ std::optional<NameList> NameList::parse(const QByteArray &bytes, const QString &
             } else {
                 if (c == u'\n')
                     ++line;
-                field += c;
+                grow(c);
             }
             continue;
         }
@@ -130,23 +154,24 @@ std::optional<NameList> NameList::parse(const QByteArray &bytes, const QString &
             quoted = true;
             wasQuoted = true;
         } else if (c == separator) {
-            row.append(field);
-            field.clear();
+            endField();
         } else if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
             ++line;
             endRow();
         } else {
-            field += c;
+            grow(c);
         }
     }
-    if (quoted) {
-        *error = u"名簿の %1 行目の引用符 \" が閉じられていません。\r\n%2"_s.arg(rowLine).arg(shown(path));
+    if (problem.isEmpty() && quoted)
+        problem = u"名簿の %1 行目の引用符 \" が閉じられていません。"_s.arg(rowLine);
+    if (problem.isEmpty() && (!field.isEmpty() || !row.isEmpty() || wasQuoted))
+        endRow();
+    if (!problem.isEmpty()) {
+        *error = problem + u"\r\n"_s + shown(path);
         return std::nullopt;
     }
-    if (!field.isEmpty() || !row.isEmpty() || wasQuoted)
-        endRow();
 
     // A header row names its columns with the words a list uses for them.
     static const QStringList headerWords = giverWords() + titleWords() + QStringList{u"表書"_s, u"部数"_s, u"枚数"_s};
@@ -160,12 +185,11 @@ std::optional<NameList> NameList::parse(const QByteArray &bytes, const QString &
             list.FRowLines.removeFirst();
         }
     }
-    for (qsizetype r = list.FRows.size() - 1; r >= 0; --r) {
-        if (isBlank(list.FRows.at(r))) {
-            list.FRows.removeAt(r);
-            list.FRowLines.removeAt(r);
-            ++list.FBlankRows;
-        }
+    if (list.FRows.size() > MaxRows) {
+        *error = u"名簿の行が多すぎます（%1 行まで）。%2 行目で読むのをやめました。\r\n%3"_s.arg(MaxRows)
+                     .arg(list.FRowLines.last())
+                     .arg(shown(path));
+        return std::nullopt;
     }
     if (list.FRows.isEmpty()) {
         *error = u"名簿に名前の行がありません。\r\n%1"_s.arg(shown(path));

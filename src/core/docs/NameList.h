@@ -15,8 +15,12 @@ struct Design;
 class NameList
 {
 public:
-    // A real list is a few thousand rows; anything near this is not a name list.
+    // A real list is a few thousand rows; anything near these is not a name list.
     static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+    static constexpr int MaxRows = 10'000;
+    static constexpr int MaxColumns = 50;
+    static constexpr int MaxCellChars = 200;
+    static constexpr int MaxRowChars = 2'000;
 
     // Which columns (from 0) hold what. Empty cells leave the design's own value.
     struct Columns {
@@ -38,7 +42,7 @@ public:
     };
 
     // The list in `path`; nothing, with a message naming the file and the row, when it cannot
-    // be read or is not a list.
+    // be read, is not a list, or goes past a limit above (the message names it).
     static std::optional<NameList> read(const QString &path, QString *error);
     // The same from a file's bytes; `path` only names it in messages.
     static std::optional<NameList> parse(const QByteArray &bytes, const QString &path, QString *error);

@@ -23,6 +23,10 @@ struct Result {
 // built into the program.
 Result read(const QString &path, qint64 maxBytes);
 
+// Whether the path names a regular file (links followed), without opening it: what a
+// library that opens files itself (fonts) may be handed.
+bool isRegular(const QString &path);
+
 // What to tell the user when a read failed, in Japanese.
 QString reasonText(const Result &result);
 

@@ -50,8 +50,10 @@ PaperSizeCatalogue PaperSizeCatalogue::shipped() { return fromRows(DataTable::sh
 PaperSizeCatalogue PaperSizeCatalogue::fromRows(const QList<DataTable::Row> &rows, const QString &fileName)
 {
     PaperSizeCatalogue catalogue;
-    for (const DataTable::Row &row : rows)
+    for (const DataTable::Row &row : DataTable::capped(rows))
         catalogue.addRow(row.line, row.fields, fileName);
+    if (rows.size() > DataTable::MaxRows)
+        catalogue.FSkipped.append(DataTable::pastTheCapNote(fileName, rows));
     return catalogue;
 }
 
@@ -79,17 +81,16 @@ void PaperSizeCatalogue::addRow(int line, const QStringList &fields, const QStri
         skip(u"大きさが扱える範囲（一辺 10 mm～3 m）にありません"_s);
     else if (find(name))
         skip(u"「%1」は前の行にもあります"_s.arg(name));
-    else
+    else {
+        FIndex.insert(name, FSizes.size());
         FSizes.append({name, *width, *height, fields.value(3)});
+    }
 }
 
 const PaperSizeCatalogue::Size *PaperSizeCatalogue::find(const QString &name) const
 {
-    for (const Size &size : FSizes) {
-        if (size.name == name)
-            return &size;
-    }
-    return nullptr;
+    const auto at = FIndex.constFind(name);
+    return at == FIndex.constEnd() ? nullptr : &FSizes.at(*at);
 }
 
 QString PaperSizeCatalogue::millimetres(int tenths)

@@ -2,6 +2,7 @@
 
 #include "settings/DataTable.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,5 +43,6 @@ private:
     void addRow(int line, const QStringList &fields, const QString &fileName);
 
     QList<Size> FSizes;
+    QHash<QString, qsizetype> FIndex;  // by name: a long table loads in linear time
     QStringList FSkipped;
 };

@@ -131,6 +131,20 @@ QByteArray DeviceSettings::toBytes() const
 
 std::optional<DeviceSettings> DeviceSettings::fromBytes(const QByteArray &bytes)
 {
+    const std::optional<DeviceSettings> read = readBytes(bytes);
+    if (!read)
+        return std::nullopt;
+    const DeviceSettings &d = *read;
+    const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+    if (!within(d.pageSizeId, 0, QPageSize::LastPageSize) || !within(d.widthMicrons, 1, MaxMicrons)
+        || !within(d.heightMicrons, 1, MaxMicrons) || !within(d.orientation, 0, 1)
+        || !within(d.paperSource, 0, 0xFFFF) || !(d.resolution == 0 || within(d.resolution, MinResolution, MaxResolution)))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<DeviceSettings> DeviceSettings::readBytes(const QByteArray &bytes)
+{
     Reader in(bytes);
     if (in.u16() != Version)
         return std::nullopt;
@@ -144,11 +158,7 @@ std::optional<DeviceSettings> DeviceSettings::fromBytes(const QByteArray &bytes)
     d.orientation = in.i32();
     d.paperSource = in.i32();
     d.resolution = in.i32();
-    const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
-    if (!in.ok() || !in.atEnd() || !within(d.pageSizeId, 0, QPageSize::LastPageSize)
-        || !within(d.widthMicrons, 1, MaxMicrons) || !within(d.heightMicrons, 1, MaxMicrons)
-        || !within(d.orientation, 0, 1) || !within(d.paperSource, 0, 0xFFFF)
-        || !(d.resolution == 0 || within(d.resolution, MinResolution, MaxResolution)))
+    if (!in.ok() || !in.atEnd())
         return std::nullopt;
     return d;
 }
@@ -233,7 +243,9 @@ bool write(const QString &path, const PrinterSettingsData &data, QString *error)
 
 bool holdsAcceptableSheet(const PrinterSettingsData &data)
 {
-    const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data.deviceSettings);
+    // A block of ours names the sheet, whatever else it holds: one of 0 × 0 or a negative
+    // size is refused as one of 10 m is. Another program's block names no sheet of ours.
+    const std::optional<DeviceSettings> device = DeviceSettings::readBytes(data.deviceSettings);
     return !device || PaperLimits::acceptableMicrons(device->widthMicrons, device->heightMicrons);
 }
 

@@ -24,6 +24,8 @@ struct DeviceSettings {
     QByteArray toBytes() const;
     // Nothing when the block is not one of ours or holds values no printer could have.
     static std::optional<DeviceSettings> fromBytes(const QByteArray &bytes);
+    // The block as written, whatever its values; nothing when it is not one of ours.
+    static std::optional<DeviceSettings> readBytes(const QByteArray &bytes);
 
     friend bool operator==(const DeviceSettings &, const DeviceSettings &) = default;
 };

@@ -1,6 +1,7 @@
 #include "render/FontChoices.h"
 
 #include "platform/FontAliases.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -23,6 +24,8 @@ constexpr quint32 FileMagic = 0x4b5a4643;  // "KZFC"
 // Raised whenever the way a face is chosen (askFontconfig) changes: files written by the old
 // way are then asked afresh instead of answering for the new one.
 constexpr quint32 FileVersion = 1;
+// A few hundred choices take a few kilobytes; anything near this is not our cache.
+constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
 
 // A face HarfBuzz can read (OpenType or TrueType outlines) with the Japanese characters.
 bool usable(FcPattern *font)
@@ -121,10 +124,11 @@ std::optional<FontChoices::Choice> FontChoices::choose(const QString &family, bo
 
 void FontChoices::load()
 {
-    QFile file(m_file);
-    if (m_file.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Read as every file of ours is: a FIFO or a device in its place is passed over at once.
+    const RegularFile::Result file = RegularFile::read(m_file, MaxFileBytes);
+    if (m_file.isEmpty() || !file.ok())
         return;
-    QDataStream stream(&file);
+    QDataStream stream(file.bytes);
     stream.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0;
     FontSetupStamp stored;
@@ -141,6 +145,9 @@ void FontChoices::load()
         Choice choice;
         stream >> key.family >> key.bold >> key.italic >> found >> choice.file >> choice.index >> choice.family
             >> choice.style;
+        // A chosen font that is no regular file would block whoever opens it: ask afresh.
+        if (found && !RegularFile::isRegular(QFile::decodeName(choice.file)))
+            return;
         choices.insert(key, found ? std::optional<Choice>(choice) : std::nullopt);
     }
     // Anything changed since the file was written, or the file is cut short: ask afresh.

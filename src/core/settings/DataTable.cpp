@@ -75,6 +75,15 @@ bool seed(const QString &folder, const QString &name)
     return file.open(QIODevice::ReadOnly) && AtomicFile::write(path, file.readAll());
 }
 
+QList<Row> capped(const QList<Row> &rows) { return rows.first(std::min(rows.size(), MaxRows)); }
+
+QString pastTheCapNote(const QString &file, const QList<Row> &rows)
+{
+    return u"%1 から先の %2 行（%3 行まで）"_s.arg(lineName(file, rows.value(MaxRows).line))
+        .arg(rows.size() - MaxRows)
+        .arg(MaxRows);
+}
+
 QString lineName(const QString &file, int line) { return u"%1: %2 行目"_s.arg(file).arg(line); }
 
 QString skippedLinesMessage(const QString &what, const QString &file, const QStringList &skipped)

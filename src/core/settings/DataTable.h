@@ -13,6 +13,8 @@ namespace DataTable {
 
 // Larger files are not tables of ours.
 inline constexpr qint64 MaxFileBytes = 1024 * 1024;
+// A shop's table has a few hundred rows; rows past this are left out, and said so once.
+inline constexpr qsizetype MaxRows = 5'000;
 
 struct Row {
     int line = 0;  // in the file, from 1 (for messages)
@@ -29,6 +31,11 @@ QList<Row> shipped(const QString &name);
 // Writes the shipped copy of `name` into `folder` unless a file of that name is there. False
 // when it was missing and could not be written.
 bool seed(const QString &folder, const QString &name);
+
+// The rows up to MaxRows.
+QList<Row> capped(const QList<Row> &rows);
+// For the message about lines left out: the rows past MaxRows, as one line.
+QString pastTheCapNote(const QString &file, const QList<Row> &rows);
 
 // "Youto.txt: 12 行目" and the like, for the one message about lines that were left out.
 QString lineName(const QString &file, int line);

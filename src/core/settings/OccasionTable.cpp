@@ -41,8 +41,10 @@ OccasionTable OccasionTable::load(const QString &dataFolder)
 OccasionTable OccasionTable::fromRows(const QList<DataTable::Row> &rows, const QString &fileName)
 {
     OccasionTable table;
-    for (const DataTable::Row &row : rows)
+    for (const DataTable::Row &row : DataTable::capped(rows))
         table.addRow(row.line, row.fields, fileName);
+    if (rows.size() > DataTable::MaxRows)
+        table.FSkipped.append(DataTable::pastTheCapNote(fileName, rows));
     return table;
 }
 
@@ -80,17 +82,16 @@ void OccasionTable::addRow(int line, const QStringList &fields, const QString &f
         skip(u"文字色「%1」は黒か薄墨です"_s.arg(fields.at(4)));
     else if (fields.size() == AllFields && !fields.at(5).isEmpty() && occasion.regionalMizuhiki < 0)
         skip(u"水引「%1」がありません"_s.arg(fields.at(5)));
-    else
+    else {
+        FIndex.insert(occasion.name, FOccasions.size());
         FOccasions.append(occasion);
+    }
 }
 
 const OccasionTable::Occasion *OccasionTable::find(const QString &name) const
 {
-    for (const Occasion &occasion : FOccasions) {
-        if (occasion.name == name)
-            return &occasion;
-    }
-    return nullptr;
+    const auto at = FIndex.constFind(name);
+    return at == FIndex.constEnd() ? nullptr : &FOccasions.at(*at);
 }
 
 QColor OccasionTable::inkOf(bool pale) { return namedInk(pale ? u"薄墨"_s : u"黒"_s); }

@@ -3,6 +3,7 @@
 #include "settings/DataTable.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,5 +50,6 @@ private:
     void addRow(int line, const QStringList &fields, const QString &fileName);
 
     QList<Occasion> FOccasions;
+    QHash<QString, qsizetype> FIndex;  // by name: a long table loads in linear time
     QStringList FSkipped;
 };
