@@ -13,6 +13,7 @@
 #include "card/TImageEL.h"
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignFile.h"
+#include "docs/NameList.h"
 #include "platform/FontAliases.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
@@ -31,6 +32,7 @@
 #include <QLocalServer>
 #include <QPrinter>
 #include <QProcess>
+#include <csignal>
 #include <QLibraryInfo>
 #include <QStandardPaths>
 #include <cmath>
@@ -462,6 +464,43 @@ private Q_SLOTS:
             read.remove(QRegularExpression(u"\\s"_s));
             QCOMPARE(read, expected.at(page - 1));
         }
+    }
+
+    // An export stopped by a signal (Ctrl+C, the system ending it) leaves no hidden half PDF.
+    void interruptedExportLeavesNothing_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void interruptedExportLeavesNothing()
+    {
+        QFETCH(int, signal);
+        const QString design = saveDesign(u"内祝.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString list = FEnv->root() + u"/名簿.csv"_s;
+        QByteArray rows = "氏名\n";
+        for (int i = 0; i < NameList::MaxRows; ++i)
+            rows += "山田太郎\n";
+        writeBytes(list, rows);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+            env.remove(name);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(KAZARU_EXE), {u"--export-pdf"_s, FEnv->root() + u"/out.pdf"_s, design,
+                                                    u"--names"_s, list});
+        QVERIFY(process.waitForStarted());
+        const QDir root(FEnv->root());
+        const auto partial = [&] { return root.entryList({u".out.pdf.*"_s}, QDir::Files | QDir::Hidden); };
+        QTRY_VERIFY_WITH_TIMEOUT(!partial().isEmpty() || process.state() == QProcess::NotRunning, 30000);
+        if (process.state() == QProcess::NotRunning)
+            QSKIP("the export ended before it could be stopped");
+        ::kill(pid_t(process.processId()), signal);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);  // ended by the signal, as before
+        QCOMPARE(partial(), QStringList());
+        QVERIFY(!root.exists(u"out.pdf"_s));
     }
 
     // A row whose name cannot be made to fit the paper fails the export: exit 1, the row and

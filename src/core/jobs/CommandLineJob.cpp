@@ -1,6 +1,7 @@
 #include "jobs/CommandLineJob.h"
 
 #include "jobs/CommandLine.h"
+#include "platform/RemovedOnInterrupt.h"
 #include "platform/Screenless.h"
 #include "docs/DesignFile.h"
 #include "docs/DesignPage.h"
@@ -175,6 +176,8 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath,
         return CommandLine::JobFailed;
     }
     temporary.close();
+    // Stopped with Ctrl+C or by the system: no hidden half PDF left beside the target.
+    const RemovedOnInterrupt interrupted(temporary.fileName());
 
     // Each row's page is made as it is written: memory does not grow with the list. A text
     // that cannot be made to fit fails the export: no file with ink off the paper.
