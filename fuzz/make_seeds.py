@@ -109,3 +109,18 @@ put("picture", "emf-108-bytes-huge", b"\x02" + emf(12000))  # once rasterised to
 put("picture", "emf-description-outside", b"\x02" + emf(100, (10, 40)))  # once read past the buffer
 put("picture", "emf-description-too-long", b"\x02" + emf(100, (1000, 88)))
 put("picture", "emf-small", b"\x02" + emf(100))
+
+
+# Name lists: each encoding the reader takes, quoting, a header, blank rows, and the files
+# that once took gigabytes (cut down: the limits stop them in their first rows).
+names = "氏名,連名2,会社名,表書き,部数\n山田太郎,\"山田花子\n山田一郎\",山田商事,御礼,2\n\"佐藤, \"\"一郎\"\"\",,,,\n,,,,\n"
+put("namelist", "header-utf8.csv", names.encode("utf-8"))
+put("namelist", "header-bom.csv", b"\xef\xbb\xbf" + names.encode("utf-8"))
+put("namelist", "header-utf16.csv", b"\xff\xfe" + names.encode("utf-16-le"))
+put("namelist", "header-cp932.csv", names.replace("\n", "\r\n").encode("cp932"))
+put("namelist", "tabs.tsv", "名前\t表書き\n鈴木\t寿\n\t\n".encode("utf-8"))
+put("namelist", "no-header.csv", "高橋\n田中\n".encode("utf-8"))
+put("namelist", "quote-never-closed.csv", b'"A\nB\n')
+put("namelist", "many-lines", b"A\n" * 10001)       # once 2 GB at 7 million lines
+put("namelist", "commas", b"," * 5000)              # once 427 MB at 15 MB
+put("namelist", "long-cell", b"A" * 5000)           # once 375 MB at 9 MB
