@@ -147,25 +147,43 @@ QString memoText(const QStringList &lines)
     return text;
 }
 
+namespace {
+
+// Which smaller font a line of the names is set in, if any.
+enum class LineFont { Names, Title, Others };
+
+LineFont lineFont(const TextItemContent &content, qsizetype line, const TextItemMetrics *title,
+                  const TextItemMetrics *others)
+{
+    if (content.titleLine && line == 0 && title)
+        return LineFont::Title;
+    if (content.othersLine && line == content.names.size() - 1 && line > 0 && others)
+        return LineFont::Others;
+    return LineFont::Names;
+}
+
+} // namespace
+
 const TextItemMetrics &lineMetrics(const TextItemContent &content, qsizetype line, const TextItemMetrics &metrics,
                                    const TextItemMetrics *title, const TextItemMetrics *others)
 {
-    if (content.titleLine && line == 0 && title)
-        return *title;
-    if (content.othersLine && line == content.names.size() - 1 && line > 0 && others)
-        return *others;
+    switch (lineFont(content, line, title, others)) {
+    case LineFont::Title: return *title;
+    case LineFont::Others: return *others;
+    case LineFont::Names: break;
+    }
     return metrics;
 }
 
 double lineScale(const TextItemContent &content, qsizetype line, const TextItemMetrics *title,
                  const TextItemMetrics *others)
 {
-    static const struct NoMetrics : TextItemMetrics {
-        int textWidth(const QString &) const override { return 0; }
-        int textHeight(const QString &) const override { return 0; }
-    } none;
-    const TextItemMetrics &chosen = lineMetrics(content, line, none, title, others);
-    return &chosen == title ? TitleScale : &chosen == others ? OthersScale : 1;
+    switch (lineFont(content, line, title, others)) {
+    case LineFont::Title: return TitleScale;
+    case LineFont::Others: return OthersScale;
+    case LineFont::Names: break;
+    }
+    return 1;
 }
 
 QRect measure(const TextItemContent &content, const TextItemMetrics &metrics, const QRect &current,
