@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "WindowControls.h"
 
 #include "mainwindow/TFrmMain.h"
@@ -23,6 +25,13 @@ public:
         , FFolder(QFileInfo(serverSocket).absolutePath() + u"/pdf"_s)
         , FBefore(FFolder.entryList({u"*.pdf"_s}, QDir::Files))
     {
+    }
+
+    // The jobs written since this was made.
+    int jobCount() const
+    {
+        const QStringList names = FFolder.entryList({u"*.pdf"_s}, QDir::Files);
+        return int(std::count_if(names.begin(), names.end(), [this](const QString &name) { return !FBefore.contains(name); }));
     }
 
     // The PDF of the next job, once the backend has written it; empty after a minute.

@@ -3,6 +3,7 @@
 // Pages are rendered with pdftoppm at 254 dots per inch: a pixel is a tenth of a millimetre.
 #include "PrintDialogPath.h"
 #include "PrintQueueOutput.h"
+#include "StalledServer.h"
 #include "TestEnvironment.h"
 #include "WindowControls.h"
 #include "SheetSettings.h"
@@ -721,6 +722,29 @@ private Q_SLOTS:
             QSKIP("the print server's filters failed on this machine (see its error_log)");
         for (const QString &job : printed)
             QVERIFY(!rendered(job).isNull());
+    }
+
+    // The queue's server stops answering: printing a design, or a list, gives up with the
+    // server's message and status 1 (never "no printer"), and keeps nothing in the history.
+    void printWithStalledServer()
+    {
+        if (cupsServer().isEmpty())
+            QSKIP("no private CUPS server: run scripts/test.sh");
+        QCOMPARE(w->printer().PrinterName(), u"KazaruPDF"_s);
+        const QString design = saveDesign(u"oiwai.kzru"_s);
+        QVERIFY(!design.isEmpty());
+        const QString list = FEnv->root() + u"/list.tsv"_s;
+        writeBytes(list, u"氏名\r\n山田太郎\r\n佐藤花子\r\n"_s.toUtf8());
+        StalledServer stalled(cupsServer());
+        QVERIFY(stalled.stalled());
+        for (const QStringList &arguments : {QStringList{u"--print"_s, design},
+                                            QStringList{u"--print"_s, design, u"--names"_s, list}}) {
+            const Run run = kazaru(arguments, cupsServer());
+            QCOMPARE(run.status, int(CommandLine::JobFailed));
+            QVERIFY2(run.err.contains(CupsServerProbe::silentServerMessage().section(u'\r', 0, 0)), qPrintable(run.err));
+            QVERIFY2(!run.err.contains(u"プリンタがありません"_s), qPrintable(run.err));
+        }
+        QVERIFY(QDir(FEnv->dataFolder() + u"Rireki"_s).entryList({u"*.kzru"_s}, QDir::Files).isEmpty());
     }
 
     // On the private print server's PDF queue: the page moved by the design's offsets

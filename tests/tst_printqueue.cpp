@@ -5,6 +5,7 @@
 #include "MarginsQueue.h"
 #include "PrintDialogPath.h"
 #include "PrintQueueOutput.h"
+#include "StalledServer.h"
 #include "WindowControls.h"
 #include "WindowFixture.h"
 
@@ -19,11 +20,15 @@
 #include "print/TplPrev.h"
 #include "print/PaperCatalogue.h"
 #include "print/TplSetPrinter.h"
+#include "print/PrintServerJob.h"
+#include "print/PdfPageWriter.h"
+#include "print/PageCanvas.h"
 #include "settings/AppSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QComboBox>
@@ -32,6 +37,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QPrintDialog>
 #include <QStandardPaths>
@@ -253,6 +259,112 @@ private Q_SLOTS:
                          && qAbs(page.height() - expected.at(job).height()) <= 2.5,
                      qPrintable(u"job %1 printed on %2 x %3 pt"_s.arg(job + 1).arg(page.width()).arg(page.height())));
         }
+    }
+    // A server that stops answering: the job gives up after the answer timeout instead of
+    // waiting for good, and a job the server took is known by its number afterwards.
+    void jobsToAStalledServerGiveUp()
+    {
+        const PrintQueueOutput output(server());
+        const QString pdf = F.env->root() + u"/page.pdf"_s;
+        QString error;
+        QVERIFY2(PdfPageWriter::writePage(pdf, QSizeF(1000, 1400), QRectF(0, 0, 1000, 1400), QPoint(),
+                                          [](PageCanvas &) {}, &error),
+                 qPrintable(error));
+        PrintServerJob::Request request{"KazaruPDF", pdf, u"Kazaru"_s, {{"media", "A4"}}};
+        const PrintServerJob::Result sent = PrintServerJob::send(request, 5000);
+        QCOMPARE(sent.outcome, PrintServerJob::Outcome::Sent);
+        QVERIFY(sent.jobId > 0);
+        QCOMPARE(PrintServerJob::settle("KazaruPDF", sent.jobId, 5000), PrintServerJob::Fate::WentOut);
+        QCOMPARE(PrintServerJob::settle("KazaruPDF", sent.jobId + 1000, 5000), PrintServerJob::Fate::Dropped);
+        QCOMPARE(output.waitForJobs(1).size(), 1);
+        {
+            StalledServer stalled(server());
+            QVERIFY(stalled.stalled());
+            QElapsedTimer waited;
+            waited.start();
+            const PrintServerJob::Result unanswered = PrintServerJob::send(request, 800);
+            QCOMPARE(unanswered.outcome, PrintServerJob::Outcome::Unanswered);
+            QCOMPARE(unanswered.error, PrintServerJob::unansweredMessage());
+            QVERIFY2(waited.elapsed() < 10000, qPrintable(QString::number(waited.elapsed())));
+            QCOMPARE(PrintServerJob::settle("KazaruPDF", sent.jobId, 800), PrintServerJob::Fate::Unknown);
+        }
+    }
+
+    // 名簿から印刷 while the server hangs after the first sheet: the window stays live (a
+    // timer fires, 中止 is taken), the run ends with the message and the row to go on from,
+    // and going on after the server is back prints every row exactly once.
+    void nameListRunOutlivesAStalledServer()
+    {
+        TFrmMain &w = *F.window;
+        TplSetPrinter &settings = w.printer();
+        settings.setOrientation(QPageLayout::Portrait);
+        QVERIFY(settings.SetUserPaper(u"小のし"_s, 1000, 1400));
+        w.ApplyPaperChange();
+        settings.setJobAnswerTimeout(1500);
+        const PrintQueueOutput output(server());
+        const QString list = F.env->root() + u"/名簿.csv"_s;
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QStringList names{u"山田太郎"_s, u"佐藤一郎"_s, u"鈴木次郎"_s, u"高橋三郎"_s};
+        file.write((u"氏名\n"_s + names.join(u'\n') + u'\n').toUtf8());
+        file.close();
+        std::unique_ptr<StalledServer> stalled;
+        int ticksWhileStalled = 0;
+        bool stopTaken = false;
+        w.OnShowNameList = [&](TFrmNameList &dialog) {
+            QVERIFY(dialog.openList(list));
+            const QMetaObject::Connection stall = connect(&dialog, &TFrmNameList::sheetPrinted, &dialog, [&](int pages) {
+                if (pages == 1)
+                    stalled = std::make_unique<StalledServer>(server());
+            });
+            QTimer clock;
+            connect(&clock, &QTimer::timeout, &dialog, [&] {
+                if (!stalled)
+                    return;
+                ++ticksWhileStalled;
+                if (auto *progress = dialog.findChild<QProgressDialog *>(u"dlgPrintProgress"_s);
+                    progress && !stopTaken && ticksWhileStalled == 5) {
+                    progress->cancel();
+                    stopTaken = true;
+                }
+            });
+            clock.start(50);
+            dialog.findChild<QPushButton *>(u"btnPrint"_s)->click();
+            disconnect(stall);
+            clock.stop();
+            const PrintRun::Outcome stopped = dialog.lastOutcome();
+            QVERIFY(stopped.unanswered);
+            QCOMPARE(stopped.pages, 1);
+            QCOMPARE(stopped.resumeRow, 1);
+            QCOMPARE(dialog.findChild<QSpinBox *>(u"spnFirstRow"_s)->value(), 2);
+            QVERIFY(F.asked.last().contains(PrintServerJob::unansweredMessage()));
+            QVERIFY(F.asked.last().contains(u"2 行目から続けて印刷できます"_s));
+            // While the server still hangs, going on only says so.
+            const qsizetype askedBefore = F.asked.size();
+            dialog.findChild<QPushButton *>(u"btnPrint"_s)->click();
+            QVERIFY(F.asked.size() > askedBefore);
+            stalled.reset();
+            dialog.findChild<QPushButton *>(u"btnPrint"_s)->click();
+            QVERIFY(!dialog.lastOutcome().unanswered);
+        };
+        control<QAction>(w, u"actNameListPrint"_s)->trigger();
+        QVERIFY(ticksWhileStalled > 10);
+        QVERIFY(stopTaken);
+
+        const QStringList printed = output.waitForJobs(4);
+        QCOMPARE(printed.size(), 4);
+        QTest::qWait(3000);  // a fifth job would be a row printed twice
+        QCOMPARE(output.jobCount(), 4);
+        // Each job is named by its list line ("Kazaru 名簿 3 行目"), which the PDF printer
+        // writes into the file's name with the bytes of 行 as "_350_241_214".
+        QStringList lines;
+        for (const QString &pdf : printed) {
+            const QRegularExpressionMatch line = QRegularExpression(u"_(\\d+)__350_241_214"_s).match(QFileInfo(pdf).fileName());
+            QVERIFY2(line.hasMatch(), qPrintable(pdf));
+            lines.append(line.captured(1));
+        }
+        lines.sort();
+        QCOMPARE(lines, (QStringList{u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
     }
 };
 

@@ -32,6 +32,8 @@ private slots:
     void sheets();
     void stopAfterTheSecondPagePrintsExactlyTwo();
     void failedSheetsAreListedAndTheRestPrints();
+    void unansweredSheetEndsTheRunWithBothResumes_data();
+    void unansweredSheetEndsTheRunWithBothResumes();
 };
 
 void TstPrintRun::sheets_data()
@@ -72,7 +74,7 @@ void TstPrintRun::stopAfterTheSecondPagePrintsExactlyTwo()
             printed.append(sheet.rows.first());
             // The user presses stop while the second page is going out.
             stopPressed = printed.size() == 2;
-            return true;
+            return PrintRun::SheetResult::Printed;
         },
         [&] { return stopPressed; });
     QCOMPARE(printed, (QList<int>{0, 1}));
@@ -85,7 +87,7 @@ void TstPrintRun::stopAfterTheSecondPagePrintsExactlyTwo()
         PrintRun::sheets(rowsWithCopies({1, 1, 1, 1, 1}), outcome.resumeRow, 4, 1),
         [&](const PrintRun::Sheet &sheet, QString *) {
             printed.append(sheet.rows.first());
-            return true;
+            return PrintRun::SheetResult::Printed;
         },
         [] { return false; });
     QCOMPARE(printed, (QList<int>{0, 1, 2, 3, 4}));
@@ -103,9 +105,9 @@ void TstPrintRun::failedSheetsAreListedAndTheRestPrints()
             ++calls;
             if (sheet.rows.contains(2)) {
                 *reason = u"用紙切れ"_s;
-                return false;
+                return PrintRun::SheetResult::Failed;
             }
-            return true;
+            return PrintRun::SheetResult::Printed;
         },
         [] { return false; });
     QCOMPARE(calls, 3);
@@ -114,6 +116,46 @@ void TstPrintRun::failedSheetsAreListedAndTheRestPrints()
     QCOMPARE(outcome.failures.first().row, 2);
     QCOMPARE(outcome.failures.first().reason, u"用紙切れ"_s);
     QCOMPARE(outcome.resumeRow, -1);
+}
+
+void TstPrintRun::unansweredSheetEndsTheRunWithBothResumes_data()
+{
+    QTest::addColumn<int>("perSheet");
+    QTest::addColumn<int>("silentAt");  // the sheet the server stops answering for
+    QTest::addColumn<QList<int>>("tried");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("resumeRow");
+    QTest::addColumn<int>("resumeRowIfSent");
+    // Rows 0..4, row 2 twice: one per sheet 0, 1, 2 (two copies), 3, 4; two per sheet 0+1, 2+2, 3+4.
+    QTest::newRow("one per sheet, the first") << 1 << 0 << QList<int>{0} << 0 << 0 << 1;
+    QTest::newRow("one per sheet, two copies") << 1 << 2 << QList<int>{0, 1, 2} << 2 << 2 << 3;
+    QTest::newRow("one per sheet, the last") << 1 << 4 << QList<int>{0, 1, 2, 3, 4} << 5 << 4 << -1;
+    QTest::newRow("two per sheet, the second") << 2 << 1 << QList<int>{0, 2} << 1 << 2 << 3;
+}
+
+void TstPrintRun::unansweredSheetEndsTheRunWithBothResumes()
+{
+    QFETCH(int, perSheet);
+    QFETCH(int, silentAt);
+    QFETCH(QList<int>, tried);
+    QFETCH(int, pages);
+    QFETCH(int, resumeRow);
+    QFETCH(int, resumeRowIfSent);
+    const Sheets sheets = PrintRun::sheets(rowsWithCopies({1, 1, 2, 1, 1}), 0, 4, perSheet);
+    QList<int> printed;
+    const PrintRun::Outcome outcome = PrintRun::run(
+        sheets,
+        [&](const PrintRun::Sheet &sheet, QString *) {
+            printed.append(sheet.rows.first());
+            return printed.size() - 1 == silentAt ? PrintRun::SheetResult::Unanswered : PrintRun::SheetResult::Printed;
+        },
+        [] { return false; });
+    QCOMPARE(printed, tried);
+    QVERIFY(outcome.unanswered);
+    QCOMPARE(outcome.pages, pages);
+    QVERIFY(outcome.failures.isEmpty());  // not a failure: it may print yet
+    QCOMPARE(outcome.resumeRow, resumeRow);
+    QCOMPARE(outcome.resumeRowIfSent, resumeRowIfSent);
 }
 
 QTEST_GUILESS_MAIN(TstPrintRun)

@@ -25,7 +25,8 @@ QList<PrintRun::Sheet> PrintRun::sheets(const QList<NameList::Entry> &entries, i
     return out;
 }
 
-PrintRun::Outcome PrintRun::run(const QList<Sheet> &sheets, const std::function<bool(const Sheet &, QString *)> &print,
+PrintRun::Outcome PrintRun::run(const QList<Sheet> &sheets,
+                                const std::function<SheetResult(const Sheet &, QString *)> &print,
                                 const std::function<bool()> &stop)
 {
     Outcome outcome;
@@ -38,9 +39,16 @@ PrintRun::Outcome PrintRun::run(const QList<Sheet> &sheets, const std::function<
             break;
         }
         QString reason;
-        if (print(sheet, &reason)) {
+        const SheetResult result = print(sheet, &reason);
+        if (result == SheetResult::Printed) {
             outcome.pages += sheet.copies;
             continue;
+        }
+        if (result == SheetResult::Unanswered) {
+            outcome.unanswered = true;
+            outcome.resumeRow = sheet.rows.first();
+            outcome.resumeRowIfSent = i + 1 < sheets.size() ? sheets.at(i + 1).rows.first() : -1;
+            break;
         }
         for (const int row : sheet.rows) {
             if (outcome.failures.isEmpty() || outcome.failures.last().row != row)

@@ -27,15 +27,22 @@ public:
         int pages = 0;          // sheets that went out, copies counted
         QList<Failure> failures;
         int resumeRow = -1;     // the first row not tried when the run was stopped; -1: none left
+        // The print server stopped answering while a sheet went out, so the run ended there:
+        // that sheet may print yet or not at all. resumeRow is its first row; once the server
+        // is found to have taken it, the run goes on from resumeRowIfSent (-1: none left).
+        bool unanswered = false;
+        int resumeRowIfSent = -1;
     };
+    enum class SheetResult { Printed, Failed, Unanswered };
 
     // The sheets for rows `first` to `last` (indexes, both included). One noshi per sheet:
     // a sheet for each row, printed as many times as the row asks. Several: each copy of a
     // row takes a place of its own, the places filled row after row.
     static QList<Sheet> sheets(const QList<NameList::Entry> &entries, int first, int last, int perSheet);
 
-    // Prints each sheet through `print` (false with the reason when it failed), asking
-    // `stop` before each one after the first.
-    static Outcome run(const QList<Sheet> &sheets, const std::function<bool(const Sheet &, QString *)> &print,
+    // Prints each sheet through `print` (with the reason when it failed), asking `stop`
+    // before each one after the first.
+    static Outcome run(const QList<Sheet> &sheets,
+                       const std::function<SheetResult(const Sheet &, QString *)> &print,
                        const std::function<bool()> &stop);
 };

@@ -80,13 +80,27 @@ int PrinterCommandLineJob::print(const QString &designPath, const Names &names)
         filled.first().copies = job.perSheet();
     job.setEntries(filled);
     bool failed = false;
+    QString unanswered;
     const PrintRun::Outcome outcome = PrintRun::run(
         PrintRun::sheets(filled, 0, int(filled.size()) - 1, job.perSheet()),
         [&](const PrintRun::Sheet &sheet, QString *reason) {
-            failed = !job.printSheet(sheet, reason);
-            return !failed;
+            const PrintRun::SheetResult result = job.printSheet(sheet, reason);
+            failed = result != PrintRun::SheetResult::Printed;
+            if (result == PrintRun::SheetResult::Unanswered)
+                unanswered = *reason;
+            return result;
         },
         [&] { return failed; });
+    if (outcome.unanswered) {
+        QString where;
+        if (!names.path.isEmpty()) {
+            where = u"\r\n名簿の %1 行目から後は印刷していません。"_s.arg(filled.at(outcome.resumeRow).line);
+            if (job.unansweredJob() > 0)
+                where += u"%1 行目はサーバーが応答を始めると印刷されることがあります。"_s.arg(filled.at(outcome.resumeRow).line);
+        }
+        report(u"印刷できませんでした。\r\n%1\r\n%2%3"_s.arg(printer.PrinterName(), unanswered, where));
+        return CommandLine::JobFailed;
+    }
     if (!outcome.failures.isEmpty()) {
         const PrintRun::Failure &first = outcome.failures.first();
         const QString where = names.path.isEmpty() ? QString() : u"\r\n名簿の %1 行目"_s.arg(filled.at(first.row).line);

@@ -30,6 +30,8 @@ NameListJob::NameListJob(const Design &design, TplSetPrinter &printer, int ppi)
     refreshSheet();
 }
 
+NameListJob::~NameListJob() = default;
+
 void NameListJob::setHistory(const QString &folder, int size)
 {
     FHistoryFolder = folder;
@@ -38,6 +40,7 @@ void NameListJob::setHistory(const QString &folder, int size)
 
 void NameListJob::refreshSheet()
 {
+    FJobPrinter.reset();
     FLayout = FPrinter.sheetLayout(&FSheetPrintable);
 }
 
@@ -89,6 +92,19 @@ QImage NameListJob::previewImage(const PrintRun::Sheet &sheet, const QSize &box)
     return image;
 }
 
+// The list's lines on the sheet, so that each job in the printer's queue says which it is.
+QString NameListJob::jobTitle(const PrintRun::Sheet &sheet) const
+{
+    const auto lineOf = [this](int row) { return row >= 0 && row < FEntries.size() ? FEntries.at(row).line : 0; };
+    const int first = lineOf(sheet.rows.first());
+    const int last = lineOf(sheet.rows.last());
+    if (first <= 0)
+        return u"Kazaru"_s;
+    if (last <= first)
+        return u"Kazaru 名簿 %1 行目"_s.arg(first);
+    return u"Kazaru 名簿 %1–%2 行目"_s.arg(first).arg(last);
+}
+
 bool NameListJob::keepRows(const PrintRun::Sheet &sheet, QString *reason)
 {
     if (FHistoryFolder.isEmpty())
@@ -107,41 +123,49 @@ bool NameListJob::keepRows(const PrintRun::Sheet &sheet, QString *reason)
     return true;
 }
 
-bool NameListJob::printSheet(const PrintRun::Sheet &sheet, QString *reason)
+PrintRun::SheetResult NameListJob::printSheet(const PrintRun::Sheet &sheet, QString *reason)
 {
+    using Result = PrintRun::SheetResult;
     // A row whose text cannot be made to fit is not printed with ink off the paper.
     for (const int row : sheet.rows) {
         const QString unfit = DesignPage::unfitText(pageOf(row));
         if (!unfit.isEmpty()) {
             *reason = DesignPage::unfitMessage(unfit);
-            return false;
+            return Result::Failed;
         }
     }
     if (!keepRows(sheet, reason))
-        return false;
+        return Result::Failed;
     if (FPrinter.isBuiltInPdfPrinter()) {
         for (int copy = 0; copy < sheet.copies; ++copy)
             FPdfSheets.append(sheet);
-        return true;
+        return Result::Printed;
     }
     const bool several = perSheet() > 1;
-    const std::unique_ptr<QPrinter> job = several ? FPrinter.sheetPrinter() : FPrinter.jobPrinter();
-    job->setDocName(u"Kazaru"_s);
+    // Made once a run: making a printer asks the print server, with no deadline.
+    if (!FJobPrinter)
+        FJobPrinter = several ? FPrinter.sheetPrinter() : FPrinter.jobPrinter();
+    QPrinter *job = FJobPrinter.get();
+    const QString title = jobTitle(sheet);
+    job->setDocName(title);
     job->setCopyCount(sheet.copies);
     TplPrev engine;
     engine.plSetPrinter = &FPrinter;
-    engine.Title = u"Kazaru"_s;
+    engine.Title = title;
     const QPoint offset = offsetOf(FDesign);
     engine.PrintOffsetX = offset.x();
     engine.PrintOffsetY = offset.y();
     if (several)
         engine.Printable = FSheetPrintable;
     engine.ProcName = [&](PageCanvas &canvas) { drawSheet(sheet, canvas); };
-    if (!engine.printPage(*job)) {
-        *reason = engine.errorString();
-        return false;
-    }
-    return true;
+    if (engine.printPage(*job))
+        return Result::Printed;
+    *reason = engine.errorString();
+    if (engine.lastJob().outcome != PrintServerJob::Outcome::Unanswered)
+        return Result::Failed;
+    FUnansweredQueue = job->printerName().section(u'/', 0, 0).toUtf8();
+    FUnansweredJob = engine.lastJob().jobId;
+    return Result::Unanswered;
 }
 
 bool NameListJob::finish(QString *reason)

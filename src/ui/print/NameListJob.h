@@ -10,7 +10,10 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+
 class PageCanvas;
+class QPrinter;
 class TplSetPrinter;
 
 // Prints one design for each row of a name list, one noshi per sheet or several on a larger
@@ -22,6 +25,7 @@ class NameListJob
 public:
     // `design`: the design every row is printed with; pages are sized as on a screen of `ppi`.
     NameListJob(const Design &design, TplSetPrinter &printer, int ppi);
+    ~NameListJob();
 
     const Design &design() const { return FDesign; }
     void setEntries(const QList<NameList::Entry> &entries) { FEntries = entries; }
@@ -45,14 +49,19 @@ public:
     // A sheet drawn to fit `box` pixels, white paper with a thin edge.
     QImage previewImage(const PrintRun::Sheet &sheet, const QSize &box) const;
 
-    // Prints a sheet (for PrintRun::run); false with the reason.
-    bool printSheet(const PrintRun::Sheet &sheet, QString *reason);
+    // Prints a sheet (for PrintRun::run), with the reason when it did not go out.
+    PrintRun::SheetResult printSheet(const PrintRun::Sheet &sheet, QString *reason);
+    // The job of the last sheet the print server did not answer for: its queue and number
+    // (0: the server made none that can print).
+    const QByteArray &unansweredQueue() const { return FUnansweredQueue; }
+    int unansweredJob() const { return FUnansweredJob; }
     // Ends the run: the PDF of the built-in printer is written now. False with the reason.
     bool finish(QString *reason);
 
 private:
     QSizeF sheetSize() const;  // tenths: the noshi's paper, or the larger sheet's
     bool keepRows(const PrintRun::Sheet &sheet, QString *reason);
+    QString jobTitle(const PrintRun::Sheet &sheet) const;
 
     Design FDesign;
     TplSetPrinter &FPrinter;
@@ -62,6 +71,9 @@ private:
     int FHistorySize = 0;
     QSet<int> FKept;
     QString FPdfPath;
+    std::unique_ptr<QPrinter> FJobPrinter;
+    QByteArray FUnansweredQueue;
+    int FUnansweredJob = 0;
     QList<PrintRun::Sheet> FPdfSheets;
     SheetLayout FLayout;
     QRectF FSheetPrintable;  // tenths, of the larger sheet

@@ -1,14 +1,12 @@
 #include "print/PrintQueueJob.h"
 
-#include "platform/LoadedLibrary.h"
+#include "platform/OffThreadCall.h"
 
 #include <QFile>
 #include <QList>
 #include <QPageLayout>
 #include <QPrintEngine>
 #include <QPrinter>
-
-#include <cups/cups.h>
 
 #include <utility>
 
@@ -18,31 +16,14 @@ namespace {
 // and value); Qt's own print engine sends them with the job.
 constexpr auto CupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// libcups and the libraries it stands on (TLS, Kerberos, Avahi) are loaded for the first
-// job, not at every start of the program.
-struct CupsLibrary {
-    decltype(&cupsPrintFile) printFile = nullptr;
-    decltype(&cupsLastErrorString) lastErrorString = nullptr;
-
-    bool complete = false;
-
-    static const CupsLibrary *instance()
-    {
-        static const CupsLibrary library = [] {
-            CupsLibrary loaded;
-            LoadedLibrary cups(QStringLiteral("cups"), 2);
-            cups.resolve(loaded.printFile, "cupsPrintFile");
-            cups.resolve(loaded.lastErrorString, "cupsLastErrorString");
-            loaded.complete = cups.complete();
-            return loaded;
-        }();
-        return library.complete ? &library : nullptr;
-    }
-};
+// However the server behaves, a job is given up this long after it began; the server's
+// own silences end it much sooner (the answer timeout).
+constexpr int LongestJobMs = 5 * 60 * 1000;
 
 } // namespace
 
-int PrintQueueJob::submit(const QPrinter &printer, const QString &pdfPath, const QString &title, QString *error)
+PrintServerJob::Result PrintQueueJob::submit(const QPrinter &printer, const QString &pdfPath, const QString &title,
+                                             int answerTimeoutMs)
 {
     const QPageLayout layout = printer.pageLayout();
     QList<std::pair<QByteArray, QByteArray>> options;
@@ -76,20 +57,15 @@ int PrintQueueJob::submit(const QPrinter &printer, const QString &pdfPath, const
             add(dialogOptions.at(i).toUtf8(), dialogOptions.at(i + 1).toUtf8());
     }
 
-    const CupsLibrary *cups = CupsLibrary::instance();
-    if (!cups) {
-        if (error)
-            *error = QStringLiteral("libcups.so.2 がありません。");
-        return 0;
-    }
-    QList<cups_option_t> cupsOptions;
-    for (auto &[name, value] : options)
-        cupsOptions.append(cups_option_t{name.data(), value.data()});
+    PrintServerJob::Request request;
     // The queue's name without an instance ("queue/instance"): instances are client-side.
-    const QByteArray queue = printer.printerName().section(u'/', 0, 0).toUtf8();
-    const int job = cups->printFile(queue.constData(), QFile::encodeName(pdfPath).constData(), title.toUtf8().constData(),
-                                  int(cupsOptions.size()), cupsOptions.data());
-    if (job == 0 && error)
-        *error = QString::fromUtf8(cups->lastErrorString());
-    return job;
+    request.queue = printer.printerName().section(u'/', 0, 0).toUtf8();
+    request.pdfPath = pdfPath;
+    request.title = title;
+    request.options = options;
+    const std::optional<PrintServerJob::Result> result = callOffThread<PrintServerJob::Result>(
+        [request, answerTimeoutMs] { return PrintServerJob::send(request, answerTimeoutMs); }, LongestJobMs);
+    if (result)
+        return *result;
+    return PrintServerJob::Result{PrintServerJob::Outcome::Unanswered, 0, PrintServerJob::unansweredMessage()};
 }

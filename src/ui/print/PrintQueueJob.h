@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PrintServerJob.h"
+
 #include <QString>
 
 class QPrinter;
@@ -9,7 +11,9 @@ class QPrinter;
 // is laid out on), copies, sides, orientation and the dialog's own options.
 namespace PrintQueueJob {
 
-// The job's number on the server, or 0 with the server's reason in *error.
-int submit(const QPrinter &printer, const QString &pdfPath, const QString &title, QString *error);
+// Sent off the calling thread, which goes on with its events meanwhile; every exchange gives
+// up after the server has been silent for `answerTimeoutMs`.
+PrintServerJob::Result submit(const QPrinter &printer, const QString &pdfPath, const QString &title,
+                              int answerTimeoutMs);
 
 } // namespace PrintQueueJob

@@ -1,6 +1,7 @@
 #include "print/TFrmNameList.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/OffThreadCall.h"
 #include "platform/TNumberEdit.h"
 #include "print/CupsServerProbe.h"
 #include "print/TplSetPrinter.h"
@@ -389,6 +390,9 @@ void TFrmNameList::printRows()
             return;
         }
     }
+    QString note;
+    if (!settleUnanswered(&note))
+        return;
     const QList<PrintRun::Sheet> sheets =
         PrintRun::sheets(FJob.entries(), spnFirstRow->value() - 1, spnLastRow->value() - 1, FJob.perSheet());
     if (sheets.isEmpty())
@@ -409,7 +413,7 @@ void TFrmNameList::printRows()
     int pages = 0;
     for (const PrintRun::Sheet &sheet : sheets)
         pages += sheet.copies;
-    if (!MessageBoxes::confirm(this, u"%1 枚印刷します。\r\nよろしいですか？"_s.arg(pages)))
+    if (!MessageBoxes::confirm(this, note + u"%1 枚印刷します。\r\nよろしいですか？"_s.arg(pages)))
         return;
 
     // Nothing in the dialog changes the run meanwhile; the progress's button stops it.
@@ -425,12 +429,12 @@ void TFrmNameList::printRows()
     FOutcome = PrintRun::run(
         sheets,
         [&](const PrintRun::Sheet &sheet, QString *reason) {
-            const bool printed = FJob.printSheet(sheet, reason);
+            const PrintRun::SheetResult result = FJob.printSheet(sheet, reason);
             progress.setValue(++done);
-            if (printed)
+            if (result == PrintRun::SheetResult::Printed)
                 emit sheetPrinted(done);
             QCoreApplication::processEvents();
-            return printed;
+            return result;
         },
         [this] { return FStopRequested; });
     QString reason;
@@ -444,7 +448,38 @@ void TFrmNameList::printRows()
     }
     progress.reset();
     setEnabled(true);
+    if (FOutcome.unanswered && FJob.unansweredJob() > 0)
+        FUnanswered = UnansweredJob{FJob.unansweredQueue(), FJob.unansweredJob(), FOutcome.resumeRow,
+                                    FOutcome.resumeRowIfSent};
     reportOutcome(done);
+}
+
+// A sheet the server stopped answering for is asked about before anything prints again,
+// so that it is neither printed twice nor lost.
+bool TFrmNameList::settleUnanswered(QString *note)
+{
+    if (!FUnanswered)
+        return true;
+    const UnansweredJob left = *FUnanswered;
+    const int timeout = FPrinter.jobAnswerTimeout();
+    setEnabled(false);
+    const std::optional<PrintServerJob::Fate> fate = callOffThread<PrintServerJob::Fate>(
+        [left, timeout] { return PrintServerJob::settle(left.queue, left.job, timeout); }, 3 * timeout);
+    setEnabled(true);
+    if (!fate || *fate == PrintServerJob::Fate::Unknown) {
+        MessageBoxes::warning(this, CupsServerProbe::silentServerMessage());
+        return false;
+    }
+    FUnanswered.reset();
+    if (*fate != PrintServerJob::Fate::WentOut || spnFirstRow->value() != left.resumeRow + 1)
+        return true;
+    if (left.resumeRowIfSent < 0) {
+        MessageBoxes::information(this, u"%1 行目は印刷されていました。\r\n残りの行はありません。"_s.arg(left.resumeRow + 1));
+        return false;
+    }
+    spnFirstRow->setValue(left.resumeRowIfSent + 1);
+    *note = u"%1 行目は印刷されていたので、%2 行目から印刷します。\r\n"_s.arg(left.resumeRow + 1).arg(left.resumeRowIfSent + 1);
+    return true;
 }
 
 void TFrmNameList::reportOutcome(int attempted)
@@ -469,11 +504,16 @@ void TFrmNameList::reportOutcome(int attempted)
         if (seen.size() > ShownFailures)
             text += u"\r\nほか %1 行"_s.arg(seen.size() - ShownFailures);
     }
-    if (FOutcome.resumeRow >= 0) {
+    if (FOutcome.unanswered) {
+        text += u"\r\n\r\n%1印刷を止めました。\r\n%2 行目から続けて印刷できます。サーバーが応答するようになってから、"
+                u"もう一度「印刷」を押してください（%2 行目がすでに印刷されていれば、その次の行から印刷します）。"_s
+                    .arg(PrintServerJob::unansweredMessage(), QString::number(FOutcome.resumeRow + 1));
+        spnFirstRow->setValue(FOutcome.resumeRow + 1);
+    } else if (FOutcome.resumeRow >= 0) {
         text += u"\r\n\r\n中止しました。%1 行目から続けて印刷できます。"_s.arg(FOutcome.resumeRow + 1);
         spnFirstRow->setValue(FOutcome.resumeRow + 1);
     }
-    if (FOutcome.failures.isEmpty())
+    if (FOutcome.failures.isEmpty() && !FOutcome.unanswered)
         MessageBoxes::information(this, text);
     else
         MessageBoxes::warning(this, text);

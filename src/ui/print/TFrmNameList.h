@@ -61,6 +61,7 @@ private:
     std::optional<NameList::Columns> columns() const;
     int selectedRow() const;
     void reportOutcome(int attempted);
+    bool settleUnanswered(QString *note);
 
     NameListJob FJob;
     TplSetPrinter &FPrinter;
@@ -68,6 +69,15 @@ private:
     bool FFilling = false;
     bool FStopRequested = false;
     PrintRun::Outcome FOutcome;
+    // The job of a sheet the print server stopped answering for, until it is known whether
+    // the server took it.
+    struct UnansweredJob {
+        QByteArray queue;
+        int job = 0;
+        int resumeRow = -1;
+        int resumeRowIfSent = -1;
+    };
+    std::optional<UnansweredJob> FUnanswered;
 
     QLineEdit *edtListFile = nullptr;
     QPushButton *btnListFile = nullptr;

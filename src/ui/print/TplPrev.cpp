@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryFile>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -77,8 +78,17 @@ bool TplPrev::printFromPreview(QWidget *parent)
         return false;
     }
     job->setDocName(Title);
-    if (!printPage(*job)) {
-        MessageBoxes::warning(parent, u"印刷できませんでした。\r\n%1"_s.arg(FError));
+    // The preview stays live while the job goes out, but takes no second print meanwhile.
+    if (parent)
+        parent->setEnabled(false);
+    const bool printed = printPage(*job);
+    if (parent)
+        parent->setEnabled(true);
+    if (!printed) {
+        QString text = u"印刷できませんでした。\r\n%1"_s.arg(FError);
+        if (FLastJob.outcome == PrintServerJob::Outcome::Unanswered && FLastJob.jobId > 0)
+            text += u"\r\nサーバーが応答を始めると印刷されることがあります。印刷し直す前にプリンタの印刷待ちを確かめてください。"_s;
+        MessageBoxes::warning(parent, text);
         return false;
     }
     return true;
@@ -87,6 +97,7 @@ bool TplPrev::printFromPreview(QWidget *parent)
 bool TplPrev::printPage(QPrinter &printer)
 {
     FError.clear();
+    FLastJob = {};
     // A printer Qt drives itself (no queue and no file): drawn through Qt's painter.
     if (printer.outputFileName().isEmpty() && printer.printerName().isEmpty())
         return drawPage(printer, true);
@@ -100,8 +111,13 @@ bool TplPrev::printPage(QPrinter &printer)
         if (!done)
             FError = pdf.errorString();
         pdf.close();
-        done = done && writePage(pdf.fileName(), printer)
-               && PrintQueueJob::submit(printer, pdf.fileName(), Title, &FError) != 0;
+        done = done && writePage(pdf.fileName(), printer);
+        if (done) {
+            FLastJob = PrintQueueJob::submit(printer, pdf.fileName(), Title, 
+                                             plSetPrinter ? plSetPrinter->jobAnswerTimeout() : PrintServerJob::DefaultAnswerTimeoutMs);
+            done = FLastJob.outcome == PrintServerJob::Outcome::Sent;
+            FError = FLastJob.error;
+        }
     }
     QGuiApplication::restoreOverrideCursor();
     return done;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PrintServerJob.h"
+
 #include <QObject>
 #include <QPrinter>
 #include <QRectF>
@@ -57,6 +59,8 @@ public:
     // with the reason in errorString(), when the page could not be written or sent.
     bool printPage(QPrinter &printer);
     QString errorString() const { return FError; }
+    // What the print server made of the last page sent to its queue.
+    const PrintServerJob::Result &lastJob() const { return FLastJob; }
     // Draws the page for the preview: the same, without the offset.
     bool previewPage(QPrinter &printer);
 
@@ -66,6 +70,7 @@ private:
     QRectF printableArea() const;
 
     QString FError;
+    PrintServerJob::Result FLastJob;
     std::unique_ptr<QPrinter> FSheetPreview;
     std::unique_ptr<QPrinter> FRetiredPreview;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/CupsServerProbe.h"
+#include "print/PrintServerJob.h"
 #include "print/PaperCatalogue.h"
 #include "base/PrinterPage.h"
 #include "print/PrinterSettingsFile.h"
@@ -52,6 +53,9 @@ public:
     void useSystemPrinter();
     void setOrientation(QPageLayout::Orientation orientation);
     void setServerAnswerTimeout(int ms) { FServerAnswerTimeoutMs = ms; }
+    // How long a job being sent waits for the server to answer before the job is given up.
+    void setJobAnswerTimeout(int ms) { FJobAnswerTimeoutMs = ms; }
+    int jobAnswerTimeout() const { return FJobAnswerTimeoutMs; }
 
     QPrinter *printer() const { return FPrinter.get(); }
     bool isBuiltInPdfPrinter() const { return FBuiltInPdf; }
@@ -165,6 +169,7 @@ private:
     bool FBuiltInPdf = false;
     bool FServerSilent = false;
     int FServerAnswerTimeoutMs = CupsServerProbe::DefaultAnswerTimeoutMs;
+    int FJobAnswerTimeoutMs = PrintServerJob::DefaultAnswerTimeoutMs;
     PrinterPage FPage;
     QString FChosenUserPaper;  // the user paper selected last, while it is selected
     SheetChoice FSheet;
