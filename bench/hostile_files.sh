@@ -47,23 +47,7 @@ mkdir -p "$files"
 QT_QPA_PLATFORM=offscreen "$make_files" "$files" "$root/resources"
 mkfifo "$files/fifo-sheet.kzrp" "$files/fifo.jpg"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# measure NAME COMMAND...: one line "NAME STATUS MS KIB MESSAGE" from RUNS runs.
-measure() {
-  local name=$1 status=0 i
-  shift
-  for ((i = 0; i < runs; ++i)); do
-    status=0
-    timeout -k 5 "$limit_seconds" /usr/bin/time -f "%e %M" -o "$work/usage" "$@" >/dev/null 2>"$work/message" || status=$?
-    # time(1) writes its own line first when the command fails; the usage is the last line.
-    tail -n 1 "$work/usage" | awk '{ print $1 * 1000, $2 }' >>"$work/$name.usage"
-  done
-  local message
-  message=$( { grep -v '^Command ' "$work/message" || true; } | tr -d '\r' | paste -sd' ' | LC_ALL=C.UTF-8 sed -E 's/^(.{0,32}).*/\1/')
-  [ "$status" -eq 124 ] && message="(no answer within $limit_seconds s)"
-  echo "$name $status $(cut -d' ' -f1 "$work/$name.usage" | median) $(cut -d' ' -f2 "$work/$name.usage" | median) ${message:--}"
-}
+source "$root/bench/measure.sh"
 
 export_case() { measure "$1" "$exe" --export-pdf "$work/out.pdf" "$files/$1.kzru"; }
 
