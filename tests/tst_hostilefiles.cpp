@@ -16,6 +16,8 @@
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignFile.h"
 #include "base/PaperLimits.h"
+#include "platform/RegularFile.h"
+#include "print/CupsServerProbe.h"
 #include "print/PrinterSettingsFile.h"
 #include "print/TplSetPrinter.h"
 
@@ -125,6 +127,36 @@ private Q_SLOTS:
         w().LoadDesign(pair);
         QCOMPARE(F.asked.size(), 4);
         QVERIFY2(F.asked.last().contains(u"ファイルではありません。"_s), qPrintable(F.asked.last()));
+    }
+
+    // Files read along the way, a FIFO in their place: the start of a picture (is it a JPEG
+    // to pass through?) and the print server's client.conf are passed over at once.
+    void fifosReadAlongTheWay()
+    {
+        const QString fifo = F.env->root() + u"/写真.jpg"_s;
+        makeFifo(fifo);
+        QVERIFY(!PictureFile::isJpeg(fifo));
+        QCOMPARE(RegularFile::readStart(fifo, 3).status, RegularFile::Status::NotAFile);
+        QCOMPARE(RegularFile::readStart(F.env->root(), 3).status, RegularFile::Status::NotAFile);
+        const QString jpeg = F.env->root() + u"/short.jpg"_s;
+        writeBytes(jpeg, "\xFF\xD8");
+        QCOMPARE(RegularFile::readStart(jpeg, 3).bytes, QByteArray("\xFF\xD8"));
+        QVERIFY(!PictureFile::isJpeg(jpeg));
+        writeBytes(jpeg, "\xFF\xD8\xFF\xE0");
+        QVERIFY(PictureFile::isJpeg(jpeg));
+
+        const QByteArray serverRoot = qgetenv("CUPS_SERVERROOT");
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        const auto restore = qScopeGuard([&] {
+            qputenv("CUPS_SERVERROOT", serverRoot);
+            qputenv("CUPS_SERVER", server);
+        });
+        QDir().mkpath(F.env->root() + u"/cups-root"_s);
+        makeFifo(F.env->root() + u"/cups-root/client.conf"_s);
+        qputenv("CUPS_SERVERROOT", (F.env->root() + u"/cups-root"_s).toLocal8Bit());
+        qunsetenv("CUPS_SERVER");
+        const CupsServerProbe::Address address = CupsServerProbe::currentServer();
+        QVERIFY(!address.host.isEmpty() || !address.socketPath.isEmpty());
     }
 
     // The current printer settings in the data folder are a FIFO: Kazaru starts all the same,

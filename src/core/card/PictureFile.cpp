@@ -106,8 +106,8 @@ QByteArray formatOf(const QByteArray &firstBytes)
 
 bool isJpeg(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && formatOf(file.read(3)) == "jpeg";
+    const RegularFile::Result start = RegularFile::readStart(path, 3);
+    return start.ok() && formatOf(start.bytes) == "jpeg";
 }
 
 QSize boundedSize(const QSize &size, int side)

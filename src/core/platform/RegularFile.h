@@ -23,6 +23,10 @@ struct Result {
 // built into the program.
 Result read(const QString &path, qint64 maxBytes);
 
+// The first `count` bytes of a regular file (all of it when shorter), opened the same way:
+// for telling a file's kind by its start.
+Result readStart(const QString &path, qint64 count);
+
 // Whether the path names a regular file (links followed), without opening it: what a
 // library that opens files itself (fonts) may be handed.
 bool isRegular(const QString &path);

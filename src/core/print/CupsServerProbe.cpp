@@ -1,5 +1,6 @@
 #include "print/CupsServerProbe.h"
 
+#include "platform/RegularFile.h"
 #include "platform/StreamSocket.h"
 
 #include <QFile>
@@ -32,12 +33,13 @@ quint16 defaultPort()
 // The last ServerName in a client.conf, as libcups reads it; empty when there is none.
 QString serverNameIn(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A configuration file, never more than a few lines; a FIFO in its place is passed over.
+    const RegularFile::Result file = RegularFile::read(path, 1024 * 1024);
+    if (!file.ok())
         return {};
     QString name;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    for (const QByteArray &raw : file.bytes.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith(u'#'))
             continue;
         qsizetype gap = 0;

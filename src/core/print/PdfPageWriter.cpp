@@ -6,6 +6,7 @@
 #include "card/PictureCache.h"
 #include "card/PictureFile.h"
 #include "platform/LoadedLibrary.h"
+#include "platform/RegularFile.h"
 #include "platform/Screenless.h"
 #include "print/CairoLibrary.h"
 #include "print/PageCanvas.h"
@@ -322,21 +323,25 @@ bool PdfPageWriter::drawFileAsIs(const QRectF &target, const QString &path, cons
     auto file = FJpegFiles.constFind(path);
     if (file == FJpegFiles.constEnd()) {
         Picture jpeg;
-        QImageReader reader(path, "jpeg");
-        reader.setAutoDetectImageFormat(false);
-        QFile bytes(path);
         // A file that goes in as it is must still be whole (checked once while unchanged, as
         // the design's reader checked it); the built-in pictures are.
         const bool whole = PictureFile::isJpeg(path)
                            && (path.startsWith(u":/"_s) || PictureCache::instance().check(path).error.isEmpty());
-        if (whole && !reader.size().isEmpty() && bytes.open(QIODevice::ReadOnly)) {
+        const RegularFile::Result bytes =
+            whole ? RegularFile::read(path, PictureFile::MaximumFileBytes) : RegularFile::Result();
+        QBuffer buffer;
+        buffer.setData(bytes.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "jpeg");
+        reader.setAutoDetectImageFormat(false);
+        if (bytes.ok() && !reader.size().isEmpty()) {
             jpeg.pixels = reader.size();
             // The PDF takes the JPEG data and draws it over the unit square that the surface
             // spans, whatever the surface's own pixels: one pixel, never read, keeps the
             // picture out of memory (a surface of its size would be copied when freed).
             jpeg.surface = lib().cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
             jpeg.spans = QSize(1, 1);
-            attachJpeg(jpeg.surface, bytes.readAll());
+            attachJpeg(jpeg.surface, bytes.bytes);
         }
         file = FJpegFiles.insert(path, jpeg);
     }

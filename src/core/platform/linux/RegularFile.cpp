@@ -18,6 +18,24 @@ constexpr qint64 Chunk = 64 * 1024;
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+// The file opened for reading, or -1 with the status in *result. O_NONBLOCK: opening a FIFO
+// with no writer would wait for one for good; what was opened is checked, not the path.
+int openRegular(const QString &path, struct stat *info, Result *result)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result->status = errno == ENOENT ? Status::Missing : Status::Unreadable;
+        result->error = systemError(errno);
+        return -1;
+    }
+    if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
+        ::close(fd);
+        result->status = Status::NotAFile;
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 bool isRegular(const QString &path)
@@ -44,19 +62,10 @@ Result read(const QString &path, qint64 maxBytes)
         result.status = Status::Read;
         return result;
     }
-    // O_NONBLOCK: opening a FIFO with no writer would wait for one for good.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        result.status = errno == ENOENT ? Status::Missing : Status::Unreadable;
-        result.error = systemError(errno);
-        return result;
-    }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        result.status = Status::NotAFile;
+    const int fd = openRegular(path, &info, &result);
+    if (fd < 0)
         return result;
-    }
     if (info.st_size > maxBytes) {
         ::close(fd);
         result.status = Status::TooLarge;
@@ -94,6 +103,42 @@ Result read(const QString &path, qint64 maxBytes)
     ::close(fd);
     result.status = Status::Read;
     result.bytes = std::move(bytes);
+    return result;
+}
+
+Result readStart(const QString &path, qint64 count)
+{
+    Result result;
+    if (path.startsWith(u':')) {
+        QFile resource(path);
+        result.status = resource.open(QIODevice::ReadOnly) ? Status::Read : Status::Missing;
+        result.bytes = resource.read(count);
+        return result;
+    }
+    struct stat info {};
+    const int fd = openRegular(path, &info, &result);
+    if (fd < 0)
+        return result;
+    result.bytes.resize(qsizetype(qMax<qint64>(count, 0)));
+    qsizetype at = 0;
+    while (at < result.bytes.size()) {
+        const ssize_t got = ::read(fd, result.bytes.data() + at, size_t(result.bytes.size() - at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            result.status = Status::Unreadable;
+            result.error = systemError(errno);
+            result.bytes.clear();
+            ::close(fd);
+            return result;
+        }
+        if (got == 0)
+            break;
+        at += got;
+    }
+    ::close(fd);
+    result.bytes.resize(at);
+    result.status = Status::Read;
     return result;
 }
 

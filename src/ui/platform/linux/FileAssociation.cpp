@@ -1,5 +1,7 @@
 #include "platform/linux/FileAssociation.h"
 
+#include "platform/RegularFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,6 +21,8 @@ namespace FileAssociation {
 namespace {
 
 const QString DefaultGroup = u"[Default Applications]"_s;
+// The desktop's lists of applications are small; a FIFO or a device in their place is passed over.
+constexpr qint64 MaxListBytes = 4 * 1024 * 1024;
 const QString AddedGroup = u"[Added Associations]"_s;
 const QString CacheGroup = u"[MIME Cache]"_s;
 
@@ -26,11 +30,11 @@ const QString CacheGroup = u"[MIME Cache]"_s;
 // or the key is missing.
 QString readValue(const QString &path, const QString &group, const QString &key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const RegularFile::Result file = RegularFile::read(path, MaxListBytes);
+    if (!file.ok())
         return QString();
     bool inGroup = false;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList lines = QString::fromUtf8(file.bytes).split(u'\n');
     for (const QString &raw : lines) {
         const QString line = raw.trimmed();
         if (line.startsWith(u'[')) {
@@ -198,13 +202,13 @@ bool RegisterAssociation(QString *error)
         return fail();
     const QString listPath = QDir(config).filePath(u"mimeapps.list"_s);
     QString list;
-    QFile current(listPath);
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly)) {
-            reason = u"%1\r\n%2"_s.arg(QDir::toNativeSeparators(listPath), current.errorString());
+    const RegularFile::Result current = RegularFile::read(listPath, MaxListBytes);
+    if (current.status != RegularFile::Status::Missing) {
+        if (!current.ok()) {
+            reason = u"%1\r\n%2"_s.arg(QDir::toNativeSeparators(listPath), RegularFile::reasonText(current));
             return fail();
         }
-        list = QString::fromUtf8(current.readAll());
+        list = QString::fromUtf8(current.bytes);
     }
 
     const QString entry = desktopEntryFor(packaged(u"kazaru.desktop"_s), QCoreApplication::applicationFilePath());
