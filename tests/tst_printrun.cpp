@@ -1,4 +1,4 @@
-#include "print/PrintRun.h"
+#include "docs/PrintRun.h"
 
 #include <QTest>
 

@@ -10,7 +10,7 @@
 #include "print/BuiltInPdfPrinter.h"
 #include "print/PageCanvas.h"
 #include "print/PdfPageWriter.h"
-#include "print/PrintRun.h"
+#include "docs/PrintRun.h"
 #include "print/PrinterSettingsFile.h"
 #include "print/UserPaperForms.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/ItemAlignment.h"
+#include "base/PrinterSettings.h"
 #include "model/DesignItem.h"
-#include "print/PrinterSettingsFile.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "docs/DesignFile.h"
 #include "model/Design.h"
 #include "print/NameListJob.h"
-#include "print/PrintRun.h"
+#include "docs/PrintRun.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"

@@ -2,7 +2,7 @@
 
 #include "docs/NameList.h"
 #include "model/Design.h"
-#include "print/PrintRun.h"
+#include "docs/PrintRun.h"
 #include "print/PrintedPage.h"
 #include "print/SheetLayout.h"
 

@@ -2,7 +2,7 @@
 
 #include "docs/NameList.h"
 #include "print/NameListJob.h"
-#include "print/PrintRun.h"
+#include "docs/PrintRun.h"
 
 #include <QDialog>
 #include <functional>

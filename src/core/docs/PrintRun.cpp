@@ -1,4 +1,4 @@
-#include "print/PrintRun.h"
+#include "docs/PrintRun.h"
 
 QList<PrintRun::Sheet> PrintRun::sheets(const QList<NameList::Entry> &entries, int first, int last, int perSheet)
 {
