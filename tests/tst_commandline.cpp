@@ -274,6 +274,15 @@ private Q_SLOTS:
         const Run window = kazaru({}, noServer, {}, {}, alone);
         QCOMPARE(window.status, 1);
         QVERIFY2(window.err.contains(u"kazaru-window.so"_s), qPrintable(window.err));
+
+        // A module of another build beside it is refused before any of its entries is called.
+        QVERIFY(QFile::copy(QStringLiteral(OTHER_BUILD_MODULE), QFileInfo(alone).path() + u"/kazaru-window.so"_s));
+        for (const QStringList &arguments : {QStringList(), QStringList{u"--print"_s, design}}) {
+            const Run refused = kazaru(arguments, noServer, {}, {}, alone);
+            QCOMPARE(refused.status, arguments.isEmpty() ? 1 : int(CommandLine::JobFailed));
+            QVERIFY2(refused.err.contains(u"別のビルドのもの"_s) && refused.err.contains(u"another-build"_s),
+                     qPrintable(refused.err));
+        }
     }
 
     // A picture used ten times is embedded once, and a photo printed a few centimetres wide

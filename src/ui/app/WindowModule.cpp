@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <sys/auxv.h>
 
@@ -35,11 +36,21 @@ void *entry(const char *name)
     static void *module = nullptr;
     if (!module) {
         const QByteArray path = QFile::encodeName(executableFolder() + QStringLiteral("/kazaru-window.so"));
-        module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
+        void *opened = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!opened) {
             std::fprintf(stderr, "Kazaru: %s\n", dlerror());
             return nullptr;
         }
+        auto *stamp = reinterpret_cast<BuildStamp *>(dlsym(opened, BuildStampEntry));
+        const char *moduleStamp = stamp ? stamp() : "?";
+        if (std::strcmp(moduleStamp, KAZARU_BUILD_STAMP) != 0) {
+            std::fprintf(stderr,
+                         "Kazaru: %s は別のビルドのものです（%s、この実行ファイルは %s）。\n"
+                         "Kazaru を入れ直してください。\n",
+                         path.constData(), moduleStamp, KAZARU_BUILD_STAMP);
+            return nullptr;  // kept loaded: unloading a Qt module is not safe
+        }
+        module = opened;
     }
     void *found = dlsym(module, name);
     if (!found)

@@ -9,9 +9,13 @@ class CommandLine;
 // built-in printer, help and version start without the widget libraries, most of their time.
 namespace WindowModule {
 
-// The names the module's entry points are exported under.
+// The names the module's entry points are exported under. The entries pass C++ objects, so
+// the executable takes only the module built with it: BuildStampEntry answers the build's
+// stamp, checked before any other entry is used.
+inline constexpr char BuildStampEntry[] = "kazaruBuildStamp";
 inline constexpr char RunWindowEntry[] = "kazaruRunWindow";
 inline constexpr char RunPrinterJobEntry[] = "kazaruRunPrinterJob";
+using BuildStamp = const char *();
 using RunWindow = int(int argc, char **argv, const std::function<void()> *waitForFonts);
 using RunPrinterJob = int(const CommandLine *command);
 

@@ -32,6 +32,12 @@ public:
 
 } // namespace
 
+extern "C" Q_DECL_EXPORT const char *kazaruBuildStamp()
+{
+    static_assert(std::is_same_v<decltype(kazaruBuildStamp), WindowModule::BuildStamp>);
+    return KAZARU_BUILD_STAMP;
+}
+
 extern "C" Q_DECL_EXPORT int kazaruRunWindow(int argc, char **argv, const std::function<void()> *waitForFonts)
 {
     static_assert(std::is_same_v<decltype(kazaruRunWindow), WindowModule::RunWindow>);
