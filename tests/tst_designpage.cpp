@@ -7,6 +7,8 @@
 
 #include "mainwindow/TFrmMain.h"
 #include "card/TFraSetDisp.h"
+#include "card/CardLayout.h"
+#include "docs/ComposedPage.h"
 #include "docs/DesignFile.h"
 #include "docs/DesignPage.h"
 #include "platform/MessageBoxes.h"
@@ -236,6 +238,82 @@ private Q_SLOTS:
         } else {
             QCOMPARE(now, was);
         }
+    }
+
+    // The card's page after an edit measures only what the edit changed, yet comes out as a
+    // page composed afresh; an edit measured against it lands where one measured afresh does.
+    void composedPageFollowsEdits_data()
+    {
+        QTest::addColumn<QString>("edit");
+        for (const char *edit : {"inscription", "names line", "names size", "names title", "mizuhiki",
+                                 "paper", "moved", "extra text", "removed", "picture", "nothing"})
+            QTest::newRow(edit) << QString::fromLatin1(edit);
+    }
+    void composedPageFollowsEdits()
+    {
+        QFETCH(QString, edit);
+        const auto paperOf = [](int widthMm, int heightMm) {
+            PrinterPage page;
+            page.dpiX = page.dpiY = 600;
+            page.paperWidth = page.pageWidth = widthMm * 600 * 10 / 254;
+            page.paperHeight = page.pageHeight = heightMm * 600 * 10 / 254;
+            return page;
+        };
+        const int ppi = 96;
+        const PrinterPage paper = paperOf(210, 297);
+        const QSize card = CardLayout::shownCardSize(paper, ppi);
+        Design before = DesignPage::freshDesign(card, ppi, {DefaultFont{u"@IPAexMincho"_s, 48, 0},
+                                                            DefaultFont{u"@IPAexMincho"_s, 36, 0},
+                                                            DefaultFont{u"@IPAexMincho"_s, 11, 0}});
+        before.mizuhikiKind = 1;
+        before.inscription = u"御祝"_s;
+        before.names = {u"山田太郎"_s};
+        DesignItem extra;
+        extra.name = u"PaintBoxEL3"_s;
+        extra.text = u"吉日"_s;
+        extra.position = QPoint(40, 40);
+        before.backToFront.append(extra);
+        ComposedPage shown;
+        shown.update(before, paper, ppi);
+
+        Design after = before;
+        PrinterPage afterPaper = paper;
+        if (edit == u"inscription"_s)
+            after.inscription = u"御出産御祝"_s;
+        else if (edit == u"names line"_s)
+            after.names.append(u"花子"_s);
+        else if (edit == u"names size"_s)
+            after.item(Design::NamesName)->fontSize = 48;
+        else if (edit == u"names title"_s) {
+            after.names.prepend(u"株式会社見本"_s);
+            after.namesTitle = true;
+        }
+        else if (edit == u"mizuhiki"_s)
+            after.mizuhikiKind = 3;
+        else if (edit == u"paper"_s)
+            afterPaper = paperOf(100, 140);
+        else if (edit == u"moved"_s)
+            after.item(u"PaintBoxEL3"_s)->position = QPoint(80, 500);
+        else if (edit == u"extra text"_s)
+            after.item(u"PaintBoxEL3"_s)->text = u"令和八年 吉日"_s;
+        else if (edit == u"removed"_s)
+            after.backToFront.removeLast();
+        else if (edit == u"picture"_s) {
+            DesignItem picture;
+            picture.kind = DesignItem::Kind::Picture;
+            picture.name = u"ImageEL1"_s;
+            picture.geometry = QRect(10, 10, 60, 60);
+            after.backToFront.prepend(picture);
+        }
+        Design measuredFresh = after;
+        DesignPage::measureAfresh(before, measuredFresh, card, ppi);
+        DesignPage::measureAfresh(before, after, card, ppi, &shown.page());
+        QCOMPARE(after, measuredFresh);
+        const PrintedPage fresh = DesignPage::compose(after, afterPaper, ppi);
+        QCOMPARE(describe(shown.update(after, afterPaper, ppi)), describe(fresh));
+        QVERIFY(shown.page() == fresh);
+        QVERIFY(shown.holds(after, afterPaper, ppi));
+        QVERIFY(!shown.holds(before, afterPaper, ppi) || edit == u"nothing"_s || edit == u"paper"_s);
     }
 
     // An item may not take the name of any named part of the card.

@@ -294,8 +294,10 @@ Design readDesign(const QStringList &lines, const QSize &card, int ppi, QString 
     return design;
 }
 
-void measureAfresh(const Design &before, Design &next, const QSize &card, int ppi)
+void measureAfresh(const Design &before, Design &next, const QSize &card, int ppi, const PrintedPage *beforePage)
 {
+    if (beforePage && beforePage->backToFront.size() != before.backToFront.size())
+        beforePage = nullptr;
     for (DesignItem &item : next.backToFront) {
         const DesignItem *was = before.item(item.name);
         if (item.kind != DesignItem::Kind::Text || !was)
@@ -307,7 +309,10 @@ void measureAfresh(const Design &before, Design &next, const QSize &card, int pp
         }
         if (next.showsTextAlike(before, item.name))
             continue;
-        QRect stood = textItem(before, *was, card, ppi).text.geometry;
+        // Where it stood: as the card's page measured it, else measured now.
+        const qsizetype at = was - before.backToFront.constData();
+        QRect stood = beforePage ? beforePage->backToFront.at(at).text.geometry
+                                 : textItem(before, *was, card, ppi).text.geometry;
         // Turned between horizontal and vertical: measured from where it stood, turned.
         if (was->vertical != item.vertical)
             stood.setSize(stood.size().transposed());
@@ -349,18 +354,20 @@ PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
     page.mizuhikiKind = design.mizuhikiKind;
     if (design.mizuhikiKind > 0)
         page.mizuhikiBand = mizuhikiBand(design.mizuhikiKind, card);
-    for (const DesignItem &item : design.backToFront) {
-        if (item.kind == DesignItem::Kind::Picture) {
-            PrintedPage::Item picture;
-            picture.kind = PrintedPage::Item::Kind::Picture;
-            picture.picturePath = item.picturePath;
-            picture.geometry = item.geometry;
-            page.backToFront.append(picture);
-        } else {
-            page.backToFront.append(textItem(design, item, card, ppi));
-        }
-    }
+    for (const DesignItem &item : design.backToFront)
+        page.backToFront.append(pageItem(design, item, card, ppi));
     return page;
+}
+
+PrintedPage::Item pageItem(const Design &design, const DesignItem &item, const QSize &card, int ppi)
+{
+    if (item.kind == DesignItem::Kind::Text)
+        return textItem(design, item, card, ppi);
+    PrintedPage::Item picture;
+    picture.kind = PrintedPage::Item::Kind::Picture;
+    picture.picturePath = item.picturePath;
+    picture.geometry = item.geometry;
+    return picture;
 }
 
 std::optional<PrintedPage> compose(const QStringList &lines, const PrinterPage &paper, int ppi, QString *error)

@@ -58,7 +58,9 @@ Design readDesign(const QStringList &lines, const QSize &card, int ppi, QString 
 // it while the user types: a centred item stays centred, a vertical names item that gains a
 // line grows to the left, keeping its right edge, and every item stays on the card. An
 // item the edit moved is meant to be centred when it now stands on the centre line.
-void measureAfresh(const Design &before, Design &next, const QSize &card, int ppi);
+// `beforePage`, when given, is the page of `before` on that card, whose measures are taken.
+void measureAfresh(const Design &before, Design &next, const QSize &card, int ppi,
+                   const PrintedPage *beforePage = nullptr);
 
 // Where the mizuhiki picture of that kind lies across a card of `card` pixels; empty when
 // the picture cannot be read.
@@ -72,6 +74,8 @@ QString unfitMessage(const QString &text);
 
 // The page of a design on `paper`, at the screen's `ppi`: each text sized for its content.
 PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi);
+// One item of that page: a text sized for its content, or a picture where it lies.
+PrintedPage::Item pageItem(const Design &design, const DesignItem &item, const QSize &card, int ppi);
 
 // The page of a design file's lines on `paper`, at the screen's `ppi`. Nothing, with the
 // message opening the design would show in *error, when the lines are not a good design.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "docs/ComposedPage.h"
 #include "model/Design.h"
 #include "print/PrintedPage.h"
 #include "settings/OccasionTable.h"
@@ -132,7 +133,7 @@ struct TFrmMainPrivate {
     QLabel *lblFit = nullptr;  // 平体 80 % and the like, beside the size
     QToolButton *ssbTidy = nullptr;  // 整える
     QAction *actTidy = nullptr;
-    PrintedPage cardPage;      // the page the card shows now
+    ComposedPage cardPage;     // the page the card shows now
     QComboBox *cmbMizuhiki = nullptr;
     QToolButton *spbOfsetUp = nullptr, *spbOfsetDown = nullptr, *spbOfsetLeft = nullptr, *spbOfsetRight = nullptr;
     TNumberEdit *nedtOfsetY = nullptr, *nedtOfsetX = nullptr;

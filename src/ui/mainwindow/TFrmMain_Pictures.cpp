@@ -76,8 +76,8 @@ void TFrmMain::showCardPage()
     QStringList names;
     for (const DesignItem &item : design.backToFront)
         names.append(item.name);
-    d->cardPage = DesignPage::compose(design, d->plNosiPrinter1->page(), ppi());
-    d->FraSetDisp1->imgMizuhiki->setPage(d->cardPage, names, d->FraSetDisp1->cardSize());
+    d->cardPage.update(design, d->plNosiPrinter1->page(), ppi());
+    d->FraSetDisp1->imgMizuhiki->setPage(d->cardPage.page(), names, d->FraSetDisp1->cardSize());
     showFit();
 }
 

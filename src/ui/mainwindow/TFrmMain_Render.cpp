@@ -6,6 +6,7 @@
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignPage.h"
 #include "model/DesignDocument.h"
+#include "print/TplSetPrinter.h"
 
 #include <QPainter>
 
@@ -24,8 +25,12 @@ TFrmMain::UpdateLock::~UpdateLock() { FWindow->setUpdatesEnabled(FWasEnabled); }
 
 void TFrmMain::MeasureTextItem(TPaintBoxEL *item, const DesignItem &shown, const Design &design)
 {
-    // Sized for its content where the design has it, as the page draws it.
-    item->setGeometry(DesignPage::textItem(design, shown, d->FraSetDisp1->cardSize(), ppi()).text.geometry);
+    // Sized for its content where the design has it, as the page draws it: as the card's page
+    // measured it when that page is the design's.
+    const PrintedPage::Item *onPage =
+        d->cardPage.holds(design, d->plNosiPrinter1->page(), ppi()) ? d->cardPage.item(shown.name) : nullptr;
+    item->setGeometry(onPage ? onPage->text.geometry
+                             : DesignPage::textItem(design, shown, d->FraSetDisp1->cardSize(), ppi()).text.geometry);
     item->update();
 }
 

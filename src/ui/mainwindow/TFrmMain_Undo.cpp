@@ -9,6 +9,7 @@
 #include "card/TPaintBoxEL.h"
 #include "docs/DesignPage.h"
 #include "model/DesignDocument.h"
+#include "print/TplSetPrinter.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,7 +67,8 @@ void TFrmMain::editDesign(const std::function<void(Design &)> &change, DesignSte
     const Design before = d->document->design();
     Design next = before;
     change(next);
-    DesignPage::measureAfresh(before, next, d->FraSetDisp1->cardSize(), ppi());
+    const bool shown = d->cardPage.holds(before, d->plNosiPrinter1->page(), ppi());
+    DesignPage::measureAfresh(before, next, d->FraSetDisp1->cardSize(), ppi(), shown ? &d->cardPage.page() : nullptr);
     d->document->edit(next, kind, key);
     const TFrmMainPrivate::ProgramFill fill(*d);
     showDesignChange(&before, d->document->design());

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/PrinterPage.h"
+#include "model/Design.h"
+#include "print/PrintedPage.h"
+
+#include <QRect>
+#include <optional>
+
+// The page of the design the card shows, kept with what it was composed from, so that the
+// next change composes only what it changed: a text item that shows alike on the same paper
+// and under the same mizuhiki keeps its measures, and only the others are measured.
+class ComposedPage
+{
+public:
+    // The page of `design` on `paper` at `ppi`, reusing what the last page measured.
+    const PrintedPage &update(const Design &design, const PrinterPage &paper, int ppi);
+
+    const PrintedPage &page() const { return FPage; }
+    // Whether the page is that of `design` as the card shows it now.
+    bool holds(const Design &design, const PrinterPage &paper, int ppi) const;
+    // The page's item of that name, when the page holds it.
+    const PrintedPage::Item *item(const QString &name) const;
+
+private:
+    std::optional<Design> FDesign;
+    PrinterPage FPaper;
+    int FPpi = 0;
+    PrintedPage FPage;
+};
