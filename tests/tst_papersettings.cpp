@@ -179,7 +179,7 @@ void TstPaperSettings::init()
     });
     FSetupShown.clear();
     FSetupUser = [](TplSetPrinter::SetupChoice &) { return false; };
-    TplSetPrinter::setSetupDialog([this](QWidget *, TplSetPrinter &, TplSetPrinter::SetupChoice &choice) {
+    TFrmPrinterSetup::setStandIn([this](QWidget *, TplSetPrinter &, TplSetPrinter::SetupChoice &choice) {
         FSetupShown.append(choice);
         return FSetupUser(choice);
     });
@@ -188,7 +188,7 @@ void TstPaperSettings::init()
 void TstPaperSettings::cleanup()
 {
     MessageBoxes::setResponder({});
-    TplSetPrinter::setSetupDialog({});
+    TFrmPrinterSetup::setStandIn({});
     qputenv("CUPS_SERVER", noServer().toLocal8Bit());
     FEnv.reset();
 }

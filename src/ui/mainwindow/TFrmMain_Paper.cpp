@@ -6,6 +6,7 @@
 #include "print/PaperSizeCatalogue.h"
 #include "print/TFrmUserSize.h"
 #include "print/CupsServerProbe.h"
+#include "print/TFrmPrinterSetup.h"
 #include "print/TplSetPrinter.h"
 #include "settings/AppSettings.h"
 
@@ -46,7 +47,7 @@ void TFrmMain::ssbPrintClick()
     // The dialog starts from the settings last chosen here, even when a design has
     // brought others; cancelling leaves those in effect.
     d->plNosiPrinter1->LoadFromFile(d->RepFile);
-    if (!d->plNosiPrinter1->ShowSetupDialog(this))
+    if (!TFrmPrinterSetup::setUp(this, *d->plNosiPrinter1))
         return;
     d->plNosiPrinter1->CallSetting();
     if (!d->plNosiPrinter1->SaveToFile(d->RepFile)) {

@@ -112,3 +112,24 @@ bool TFrmPrinterSetup::ask(QWidget *parent, TplSetPrinter &printer, TplSetPrinte
     choice = dialog.choice();
     return true;
 }
+
+namespace {
+
+TFrmPrinterSetup::StandIn &standIn()
+{
+    static TFrmPrinterSetup::StandIn instance;
+    return instance;
+}
+
+} // namespace
+
+void TFrmPrinterSetup::setStandIn(StandIn dialog) { standIn() = std::move(dialog); }
+
+bool TFrmPrinterSetup::setUp(QWidget *parent, TplSetPrinter &printer)
+{
+    if (!printer.printer())
+        printer.useSystemPrinter();
+    TplSetPrinter::SetupChoice choice = printer.currentChoice();
+    const bool confirmed = standIn() ? standIn()(parent, printer, choice) : ask(parent, printer, choice);
+    return confirmed && printer.applyChoice(choice);
+}

@@ -3,6 +3,7 @@
 #include "print/TplSetPrinter.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QRadioButton;
@@ -21,6 +22,13 @@ public:
 
     // Shows the dialog modally; true, with the user's choice in `choice`, on OK.
     static bool ask(QWidget *parent, TplSetPrinter &printer, TplSetPrinter::SetupChoice &choice);
+    // The dialog over the printer's settings as they are; true when the user confirmed and
+    // the printer took the choice.
+    static bool setUp(QWidget *parent, TplSetPrinter &printer);
+
+    // Tests stand in for the person at the dialog; an empty function brings the dialog back.
+    using StandIn = std::function<bool(QWidget *parent, TplSetPrinter &printer, TplSetPrinter::SetupChoice &choice)>;
+    static void setStandIn(StandIn standIn);
 
     QComboBox *cmbPrinter = nullptr;
     QComboBox *cmbPaper = nullptr;

@@ -8,7 +8,6 @@
 #include "print/PrintablePage.h"
 #include "print/PrinterSettingsFile.h"
 #include "print/StoredPrinterChoice.h"
-#include "print/TFrmPrinterSetup.h"
 #include "print/UserPaperForms.h"
 #include "settings/SettingsStore.h"
 
@@ -45,12 +44,6 @@ std::unique_ptr<QPrinter> makePrinterAwayFromServer()
     return printer;
 }
 
-TplSetPrinter::SetupDialog &setupDialogStandIn()
-{
-    static TplSetPrinter::SetupDialog instance;
-    return instance;
-}
-
 // Each printer made costs the print server's description of it (its PPD): only the one in
 // use is made, never all of those installed.
 
@@ -73,7 +66,6 @@ QPrinterInfo defaultPrinter(const QStringList &installed)
 
 QString TplSetPrinter::builtInPdfPrinterName() { return BuiltInPdfPrinter::name(); }
 
-void TplSetPrinter::setSetupDialog(SetupDialog dialog) { setupDialogStandIn() = std::move(dialog); }
 
 TplSetPrinter::TplSetPrinter(QObject *parent)
     : QObject(parent)
@@ -360,16 +352,6 @@ bool TplSetPrinter::applyChoice(const SetupChoice &choice)
     setPaperSource(choice.paperSource);
     GetPrinterInfo(false);
     return true;
-}
-
-bool TplSetPrinter::ShowSetupDialog(QWidget *parent)
-{
-    if (!FPrinter)
-        useSystemPrinter();
-    SetupChoice choice = currentChoice();
-    const SetupDialog &standIn = setupDialogStandIn();
-    const bool confirmed = standIn ? standIn(parent, *this, choice) : TFrmPrinterSetup::ask(parent, *this, choice);
-    return confirmed && applyChoice(choice);
 }
 
 DeviceSettings TplSetPrinter::deviceSettings() const

@@ -38,11 +38,6 @@ public:
         QPageLayout::Orientation orientation = QPageLayout::Portrait;
         int paperSource = 0;  // QPrinter::PaperSource
     };
-    // Shows a printer-setup dialog starting from `choice`; true, with the user's choice in
-    // `choice`, when the user confirms.
-    using SetupDialog = std::function<bool(QWidget *parent, TplSetPrinter &printer, SetupChoice &choice)>;
-    // Tests stand in for the person at the dialog; an empty function brings the dialog back.
-    static void setSetupDialog(SetupDialog dialog);
 
     explicit TplSetPrinter(QObject *parent = nullptr);
     ~TplSetPrinter() override;
@@ -98,9 +93,6 @@ public:
     bool restoreSettings(const PrinterSettingsData &data);
     QString errorString() const { return FError; }
 
-    // The printer-setup dialog; true when the user confirmed, and the choice is then the
-    // printer's settings.
-    bool ShowSetupDialog(QWidget *parent = nullptr);
     // Makes sure the printer the settings describe is the one Kazaru prints on.
     void CallSetting();
 
@@ -144,8 +136,9 @@ public:
     void setUserPaperFile(const QString &path) { FUserPaperFile = path; }
     QString userPaperFile() const;
 
-    // For the setup dialog: the printers to choose from (the built-in PDF printer when no
-    // printer is installed), the papers of any of them, and the settings as they are.
+    // For the setup dialog (TFrmPrinterSetup): the printers to choose from (the built-in PDF
+    // printer when no printer is installed), the papers of any of them, the settings as they
+    // are, and the user's choice taken.
     QStringList printerNames();
     PaperCatalogue catalogueOf(const QString &printerName) const;
     SetupChoice currentChoice() const;
