@@ -1,5 +1,7 @@
 #include "model/Design.h"
 
+#include <cmath>
+
 const DesignItem *Design::item(const QString &name) const
 {
     for (const DesignItem &i : backToFront) {
@@ -44,4 +46,16 @@ bool Design::showsTextAlike(const Design &other, const QString &name) const
         return names == other.names && namesAlignment == other.namesAlignment && nameSpacing == other.nameSpacing
                && namesTitle == other.namesTitle;
     return true;
+}
+
+QPoint Design::offsetTenths() const
+{
+    return QPoint(int(std::lround(offsetX * 10)), int(std::lround(offsetY * 10)));
+}
+
+void Design::setOffsetTenths(QPoint tenths)
+{
+    const int limit = int(MaxOffset * 10);
+    offsetX = qBound(-limit, tenths.x(), limit) / 10.0;
+    offsetY = qBound(-limit, tenths.y(), limit) / 10.0;
 }

@@ -5,6 +5,7 @@
 #include "model/DesignItem.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,6 +22,7 @@ struct Design {
     int mizuhikiKind = 0;      // 0: none
     double offsetX = 0;        // millimetres, one decimal, within ±10
     double offsetY = 0;
+    static constexpr double MaxOffset = 10.0;
     QString inscription;
     QStringList names;             // one line each, empty lines included
     bool namesTitle = false;       // the first line is a company name or title, set smaller
@@ -37,6 +39,10 @@ struct Design {
     // Whether the text item of that name looks the same in `other`: the item itself, and
     // the inscription or the names it shows.
     bool showsTextAlike(const Design &other, const QString &name) const;
+    // The whole-page offset on paper in tenths of a millimetre (x right, y down).
+    QPoint offsetTenths() const;
+    // Sets it from tenths, kept within ±MaxOffset.
+    void setOffsetTenths(QPoint tenths);
 
     friend bool operator==(const Design &, const Design &) = default;
 };

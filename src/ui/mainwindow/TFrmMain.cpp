@@ -32,6 +32,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -173,10 +174,8 @@ void TFrmMain::InitWorkspace()
         // The pair in force from the settings: not a change to keep for the printer.
         const TFrmMainPrivate::ProgramFill fill(*d);
         d->cmbMizuhiki->setCurrentIndex(0);
-        d->nedtOfsetY->setValue(settings.verticalOffset);
-        d->nedtOfsetX->setValue(settings.horizontalOffset);
-        fresh.offsetX = d->nedtOfsetX->value();
-        fresh.offsetY = d->nedtOfsetY->value();
+        fresh.setOffsetTenths(QPoint(int(std::lround(settings.horizontalOffset * 10)),
+                                     int(std::lround(settings.verticalOffset * 10))));
         startStepsAfresh(fresh);
         showDesign(fresh);
     }
@@ -194,8 +193,8 @@ void TFrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     d->FSettings->edit([this](AppSettings &settings) {
-        settings.verticalOffset = d->nedtOfsetY->value();
-        settings.horizontalOffset = d->nedtOfsetX->value();
+        settings.verticalOffset = d->document->design().offsetY;
+        settings.horizontalOffset = d->document->design().offsetX;
     });
     if (!SettingsStore::SaveSettings(d->FSettings->values())) {
         MessageBoxes::show(this, {u"警告"_s, u"設定の更新に失敗しました。"_s, QMessageBox::Information,

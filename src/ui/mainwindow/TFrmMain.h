@@ -220,9 +220,10 @@ private:
     // Offsets per printer and paper (TFrmMain_Calibration.cpp).
     void connectCalibration();
     void loadPrinterOffsets();
-    PrinterOffsets::Offsets printOffsets() const;  // the 左から/上から fields
-    void keepOffsetsForPrinter();   // the fields' pair kept for the printer and paper in use
-    void bringOffsetsOfPrinter();   // that pair into the fields, when one was kept
+    PrinterOffsets::Offsets printOffsets() const;  // the design's, which 左から/上から show
+    void setPrintOffsets(const PrinterOffsets::Offsets &offsets);  // one step, kept for the printer
+    void keepOffsetsForPrinter();   // the design's pair kept for the printer and paper in use
+    std::optional<PrinterOffsets::Offsets> offsetsOfPrinter() const;  // the pair kept for them
     bool printCalibrationPage(QString *error);
 
     // Occasions (TFrmMain_Customs.cpp).
@@ -273,7 +274,6 @@ private:
     void recordPlacesOnCard(DesignStep::Kind kind = DesignStep::Kind::Other, const QString &key = {});
     void takePlacesOnCard(Design &design) const;
     static void moveItem(Design &design, const QString &name, const QPoint &delta);
-    void recordOffsets();  // the 上から/左から fields into the design, as one step
     void startStepsAfresh(const Design &design);  // a new or opened design: nothing to undo
     void showStep(const Design &before, const Design &after);  // an undone or redone step
     // The design as the document holds it: what is saved and printed.

@@ -4,6 +4,7 @@
 #include "mainwindow/TFrmMain.h"
 #include "mainwindow/TFrmMainPrivate.h"
 
+#include "model/DesignDocument.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TNumberEdit.h"
 #include "print/CalibrationPage.h"
@@ -33,8 +34,7 @@ void TFrmMain::connectCalibration()
         connect(field, &QDoubleSpinBox::valueChanged, this, [this] {
             if (d->filling())
                 return;
-            keepOffsetsForPrinter();
-            recordOffsets();
+            setPrintOffsets({d->nedtOfsetX->tenths(), d->nedtOfsetY->tenths()});
         });
     }
 }
@@ -46,7 +46,14 @@ void TFrmMain::loadPrinterOffsets()
 
 PrinterOffsets::Offsets TFrmMain::printOffsets() const
 {
-    return {d->nedtOfsetX->tenths(), d->nedtOfsetY->tenths()};
+    const QPoint tenths = d->document->design().offsetTenths();
+    return {tenths.x(), tenths.y()};
+}
+
+void TFrmMain::setPrintOffsets(const PrinterOffsets::Offsets &offsets)
+{
+    editDesign([&offsets](Design &next) { next.setOffsetTenths({offsets.horizontalTenths, offsets.verticalTenths}); });
+    keepOffsetsForPrinter();
 }
 
 void TFrmMain::keepOffsetsForPrinter()
@@ -62,16 +69,9 @@ void TFrmMain::keepOffsetsForPrinter()
         qWarning("printer offsets not kept: %s", qUtf8Printable(error));
 }
 
-void TFrmMain::bringOffsetsOfPrinter()
+std::optional<PrinterOffsets::Offsets> TFrmMain::offsetsOfPrinter() const
 {
-    const std::optional<PrinterOffsets::Offsets> kept =
-        d->printerOffsets.of(d->plNosiPrinter1->PrinterName(), d->plNosiPrinter1->PaperName());
-    // Never set on this pair: the fields stay as they are, as they always did.
-    if (!kept)
-        return;
-    const TFrmMainPrivate::ProgramFill fill(*d);
-    d->nedtOfsetX->setTenths(kept->horizontalTenths);
-    d->nedtOfsetY->setTenths(kept->verticalTenths);
+    return d->printerOffsets.of(d->plNosiPrinter1->PrinterName(), d->plNosiPrinter1->PaperName());
 }
 
 bool TFrmMain::printCalibrationPage(QString *error)
@@ -87,8 +87,8 @@ bool TFrmMain::printCalibrationPage(QString *error)
     engine.plSetPrinter = d->plNosiPrinter1;
     engine.Title = u"Kazaru 位置調整用紙"_s;
     // Printed as a noshi would be, so that what is measured is what is left to correct.
-    engine.PrintOffsetX = d->nedtOfsetX->tenths();
-    engine.PrintOffsetY = d->nedtOfsetY->tenths();
+    engine.PrintOffsetX = printOffsets().horizontalTenths;
+    engine.PrintOffsetY = printOffsets().verticalTenths;
     engine.ProcName = [page](PageCanvas &canvas) { page.draw(canvas); };
     if (engine.printPage(*printer))
         return true;
@@ -113,21 +113,5 @@ void TFrmMain::actCalibrationExecute()
     if (dialog.result() != QDialog::Accepted)
         return;
     // Both at once: kept for this printer and paper, and one step of the design.
-    {
-        const TFrmMainPrivate::ProgramFill fill(*d);
-        d->nedtOfsetX->setTenths(dialog.offsets().horizontalTenths);
-        d->nedtOfsetY->setTenths(dialog.offsets().verticalTenths);
-    }
-    keepOffsetsForPrinter();
-    recordOffsets();
-}
-
-void TFrmMain::recordOffsets()
-{
-    const double x = d->nedtOfsetX->value();
-    const double y = d->nedtOfsetY->value();
-    editDesign([x, y](Design &next) {
-        next.offsetX = x;
-        next.offsetY = y;
-    });
+    setPrintOffsets(dialog.offsets());
 }

@@ -74,15 +74,14 @@ void TFrmMain::DeselectItem()
 void TFrmMain::ApplyPaperChange()
 {
     showPaper();
-    bringOffsetsOfPrinter();
-    // One step: undoing puts the paper back, the items where they were on it, and the offsets.
-    const double x = d->nedtOfsetX->value();
-    const double y = d->nedtOfsetY->value();
+    // One step: undoing puts the paper back, the items where they were on it, and the offsets
+    // (those kept for the new printer and paper; never set on this pair, they stay as they are).
+    const std::optional<PrinterOffsets::Offsets> kept = offsetsOfPrinter();
     editDesign([&](Design &next) {
         next.paper = d->FPaper;
         DesignPage::layOutAfresh(next, d->FraSetDisp1->cardSize(), ppi());
-        next.offsetX = x;
-        next.offsetY = y;
+        if (kept)
+            next.setOffsetTenths({kept->horizontalTenths, kept->verticalTenths});
     });
     selectTextItem(d->PaintBoxEL1);
 }

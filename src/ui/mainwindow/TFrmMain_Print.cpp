@@ -59,8 +59,8 @@ void TFrmMain::preparePrintEngine()
     d->plPrev1->Title = u"Kazaru"_s;
     d->plPrev1->PageCount = 1;
     // Given to the engine, not set while drawing: the preview is modal, so they hold for it.
-    d->plPrev1->PrintOffsetX = d->nedtOfsetX->tenths();
-    d->plPrev1->PrintOffsetY = d->nedtOfsetY->tenths();
+    d->plPrev1->PrintOffsetX = printOffsets().horizontalTenths;
+    d->plPrev1->PrintOffsetY = printOffsets().verticalTenths;
     d->plPrev1->ProcName = [this](PageCanvas &canvas) { DrawPrintPage(canvas); };
 
     // Several on a larger sheet when the printer settings say so: the sheet filled with the
@@ -110,12 +110,15 @@ void TFrmMain::DrawPrintPage(PageCanvas &canvas) { printedPage().draw(canvas); }
 
 void TFrmMain::spbOfsetUpClick(QToolButton *sender)
 {
-    // The field clamps to ±10.0 and keeps one decimal.
-    switch (sender->property("tag").toInt()) {
-    case 1: d->nedtOfsetY->setValue(d->nedtOfsetY->value() - 0.1); break;
-    case 2: d->nedtOfsetY->setValue(d->nedtOfsetY->value() + 0.1); break;
-    case 3: d->nedtOfsetX->setValue(d->nedtOfsetX->value() - 0.1); break;
-    case 4: d->nedtOfsetX->setValue(d->nedtOfsetX->value() + 0.1); break;
-    default: break;
-    }
+    // A tenth of a millimetre a press, within ±10.0 (the design keeps it there).
+    static const QPoint steps[] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    const int tag = sender->property("tag").toInt();
+    if (tag < 1 || tag > 4)
+        return;
+    const PrinterOffsets::Offsets now = printOffsets();
+    Design moved;
+    moved.setOffsetTenths(QPoint(now.horizontalTenths, now.verticalTenths) + steps[tag]);
+    const QPoint tenths = moved.offsetTenths();
+    if (tenths != QPoint(now.horizontalTenths, now.verticalTenths))
+        setPrintOffsets({tenths.x(), tenths.y()});
 }

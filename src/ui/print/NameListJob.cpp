@@ -15,10 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPoint offsetOf(const Design &design)
-{
-    return QPoint(int(std::lround(design.offsetX * 10)), int(std::lround(design.offsetY * 10)));
-}
 
 } // namespace
 
@@ -152,7 +148,7 @@ PrintRun::SheetResult NameListJob::printSheet(const PrintRun::Sheet &sheet, QStr
     TplPrev engine;
     engine.plSetPrinter = &FPrinter;
     engine.Title = title;
-    const QPoint offset = offsetOf(FDesign);
+    const QPoint offset = FDesign.offsetTenths();
     engine.PrintOffsetX = offset.x();
     engine.PrintOffsetY = offset.y();
     if (several)
@@ -175,6 +171,6 @@ bool NameListJob::finish(QString *reason)
     const QRectF printable = perSheet() > 1 ? FSheetPrintable : PageCanvas::printableArea(FPrinter.page());
     const QList<PrintRun::Sheet> sheets = std::exchange(FPdfSheets, {});
     return PdfPageWriter::writePages(
-        FPdfPath, sheetSize(), printable, offsetOf(FDesign), int(sheets.size()),
+        FPdfPath, sheetSize(), printable, FDesign.offsetTenths(), int(sheets.size()),
         [&](int page, PageCanvas &canvas) { drawSheet(sheets.at(page), canvas); }, reason);
 }
