@@ -355,6 +355,8 @@ private Q_SLOTS:
         QCOMPARE(printed.size(), 4);
         QTest::qWait(3000);  // a fifth job would be a row printed twice
         QCOMPARE(output.jobCount(), 4);
+        if (output.serverFiltersFailed())
+            QSKIP("the print server's filters failed on this machine (see its error_log)");
         // Each job is named by its list line ("Kazaru 名簿 3 行目"), which the PDF printer
         // writes into the file's name with the bytes of 行 as "_350_241_214".
         QStringList lines;
