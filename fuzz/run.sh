@@ -26,7 +26,8 @@ export QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96 LANG=C.UTF-8 CUPS_SERVER=/nonexi
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
 mkdir -p "$out/findings"
-for target in fuzz_design fuzz_printersettings fuzz_settings fuzz_picture fuzz_namelist; do
+for target in fuzz_design fuzz_printersettings fuzz_settings fuzz_picture fuzz_namelist fuzz_tables fuzz_offsets \
+              fuzz_fontchoices fuzz_handover; do
   name=${target#fuzz_}
   seeds=$root/fuzz/seeds/$name
   corpus=$out/corpus/$name

@@ -1,4 +1,5 @@
 // Two starts of Kazaru: the second hands over to the first, with the design it was given.
+#include "platform/HandOverRequest.h"
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +50,11 @@ private Q_SLOTS:
 
         const QString design = folder.path() + u"/お祝い 2.kzru"_s;
         QCOMPARE(secondStart(folder.path(), design), SingleInstance::Start::HandedOver);
+        QCOMPARE(activated, 2);
+        QCOMPARE(opened, QStringList{design});
+
+        // A design the request cannot carry opens in the later start, not as another file here.
+        QCOMPARE(secondStart(folder.path(), folder.path() + u"/a\nb.kzru"_s), SingleInstance::Start::WithoutMarker);
         QCOMPARE(activated, 2);
         QCOMPARE(opened, QStringList{design});
     }
@@ -93,6 +100,63 @@ private Q_SLOTS:
                  QFile::Permissions());
         first.reset();
         QVERIFY(!QFileInfo::exists(server));
+    }
+
+    // Whatever a path holds, the running Kazaru opens that path or none: never a part of it.
+    void requestCarriesTheDesign_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("none") << QString() << true;
+        QTest::newRow("japanese, spaces") << u"/home/山田/お祝い 2.kzru"_s << true;
+        QTest::newRow("tab, return, blank-looking") << u"/tmp/a\tb\r/ /open\tx.kzru"_s << true;
+        QTest::newRow("byte-order mark first") << u"\uFEFF\uFEFF.kzru"_s << true;
+        QTest::newRow("line break") << u"/tmp/a\n\nactivate.kzru"_s << false;
+        QTest::newRow("nul") << u"/tmp/a"_s + QChar(0) + u"b"_s << false;
+        // "activate", "open", a tab and three line breaks take 16 bytes.
+        QTest::newRow("longest") << u"/"_s + QString(HandOverRequest::MaxBytes - 17, u'x') << true;
+        QTest::newRow("a byte too long") << u"/"_s + QString(HandOverRequest::MaxBytes - 16, u'x') << false;
+    }
+
+    void requestCarriesTheDesign()
+    {
+        QFETCH(QString, design);
+        QFETCH(bool, carried);
+        const std::optional<QByteArray> request = HandOverRequest::build(design);
+        QCOMPARE(request.has_value(), carried);
+        if (!request)
+            return;
+        QVERIFY(HandOverRequest::isWhole(*request));
+        const std::optional<HandOverRequest> read = HandOverRequest::parse(*request);
+        QVERIFY(read);
+        QCOMPARE(read->design(), design);
+    }
+
+    void readsOnlyOurRequests_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ours");
+        QTest::addColumn<QString>("design");
+        QTest::newRow("activate") << QByteArray("activate\n\n") << true << QString();
+        QTest::newRow("open") << QByteArray("activate\nopen\t/a b.kzru\n\n") << true << u"/a b.kzru"_s;
+        QTest::newRow("later lines ignored") << QByteArray("activate\nopen\t/a\nopen\t/b\n\n") << true << u"/a"_s;
+        QTest::newRow("not yet whole") << QByteArray("activate\nopen\t/a\n") << false << QString();
+        QTest::newRow("stranger") << QByteArray("hello\n\n") << false << QString();
+        QTest::newRow("activate with more") << QByteArray("activated\n\n") << false << QString();
+        QTest::newRow("nul in path") << QByteArray("activate\nopen\t/a\0b\n\n", 20) << false << QString();
+        QTest::newRow("too long") << QByteArray("activate\nopen\t/") + QByteArray(HandOverRequest::MaxBytes, 'x') + "\n\n"
+                                  << false << QString();
+    }
+
+    void readsOnlyOurRequests()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ours);
+        QFETCH(QString, design);
+        const std::optional<HandOverRequest> read = HandOverRequest::parse(bytes);
+        QCOMPARE(read.has_value(), ours);
+        if (read)
+            QCOMPARE(read->design(), design);
     }
 
     // A running Kazaru that takes the request and never answers (stopped, or hanging): the

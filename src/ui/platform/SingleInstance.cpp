@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/HandOverRequest.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int ConnectTimeoutMs = 2000;
-const QByteArray ActivateRequest = "activate\n";
-const QByteArray OpenRequest = "open\t";
-constexpr qint64 MaxRequestBytes = 64 * 1024;  // a path, not a file
 }
 
 SingleInstance::SingleInstance(const QString &folder, const QString &markerName, QObject *parent)
@@ -59,18 +58,20 @@ SingleInstance::Start SingleInstance::acquire(const QString &design)
 
 SingleInstance::Start SingleInstance::handOver(const QString &design) const
 {
+    // A design whose path the request cannot carry opens here, rather than another file there.
+    const std::optional<QByteArray> request =
+        HandOverRequest::build(design.isEmpty() ? QString() : QFileInfo(design).absoluteFilePath());
+    if (!request)
+        return Start::WithoutMarker;
     StreamSocket socket;
     if (socket.connectToPath(FFolder + u'/' + windowName(), StreamSocket::deadlineIn(ConnectTimeoutMs))
         != StreamSocket::Connect::Connected)
         return Start::WithoutMarker;
-    QByteArray request = ActivateRequest;
-    if (!design.isEmpty())
-        request += OpenRequest + QFileInfo(design).absoluteFilePath().toUtf8() + '\n';
-    if (!socket.send(request + '\n', StreamSocket::deadlineIn(ConnectTimeoutMs)))
+    if (!socket.send(*request, StreamSocket::deadlineIn(ConnectTimeoutMs)))
         return Start::WithoutMarker;
     // Wait for the answer, so the first window is up front before this process ends.
     const bool answered = socket.waitReadable(StreamSocket::deadlineIn(ConnectTimeoutMs))
-                          && !socket.readAvailable(MaxRequestBytes).isEmpty();
+                          && !socket.readAvailable(HandOverRequest::MaxBytes).isEmpty();
     return answered ? Start::HandedOver : Start::Unanswered;
 }
 
@@ -98,30 +99,27 @@ void SingleInstance::acceptWaiting()
 void SingleInstance::serve(std::shared_ptr<StreamSocket> connection, QSocketNotifier *notifier, QByteArray &request)
 {
     bool ended = false;
-    request += connection->readAvailable(MaxRequestBytes + 1 - request.size(), &ended);
+    request += connection->readAvailable(HandOverRequest::MaxBytes + 1 - request.size(), &ended);
     const auto finish = [&] {
         notifier->setEnabled(false);
         notifier->deleteLater();
         connection->close();
     };
-    // Lines: "activate", then maybe "open<TAB>path", then a blank line.
-    if (request.size() > MaxRequestBytes) {
+    if (request.size() > HandOverRequest::MaxBytes) {
         finish();
         return;
     }
-    if (!request.endsWith("\n\n")) {
+    if (!HandOverRequest::isWhole(request)) {
         if (ended)
             finish();
         return;  // a blank line ends the request: wait for the rest
     }
-    const QList<QByteArray> lines = request.split('\n');
-    if (lines.value(0) + '\n' == ActivateRequest) {
+    if (const std::optional<HandOverRequest> asked = HandOverRequest::parse(request)) {
         if (OnActivate)
             OnActivate();
-        const QByteArray open = lines.value(1);
-        if (open.startsWith(OpenRequest) && OnOpen)
-            OnOpen(QString::fromUtf8(open.mid(OpenRequest.size())));
-        connection->send("ok\n", StreamSocket::deadlineIn(ConnectTimeoutMs));
+        if (!asked->design().isEmpty() && OnOpen)
+            OnOpen(asked->design());
+        connection->send(HandOverRequest::answer(), StreamSocket::deadlineIn(ConnectTimeoutMs));
     }
     finish();
 }
