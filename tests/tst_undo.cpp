@@ -141,6 +141,64 @@ private Q_SLOTS:
         QCOMPARE(w().selectedItem(), Design::InscriptionName);  // still the selected item
     }
 
+    // The design follows the mouse while it moves, not only when the button comes up, and
+    // each kind of step, undone, gives back the very same card, pixel for pixel.
+    void everyStepUndoneGivesBackTheCard_data()
+    {
+        QTest::addColumn<QString>("step");
+        for (const char *step : {"drag text", "drag picture", "resize picture", "nudge", "paper", "offset"})
+            QTest::newRow(step) << QString::fromLatin1(step);
+    }
+    void everyStepUndoneGivesBackTheCard()
+    {
+        QFETCH(QString, step);
+        cmbOmote()->setEditText(u"御祝"_s);
+        control<QAction>(w(), u"actAddAwbM"_s)->trigger();  // a picture item, selected
+        QWidget *picture = WindowControls::selectedOnCard(w());
+        QVERIFY(picture);
+        if (step == u"drag text")
+            select(inscription());
+        const QString selected = w().selectedItem();
+        const QStringList before = design();
+        const QImage card = w().card()->grab().toImage();
+
+        if (step == u"drag text" || step == u"drag picture" || step == u"resize picture") {
+            QWidget *item = step == u"drag text" ? static_cast<QWidget *>(inscription()) : picture;
+            const QString name = item->objectName();
+            const QRect start = item->geometry();
+            const QPoint from = step == u"resize picture" ? QPoint(start.width() - 1, start.height() - 1) : QPoint(5, 5);
+            send(item, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            send(item, QEvent::MouseMove, from + QPoint(10, 12), Qt::NoButton, Qt::LeftButton);
+            // Mid-gesture: the design has the item where the mouse put it.
+            const DesignItem *moved = w().design().item(name);
+            QVERIFY(moved);
+            const QRect inDesign = moved->kind == DesignItem::Kind::Picture ? moved->geometry
+                                                                             : QRect(moved->position, start.size());
+            QCOMPARE(inDesign, item->geometry());
+            QVERIFY(inDesign != start);
+            send(item, QEvent::MouseMove, from + QPoint(20, 24), Qt::NoButton, Qt::LeftButton);
+            send(item, QEvent::MouseButtonRelease, from + QPoint(20, 24), Qt::LeftButton, Qt::NoButton);
+        } else if (step == u"nudge") {
+            QLineEdit *dummy = control<QLineEdit>(w(), u"edtDummy"_s);
+            dummy->setFocus();
+            QTest::keyClick(dummy, Qt::Key_Down);
+            QTest::keyClick(dummy, Qt::Key_Right, Qt::ControlModifier);
+        } else if (step == u"paper") {
+            TplSetPrinter &printer = w().printer();
+            QVERIFY(printer.applyChoice({printer.PrinterName(), u"B5"_s, QPageLayout::Portrait, QPrinter::Auto}));
+            w().ApplyPaperChange();
+        } else {
+            control<QToolButton>(w(), u"spbOfsetUp"_s)->click();
+        }
+        QVERIFY(design() != before);
+        // However many moves, one step.
+        undo();
+        QCOMPARE(design(), before);
+        select(w().itemOnCard(selected));  // a paper shown afresh selects the inscription
+        QCOMPARE(w().card()->grab().toImage(), card);
+        QVERIFY(canUndo());  // the picture item added before is the step below
+    }
+
     // Adding, typing into, bringing to front and deleting an item, undone one by one.
     void itemCommands()
     {

@@ -8,11 +8,12 @@ class DesignDocument;
 
 // One step of editing a design, kept as the design before and after it: undoing puts the
 // one back in its document, redoing the other. Steps of the same kind and key in a row
-// (keystrokes in one field, arrow-key nudges of one item) merge into one, as text editors do.
+// (keystrokes in one field, arrow-key nudges of one item, the moves of one drag) merge into
+// one, as text editors do.
 class DesignStep : public QUndoCommand
 {
 public:
-    enum class Kind { Other = -1, Typing = 1, Nudge = 2 };
+    enum class Kind { Other = -1, Typing = 1, Nudge = 2, Drag = 3 };
 
     // The step has already been made: the first redo (QUndoStack::push) does nothing.
     DesignStep(DesignDocument &document, const Design &before, const Design &after, Kind kind, const QString &key);

@@ -30,6 +30,9 @@ Result readStart(const QString &path, qint64 count);
 // Whether the path names a regular file (links followed), without opening it: what a
 // library that opens files itself (fonts) may be handed.
 bool isRegular(const QString &path);
+// The same for a path in the file system's own bytes, as fontconfig hands them out: names
+// that are not UTF-8 are checked as they will be opened, not as a decoded look-alike.
+bool isRegularNative(const QByteArray &path);
 
 // What to tell the user when a read failed, in Japanese.
 QString reasonText(const Result &result);

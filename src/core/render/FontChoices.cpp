@@ -146,7 +146,7 @@ void FontChoices::load()
         stream >> key.family >> key.bold >> key.italic >> found >> choice.file >> choice.index >> choice.family
             >> choice.style;
         // A chosen font that is no regular file would block whoever opens it: ask afresh.
-        if (found && !RegularFile::isRegular(QFile::decodeName(choice.file)))
+        if (found && !RegularFile::isRegularNative(choice.file))
             return;
         choices.insert(key, found ? std::optional<Choice>(choice) : std::nullopt);
     }

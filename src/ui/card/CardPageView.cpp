@@ -65,13 +65,10 @@ void CardPageView::paintEvent(QPaintEvent *event)
         painter.restore();
     }
     for (qsizetype i = 0; i < FPage.backToFront.size(); ++i) {
-        PrintedPage::Item item = FPage.backToFront.at(i);
+        const PrintedPage::Item &item = FPage.backToFront.at(i);
         const QString name = FNames.value(i);
-        const std::optional<QRect> moved = OnItemPlace ? OnItemPlace(name) : std::nullopt;
         const bool picture = item.kind == PrintedPage::Item::Kind::Picture;
-        QRect &place = picture ? item.geometry : item.text.geometry;
-        if (moved)
-            place = picture ? *moved : QRect(moved->topLeft(), place.size());
+        const QRect &place = picture ? item.geometry : item.text.geometry;
         if (!event->region().intersects(inkBounds(item)))
             continue;  // nothing of it in what is repainted
         painter.save();

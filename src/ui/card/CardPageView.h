@@ -5,8 +5,6 @@
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
-#include <functional>
-#include <optional>
 
 // The card's bottom layer: the page of the design, the mizuhiki band and every item in
 // their order, drawn as the page draws them, at the card's scale. What lies above it is the
@@ -20,9 +18,6 @@ public:
 
     // The page on a card of `cardSize`; `names`: its items' names, in the page's order.
     void setPage(const PrintedPage &page, const QStringList &names, const QSize &cardSize);
-    // Where an item is now, when not where the page has it: the mouse moves and resizes the
-    // items' frames before the design follows. Nothing: where the page has it.
-    std::function<std::optional<QRect>(const QString &name)> OnItemPlace;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -109,8 +109,10 @@ public:
     void AddPictureItem(const QString &path);
     void FormDropFiles(const QStringList &paths);
     // An item moved, and a picture resized, to `bounds` in card pixels as the mouse would,
-    // as one step; unlike the mouse, even off the card (only a text item's top-left counts).
-    void placeItem(const QString &name, const QRect &bounds);
+    // as one step (or merged into the step of `kind` and `key` before it); unlike the mouse,
+    // even off the card (only a text item's top-left counts).
+    void placeItem(const QString &name, const QRect &bounds, DesignStep::Kind kind = DesignStep::Kind::Other,
+                   const QString &key = {});
     // The picture open dialog and the scale dialog; tests replace them.
     std::function<QString(QWidget *)> OnChoosePicture;
     std::function<void(TFrmSetPar &)> OnShowScaleDialog;
@@ -270,9 +272,7 @@ private:
     void connectUndo();
     void editDesign(const std::function<void(Design &)> &change, DesignStep::Kind kind = DesignStep::Kind::Other,
                     const QString &key = {});
-    // Where the mouse or the card's own layout put the items, as one step.
-    void recordPlacesOnCard(DesignStep::Kind kind = DesignStep::Kind::Other, const QString &key = {});
-    void takePlacesOnCard(Design &design) const;
+    QString gestureKey(const QString &name) const;  // the undo key of the current press on an item
     static void moveItem(Design &design, const QString &name, const QPoint &delta);
     void startStepsAfresh(const Design &design);  // a new or opened design: nothing to undo
     void showStep(const Design &before, const Design &after);  // an undone or redone step

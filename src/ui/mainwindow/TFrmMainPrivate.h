@@ -75,6 +75,7 @@ struct TFrmMainPrivate {
     int isVRsz = 0;  // 0 none, 1 top edge, 2 bottom edge
     QPoint CurrentPos;  // where the button went down, in the item's pixels
     QPoint BefPos;      // the mouse on the screen after the previous mouse event
+    int gesture = 0;    // counts presses of the button on an item: one press, one undo step
 
     TFraSetDisp *FraSetDisp1 = nullptr;
     TPaintBoxEL *PaintBoxEL1 = nullptr;

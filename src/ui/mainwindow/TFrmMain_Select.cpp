@@ -63,10 +63,7 @@ void TFrmMain::attachTextItemHandlers(TPaintBoxEL *item)
 {
     item->OnMouseDown = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseDown(s, e); };
     item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseMove(s, e); };
-    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) {
-        FraSetDisp1PaintBoxEL1MouseUp(s, e);
-        recordPlacesOnCard();  // one drag, one step
-    };
+    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseUp(s, e); };
     item->OnMouseLeave = [this](QWidget *s) { FraSetDisp1PaintBoxEL1MouseLeave(s); };
     item->OnPaint = [this](TPaintBoxEL *self, QPainter &painter) { FraSetDisp1PaintBoxEL1Paint(self, painter); };
 }
@@ -75,10 +72,7 @@ void TFrmMain::attachPictureItemHandlers(TImageEL *item)
 {
     item->OnMouseDown = [this](QWidget *s, QMouseEvent *e) { imgMouseDown(s, e); };
     item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { imgMouseMove(s, e); };
-    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) {
-        imgMouseUp(s, e);
-        recordPlacesOnCard();
-    };
+    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) { imgMouseUp(s, e); };
     item->OnMouseLeave = [this](QWidget *s) { imgMouseLeave(s); };
 }
 
@@ -108,6 +102,7 @@ void TFrmMain::FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *eve
         selectTextItem(item);
     }
     d->BefPos = event->globalPosition().toPoint();
+    ++d->gesture;
     d->edtDummy->setFocus();
     if (event->button() == Qt::RightButton) {
         d->isDrag = false;
@@ -128,8 +123,8 @@ void TFrmMain::FraSetDisp1PaintBoxEL1MouseMove(QWidget *sender, QMouseEvent *eve
     bool clamped = false;
     const QRect moved = ItemMoves::dragTextItem(sender->geometry(), event->position().toPoint() - d->CurrentPos,
                                                 cardBounds(), &clamped);
-    sender->setGeometry(moved);
-    d->FraSetDisp1->imgMizuhiki->update();  // the page shows the item where it is now
+    // The design follows the mouse; the frame and the page show it (one step per drag).
+    placeItem(sender->objectName(), moved, DesignStep::Kind::Drag, gestureKey(sender->objectName()));
     if (clamped) {
         // The mouse stays with the item at the card's edge: back on the grab point. Put
         // back where it was before the step, the move that this causes would pull the item
@@ -175,6 +170,7 @@ void TFrmMain::imgMouseDown(QWidget *sender, QMouseEvent *event)
     d->isDrag = d->isHRsz == 0 && d->isVRsz == 0;
     setScreenCursor(Qt::CursorShape(ItemMoves::cursorForZones(zones, true)));
     d->BefPos = event->globalPosition().toPoint();
+    ++d->gesture;
 }
 
 void TFrmMain::imgMouseMove(QWidget *sender, QMouseEvent *event)
@@ -190,8 +186,7 @@ void TFrmMain::imgMouseMove(QWidget *sender, QMouseEvent *event)
         return;
     const ItemMoves::PictureStep step
         = ItemMoves::stepPicture(sender->geometry(), d->CurrentPos, at, {edgeOf(d->isHRsz), edgeOf(d->isVRsz)});
-    sender->setGeometry(step.bounds);
-    d->FraSetDisp1->imgMizuhiki->update();
+    placeItem(sender->objectName(), step.bounds, DesignStep::Kind::Drag, gestureKey(sender->objectName()));
     if (step.refused)
         QCursor::setPos(d->BefPos);
     else
@@ -208,7 +203,9 @@ void TFrmMain::imgMouseUp(QWidget *sender, QMouseEvent *)
     if (ItemMoves::whollyOffCard(sender->geometry(), cardBounds())) {
         MessageBoxes::show(this, {u"情報"_s, u"設定可能枠から外に出ています。\r\n枠内に戻します。"_s,
                                   QMessageBox::Warning, QMessageBox::Ok});
-        sender->move(0, 0);
+        // Still the same drag: undone with it.
+        placeItem(sender->objectName(), QRect(QPoint(0, 0), sender->size()), DesignStep::Kind::Drag,
+                  gestureKey(sender->objectName()));
     }
 }
 
@@ -263,15 +260,17 @@ void TFrmMain::moveItem(Design &design, const QString &name, const QPoint &delta
         item->position += delta;
 }
 
-void TFrmMain::placeItem(const QString &name, const QRect &bounds)
+void TFrmMain::placeItem(const QString &name, const QRect &bounds, DesignStep::Kind kind, const QString &key)
 {
-    editDesign([&](Design &next) {
-        DesignItem *item = next.item(name);
-        if (item && item->kind == DesignItem::Kind::Picture)
-            item->geometry = bounds;
-        else if (item)
-            item->position = bounds.topLeft();
-    });
+    editDesign(
+        [&](Design &next) {
+            DesignItem *item = next.item(name);
+            if (item && item->kind == DesignItem::Kind::Picture)
+                item->geometry = bounds;
+            else if (item)
+                item->position = bounds.topLeft();
+        },
+        kind, key);
 }
 
 void TFrmMain::ssbFldCenterClick()

@@ -26,11 +26,6 @@ void TFrmMain::connectUndo()
     connect(d->document, &DesignDocument::stepShown, this, &TFrmMain::showStep);
     // The card shows the design's page: every change of the design shows there.
     connect(d->document, &DesignDocument::changed, this, &TFrmMain::showCardPage);
-    // The mouse moves an item's frame before the design follows: the page shows it there.
-    d->FraSetDisp1->imgMizuhiki->OnItemPlace = [this](const QString &name) -> std::optional<QRect> {
-        const QWidget *item = itemWidget(name);
-        return item ? std::optional<QRect>(item->geometry()) : std::nullopt;
-    };
     QUndoStack *steps = &d->document->steps();
 
     d->actUndo = new QAction(u"元に戻す"_s, this);
@@ -82,23 +77,7 @@ void TFrmMain::tidyCard()
         selectTextItem(text);
 }
 
-void TFrmMain::recordPlacesOnCard(DesignStep::Kind kind, const QString &key)
-{
-    editDesign([this](Design &next) { takePlacesOnCard(next); }, kind, key);
-}
-
-void TFrmMain::takePlacesOnCard(Design &design) const
-{
-    for (DesignItem &item : design.backToFront) {
-        const QWidget *widget = itemWidget(item.name);
-        if (!widget)
-            continue;
-        if (item.kind == DesignItem::Kind::Picture)
-            item.geometry = widget->geometry();
-        else
-            item.position = widget->pos();
-    }
-}
+QString TFrmMain::gestureKey(const QString &name) const { return name + u'#' + QString::number(d->gesture); }
 
 Design TFrmMain::committedDesign() { return d->document->design(); }
 

@@ -38,10 +38,12 @@ int openRegular(const QString &path, struct stat *info, Result *result)
 
 } // namespace
 
-bool isRegular(const QString &path)
+bool isRegular(const QString &path) { return isRegularNative(QFile::encodeName(path)); }
+
+bool isRegularNative(const QByteArray &path)
 {
     struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 Result read(const QString &path, qint64 maxBytes)
