@@ -169,7 +169,7 @@ void TFrmMain::InitWorkspace()
     for (TPaintBoxEL *item : {d->PaintBoxEL1, d->PaintBoxEL2})
         item->LineColor = colorFromWin(settings.unselectedFrameColor);
     Design fresh = DesignPage::freshDesign(d->FraSetDisp1->cardSize(), ppi(), settings.fonts);
-    fresh.paper = d->FPaper;
+    fresh.paper = d->plNosiPrinter1->settingsData();
     {
         // The pair in force from the settings: not a change to keep for the printer.
         const TFrmMainPrivate::ProgramFill fill(*d);

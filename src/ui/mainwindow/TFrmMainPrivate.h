@@ -65,7 +65,6 @@ struct TFrmMainPrivate {
     bool FShown = false;
     bool FPaperTableReported = false;  // the bad lines of Papers.txt have been named this run
     DesignDocument *document = nullptr;  // the design as of the last edit, and its steps
-    std::optional<PrinterSettingsData> FPaper;  // the printer settings the card was sized to
     SettingsModel *FSettings = nullptr;
     QCursor svCur;
 

@@ -48,7 +48,6 @@ TPaintBoxEL *TFrmMain::createTextItem(int number)
 
 void TFrmMain::SizeCardToPaper()
 {
-    d->FPaper = d->plNosiPrinter1->settingsData();
     d->FraSetDisp1->setCardSize(CardLayout::shownCardSize(d->plNosiPrinter1->page(), ppi()));
     d->FraSetDisp1->imgCard->clear();
     d->FraSetDisp1->horizontalScrollBar()->setValue(0);
@@ -78,7 +77,7 @@ void TFrmMain::ApplyPaperChange()
     // (those kept for the new printer and paper; never set on this pair, they stay as they are).
     const std::optional<PrinterOffsets::Offsets> kept = offsetsOfPrinter();
     editDesign([&](Design &next) {
-        next.paper = d->FPaper;
+        next.paper = d->plNosiPrinter1->settingsData();
         DesignPage::layOutAfresh(next, d->FraSetDisp1->cardSize(), ppi());
         if (kept)
             next.setOffsetTenths({kept->horizontalTenths, kept->verticalTenths});

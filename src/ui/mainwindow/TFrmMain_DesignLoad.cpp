@@ -43,7 +43,7 @@ void TFrmMain::LoadDesign(const QString &path)
     // on it.
     SizeCardToPaper();
     Design design = d->document->design();
-    design.paper = d->FPaper;
+    design.paper = d->plNosiPrinter1->settingsData();
     DesignPage::layOutAfresh(design, d->FraSetDisp1->cardSize(), ppi());
     ShowPaperSize();
     ShowMizuhiki();  // the mizuhiki picture follows the new card size
@@ -57,7 +57,7 @@ void TFrmMain::LoadDesign(const QString &path)
     else if (lines) {
         // A bad line ends the load there: what was read before it stays on the card.
         design = DesignPage::readDesign(*lines, d->FraSetDisp1->cardSize(), ppi(), &error);
-        design.paper = d->FPaper;
+        design.paper = d->plNosiPrinter1->settingsData();
     }
     startStepsAfresh(design);
     showDesign(design);
@@ -72,7 +72,8 @@ void TFrmMain::showDesign(const Design &design) { showDesignChange(nullptr, desi
 
 void TFrmMain::showDesignChange(const Design *from, const Design &to)
 {
-    if (from && to.paper && from->paper != to.paper && d->FPaper != to.paper) {
+    // The printer follows the design's paper; it already has it when the change began there.
+    if (from && to.paper && from->paper != to.paper && d->plNosiPrinter1->settingsData() != to.paper) {
         // The card follows the paper and lays its items out afresh: all of the design is
         // shown again on it.
         if (d->plNosiPrinter1->restoreSettings(*to.paper))
