@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageBoxes.h"
+#include "ui/platform/MessageBoxes.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -6,9 +6,9 @@
 #include "TestEnvironment.h"
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "card/TPaintBoxEL.h"
-#include "platform/FontAliases.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/card/TextItemFrame.h"
+#include "core/platform/FontAliases.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +24,7 @@ namespace {
 
 using WindowControls::control;
 
-QString saveFullDesign(TFrmMain &window, const QString &path)
+QString saveFullDesign(MainWindow &window, const QString &path)
 {
     control<QComboBox>(window, u"cmbMizuhiki"_s)->setCurrentIndex(1);
     control<QComboBox>(window, u"cmbOmote"_s)->setEditText(u"御祝"_s);
@@ -39,7 +39,7 @@ QString saveFullDesign(TFrmMain &window, const QString &path)
     return window.SaveDesign(path, true) ? path : QString();
 }
 
-void loadDesign(benchmark::State &state, TFrmMain *window, QString path)
+void loadDesign(benchmark::State &state, MainWindow *window, QString path)
 {
     for (auto _ : state) {
         window->LoadDesign(path);
@@ -50,7 +50,7 @@ void loadDesign(benchmark::State &state, TFrmMain *window, QString path)
 }
 
 // One arrow-key nudge of the inscription, then 元に戻す and やり直し of it, in turn.
-void undoRedo(benchmark::State &state, TFrmMain *window, QString path)
+void undoRedo(benchmark::State &state, MainWindow *window, QString path)
 {
     window->LoadDesign(path);
     WindowControls::clickItem(*window, Design::InscriptionName);
@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     stopOnAnyMessage();  // the design did not load whole
 
-    TFrmMain window({});
+    MainWindow window({});
     window.show();
     QCoreApplication::processEvents();
     const QString path = saveFullDesign(window, home.root() + u"/full.kzru"_s);

@@ -7,13 +7,13 @@
 #include "TestEnvironment.h"
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "card/TImageEL.h"
-#include "base/PrinterPage.h"
-#include "platform/FontAliases.h"
-#include "print/PageCanvas.h"
-#include "print/PrintedPage.h"
-#include "print/TplSetPrinter.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/card/PictureItemFrame.h"
+#include "core/base/PrinterPage.h"
+#include "core/platform/FontAliases.h"
+#include "core/print/PageCanvas.h"
+#include "core/print/PrintedPage.h"
+#include "ui/print/CurrentPrinter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +32,7 @@ namespace {
 
 using WindowControls::control;
 
-void fillPage(TFrmMain &window)
+void fillPage(MainWindow &window)
 {
     control<QComboBox>(window, u"cmbMizuhiki"_s)->setCurrentIndex(1);
     control<QComboBox>(window, u"cmbOmote"_s)->setEditText(u"御祝"_s);
@@ -44,7 +44,7 @@ void fillPage(TFrmMain &window)
 }
 
 // The sheet at 96 dpi, as the preview draws it.
-void drawAt96Dpi(TFrmMain &window, QImage &sheet)
+void drawAt96Dpi(MainWindow &window, QImage &sheet)
 {
     const PrinterPage &paper = window.printer().page();
     const QSize size(paper.paperWidth * 96 / qMax(1, paper.dpiX), paper.paperHeight * 96 / qMax(1, paper.dpiY));
@@ -57,7 +57,7 @@ void drawAt96Dpi(TFrmMain &window, QImage &sheet)
     window.printedPage().draw(canvas);
 }
 
-void drawIntoPdf(TFrmMain &window)
+void drawIntoPdf(MainWindow &window)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -74,9 +74,9 @@ void drawIntoPdf(TFrmMain &window)
 }
 
 struct Fixture {
-    TFrmMain *window;
+    MainWindow *window;
     QString photo;
-    TImageEL *photoItem = nullptr;
+    PictureItemFrame *photoItem = nullptr;
 
     void showPhoto(bool shown)
     {
@@ -148,7 +148,7 @@ int main(int argc, char *argv[])
         qFatal("cannot write the photo");
     photo = QImage();
 
-    TFrmMain window({});
+    MainWindow window({});
     window.show();
     QCoreApplication::processEvents();
     fillPage(window);

@@ -7,15 +7,15 @@
 #include "TestEnvironment.h"
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "base/Units.h"
-#include "card/TFraSetDisp.h"
-#include "card/TPaintBoxEL.h"
-#include "platform/FontAliases.h"
-#include "platform/MessageBoxes.h"
-#include "render/EngineTextMetrics.h"
-#include "print/PrintedPage.h"
-#include "render/TextItemLayout.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "core/base/Units.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "core/platform/FontAliases.h"
+#include "ui/platform/MessageBoxes.h"
+#include "core/render/EngineTextMetrics.h"
+#include "core/print/PrintedPage.h"
+#include "core/render/TextItemLayout.h"
 
 #include <QApplication>
 #include <QFont>
@@ -95,7 +95,7 @@ std::string resolvedFamily(const QString &faceName)
     return QRawFont::fromFont(QFont(face.family()), QFontDatabase::Japanese).familyName().toStdString();
 }
 
-void measureAndDraw(benchmark::State &state, TFrmMain *window, const TextItemCase &c)
+void measureAndDraw(benchmark::State &state, MainWindow *window, const TextItemCase &c)
 {
     const int ppi = window->ppi();
     NamesItem item;
@@ -136,11 +136,11 @@ const QString LongNames = u"長谷川美穂子様方\n山田太郎"_s;
 // A keystroke in the names field: the panel's change handler measures the item anew, and the
 // item repaints at once. The item sets short numbers upright (縦中横), as a new item does;
 // with `digits` every other key is one, so the names carry numbers standing in one cell.
-void keystrokeInNames(benchmark::State &state, TFrmMain *window, const QString &text, const QString &points,
+void keystrokeInNames(benchmark::State &state, MainWindow *window, const QString &text, const QString &points,
                       bool digits)
 {
     using WindowControls::control;
-    TPaintBoxEL *names = WindowControls::namesItem(*window);
+    TextItemFrame *names = WindowControls::namesItem(*window);
     auto *field = control<QPlainTextEdit>(*window, u"memNagaki"_s);
     QTest::mouseClick(names, Qt::LeftButton, {}, QPoint(2, 2));
     control<QComboBox>(*window, u"cmbFontSize"_s)->setCurrentText(points);
@@ -158,13 +158,13 @@ void keystrokeInNames(benchmark::State &state, TFrmMain *window, const QString &
 }
 
 // One step of a drag on a full card: 19 text items and 5 pictures, the repaint included.
-void dragStep(benchmark::State &state, TFrmMain *window)
+void dragStep(benchmark::State &state, MainWindow *window)
 {
     while (window->textItems().size() < 19)
         window->actAddFldExecute();
     while (window->pictureItems().size() < 5)
         WindowControls::control<QAction>(*window, u"actAddAwbM"_s)->trigger();
-    TPaintBoxEL *item = WindowControls::inscriptionItem(*window);
+    TextItemFrame *item = WindowControls::inscriptionItem(*window);
     item->move(300, 200);
     auto send = [item](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
         QMouseEvent event(type, at, item->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
@@ -193,7 +193,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::Yes; });
 
-    TFrmMain window({});
+    MainWindow window({});
     window.show();
     QCoreApplication::processEvents();
 

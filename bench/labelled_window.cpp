@@ -4,8 +4,8 @@
 // database, a font engine for each script and size, the glyphs of every label, the
 // controls' size hints. bench/startup.sh sets Kazaru's start against it as well.
 #include "FirstPaintWindow.h"
-#include "platform/FontAliases.h"
-#include "platform/UiFont.h"
+#include "core/platform/FontAliases.h"
+#include "core/platform/UiFont.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -34,7 +34,7 @@ bool writeDesign(const QString &name, const QStringList &lines)
 // The printer settings beside a design: a sheet of any size on the built-in PDF printer, or
 // on a printer of the print server.
 bool writeSheet(const QString &designName, int widthMicrons, int heightMicrons,
-                const QString &printer = TplSetPrinter::builtInPdfPrinterName())
+                const QString &printer = CurrentPrinter::builtInPdfPrinterName())
 {
     QString path = folder + u'/' + designName;
     path.chop(QStringLiteral("kzru").size());

@@ -3,12 +3,12 @@
 // design read from them.
 #include "FuzzQt.h"
 
-#include "docs/DesignFile.h"
-#include "docs/DesignPage.h"
-#include "model/Design.h"
-#include "base/PrinterPage.h"
-#include "settings/Cp932.h"
-#include "settings/TextFile.h"
+#include "core/docs/DesignFile.h"
+#include "core/docs/DesignPage.h"
+#include "core/model/Design.h"
+#include "core/base/PrinterPage.h"
+#include "core/settings/Cp932.h"
+#include "core/settings/TextFile.h"
 
 KAZARU_FUZZ_WITH_QT
 

@@ -4,8 +4,8 @@
 // but a regular file, which the text engine may open without blocking.
 #include "FuzzQt.h"
 
-#include "render/FontChoices.h"
-#include "render/FontSetupStamp.h"
+#include "core/render/FontChoices.h"
+#include "core/render/FontSetupStamp.h"
 
 #include <QDataStream>
 #include <QFile>

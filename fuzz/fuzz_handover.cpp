@@ -4,7 +4,7 @@
 // could not have carried it.
 #include "FuzzQt.h"
 
-#include "platform/HandOverRequest.h"
+#include "core/platform/HandOverRequest.h"
 
 KAZARU_FUZZ_WITH_QT
 

@@ -2,8 +2,8 @@
 // keeps within the list's limits, and every entry of it can be put into a design.
 #include "FuzzQt.h"
 
-#include "docs/NameList.h"
-#include "model/Design.h"
+#include "core/docs/NameList.h"
+#include "core/model/Design.h"
 
 KAZARU_FUZZ_WITH_QT
 

@@ -3,7 +3,7 @@
 // the bytes of the first).
 #include "FuzzQt.h"
 
-#include "settings/PrinterOffsets.h"
+#include "core/settings/PrinterOffsets.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -2,8 +2,8 @@
 // Whatever a file declares, what is decoded stays within the bounds.
 #include "FuzzQt.h"
 
-#include "card/EmfPicture.h"
-#include "card/PictureFile.h"
+#include "core/card/EmfPicture.h"
+#include "core/card/PictureFile.h"
 
 #include <QFile>
 

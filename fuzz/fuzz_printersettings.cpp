@@ -2,7 +2,7 @@
 // them: whatever parses writes back to the same bytes' meaning.
 #include "FuzzQt.h"
 
-#include "print/PrinterSettingsFile.h"
+#include "core/print/PrinterSettingsFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -4,11 +4,11 @@
 // Held in memory: the file reading and atomic writing are the same for every input.
 #include "FuzzQt.h"
 
-#include "settings/AppSettings.h"
-#include "settings/Cp932.h"
-#include "settings/IniFile.h"
-#include "settings/SettingsStore.h"
-#include "settings/TextFile.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/Cp932.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TextFile.h"
 
 KAZARU_FUZZ_WITH_QT
 

@@ -3,13 +3,13 @@
 // once among the lines left out, no name comes out twice, and what loads can be looked up.
 #include "FuzzQt.h"
 
-#include "base/PaperLimits.h"
-#include "card/Mizuhiki.h"
-#include "print/PaperSizeCatalogue.h"
-#include "print/UserPaperForms.h"
-#include "settings/Cp932.h"
-#include "settings/DataTable.h"
-#include "settings/OccasionTable.h"
+#include "core/base/PaperLimits.h"
+#include "core/card/Mizuhiki.h"
+#include "core/print/PaperSizeCatalogue.h"
+#include "core/print/UserPaperForms.h"
+#include "core/settings/Cp932.h"
+#include "core/settings/DataTable.h"
+#include "core/settings/OccasionTable.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/TextItemMetrics.h"
+#include "core/render/TextItemMetrics.h"
 
 // A font whose measures are known: full-width characters 10 pixels long, half-width ones 5,
 // every cell 12 pixels thick, unless told otherwise; a surrogate pair is one character.

@@ -4,7 +4,7 @@
 
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -82,7 +82,7 @@ public:
     // The inscription's column printed where the card has it, moved by the offset (tenths of a
     // millimetre); `page` is rendered at 254 dpi, a pixel a tenth. The queue turns a landscape
     // page upright on the sheet, as any printer does: it is turned back first.
-    static void verifyInscription(QImage page, const TFrmMain &window, QPoint offset)
+    static void verifyInscription(QImage page, const MainWindow &window, QPoint offset)
     {
         page = turnedBackToLandscape(page);
         QVERIFY(qAbs(page.width() - 2970) <= 2 && qAbs(page.height() - 2100) <= 2);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "print/PrinterSettingsFile.h"
-#include "print/TplSetPrinter.h"
+#include "core/print/PrinterSettingsFile.h"
+#include "ui/print/CurrentPrinter.h"
 
 #include <QPageSize>
 #include <QTest>
@@ -9,7 +9,7 @@
 // Printer settings on a sheet of any size, as a hand-made or damaged file may hold it: of
 // the built-in PDF printer, or of a printer of the print server.
 inline PrinterSettingsData sheetSettings(int widthMicrons, int heightMicrons,
-                                         const QString &printer = TplSetPrinter::builtInPdfPrinterName())
+                                         const QString &printer = CurrentPrinter::builtInPdfPrinterName())
 {
     DeviceSettings device;
     device.printerName = printer;
@@ -21,7 +21,7 @@ inline PrinterSettingsData sheetSettings(int widthMicrons, int heightMicrons,
     data.printerName = device.printerName;
     data.deviceSettings = device.toBytes();
     data.paperName = device.paperName;
-    data.paperNumber = TplSetPrinter::UserPaperNumber;
+    data.paperNumber = CurrentPrinter::UserPaperNumber;
     return data;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FontAliases.h"
+#include "core/platform/FontAliases.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "card/TImageEL.h"
-#include "card/TPaintBoxEL.h"
-#include "mainwindow/TFrmMain.h"
-#include "model/Design.h"
+#include "ui/card/PictureItemFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "core/model/Design.h"
 
 #include <QTest>
 
@@ -13,7 +13,7 @@
 // with real input, or through its commands; none reaches into its state.
 namespace WindowControls {
 
-template<typename T = QWidget> T *control(const TFrmMain &window, const QString &name)
+template<typename T = QWidget> T *control(const MainWindow &window, const QString &name)
 {
     T *found = window.findChild<T *>(name);
     if (!found)
@@ -21,21 +21,21 @@ template<typename T = QWidget> T *control(const TFrmMain &window, const QString 
     return found;
 }
 
-inline TPaintBoxEL *textItem(const TFrmMain &window, const QString &name)
+inline TextItemFrame *textItem(const MainWindow &window, const QString &name)
 {
-    return qobject_cast<TPaintBoxEL *>(window.itemOnCard(name));
+    return qobject_cast<TextItemFrame *>(window.itemOnCard(name));
 }
-inline TPaintBoxEL *inscriptionItem(const TFrmMain &window) { return textItem(window, Design::InscriptionName); }
-inline TPaintBoxEL *namesItem(const TFrmMain &window) { return textItem(window, Design::NamesName); }
-inline TImageEL *pictureItem(const TFrmMain &window, const QString &name)
+inline TextItemFrame *inscriptionItem(const MainWindow &window) { return textItem(window, Design::InscriptionName); }
+inline TextItemFrame *namesItem(const MainWindow &window) { return textItem(window, Design::NamesName); }
+inline PictureItemFrame *pictureItem(const MainWindow &window, const QString &name)
 {
-    return qobject_cast<TImageEL *>(window.itemOnCard(name));
+    return qobject_cast<PictureItemFrame *>(window.itemOnCard(name));
 }
 // The selected item on the card, or nullptr.
-inline QWidget *selectedOnCard(const TFrmMain &window) { return window.itemOnCard(window.selectedItem()); }
+inline QWidget *selectedOnCard(const MainWindow &window) { return window.itemOnCard(window.selectedItem()); }
 
 // An item of the design by name; fails the test when the design has none.
-inline DesignItem designItem(const TFrmMain &window, const QString &name)
+inline DesignItem designItem(const MainWindow &window, const QString &name)
 {
     const Design design = window.design();
     const DesignItem *item = design.item(name);
@@ -45,7 +45,7 @@ inline DesignItem designItem(const TFrmMain &window, const QString &name)
 }
 
 // The items' names, the frontmost first.
-inline QStringList frontToBack(const TFrmMain &window)
+inline QStringList frontToBack(const MainWindow &window)
 {
     QStringList names;
     for (const DesignItem &item : window.design().backToFront)
@@ -60,7 +60,7 @@ inline QImage shownOnCard(const QWidget *item)
 }
 
 // A click on an item of the card, a little inside its top-left corner: selects it.
-inline void clickItem(const TFrmMain &window, const QString &name, Qt::MouseButton button = Qt::LeftButton)
+inline void clickItem(const MainWindow &window, const QString &name, Qt::MouseButton button = Qt::LeftButton)
 {
     QWidget *item = window.itemOnCard(name);
     if (!item)

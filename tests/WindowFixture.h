@@ -2,9 +2,9 @@
 
 #include "TestEnvironment.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "platform/MessageBoxes.h"
-#include "settings/AppSettings.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/platform/MessageBoxes.h"
+#include "core/settings/AppSettings.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -15,7 +15,7 @@
 // message box answered by the test and its text kept.
 struct WindowFixture {
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<TFrmMain> window;
+    std::unique_ptr<MainWindow> window;
     QStringList asked;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
 
@@ -30,7 +30,7 @@ struct WindowFixture {
             asked.append(request.text);
             return answer;
         });
-        window = std::make_unique<TFrmMain>(QStringList());
+        window = std::make_unique<MainWindow>(QStringList());
         window->resize(1600, 1000);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -2,11 +2,11 @@
 // the store that keeps them per printer and paper across restarts, and the calibration page,
 // whose crosses and rulers must land where the arithmetic expects them, on Qt's painter
 // (the preview) and in the PDF that goes to the printer.
-#include "print/Calibration.h"
-#include "print/CalibrationPage.h"
-#include "print/PageCanvas.h"
-#include "print/PdfPageWriter.h"
-#include "settings/PrinterOffsets.h"
+#include "core/print/Calibration.h"
+#include "core/print/CalibrationPage.h"
+#include "core/print/PageCanvas.h"
+#include "core/print/PdfPageWriter.h"
+#include "core/settings/PrinterOffsets.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // cannot be set; the print button prints through the caller and tells why it could not.
 #include "WidgetTestMain.h"
 
-#include "platform/MessageBoxes.h"
-#include "platform/TNumberEdit.h"
-#include "print/TFrmCalibration.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/NumberEdit.h"
+#include "ui/print/CalibrationDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -28,7 +28,7 @@ template<typename T> T *control(const QWidget &dialog, const QString &name)
     return found;
 }
 
-void type(TNumberEdit *field, const QString &text)
+void type(NumberEdit *field, const QString &text)
 {
     field->setFocus();
     field->selectAll();
@@ -42,9 +42,9 @@ class TstCalibrationDialog : public QObject
     Q_OBJECT
     QList<MessageRequest> FShown;
 
-    std::unique_ptr<TFrmCalibration> openDialog(PrinterOffsets::Offsets current = {})
+    std::unique_ptr<CalibrationDialog> openDialog(PrinterOffsets::Offsets current = {})
     {
-        auto dialog = std::make_unique<TFrmCalibration>(u"Canon G6030"_s, u"のし紙"_s, A4, current);
+        auto dialog = std::make_unique<CalibrationDialog>(u"Canon G6030"_s, u"のし紙"_s, A4, current);
         dialog->show();
         return dialog;
     }
@@ -67,8 +67,8 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(*dialog, u"lblPaper"_s)->text(), u"のし紙"_s);
         QCOMPARE(control<QLabel>(*dialog, u"lblCurrent"_s)->text(), u"左から 0.3 mm・上から -1.2 mm"_s);
         // The fields start where the crosses are meant to be: nothing to change yet.
-        QCOMPARE(control<TNumberEdit>(*dialog, u"nedtBLeft"_s)->value(), 190.0);
-        QCOMPARE(control<TNumberEdit>(*dialog, u"nedtBTop"_s)->value(), 277.0);
+        QCOMPARE(control<NumberEdit>(*dialog, u"nedtBLeft"_s)->value(), 190.0);
+        QCOMPARE(control<NumberEdit>(*dialog, u"nedtBTop"_s)->value(), 277.0);
         QVERIFY(control<QLabel>(*dialog, u"lblResult"_s)->text().contains(u"左から 0.3 mm・上から -1.2 mm"_s));
     }
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
         const auto dialog = openDialog(current);
         const QStringList fields{u"nedtALeft"_s, u"nedtATop"_s, u"nedtBLeft"_s, u"nedtBTop"_s};
         for (qsizetype i = 0; i < fields.size(); ++i)
-            type(control<TNumberEdit>(*dialog, fields.at(i)), typed.at(i));
+            type(control<NumberEdit>(*dialog, fields.at(i)), typed.at(i));
         if (!useB)
             QTest::mouseClick(control<QCheckBox>(*dialog, u"chkBUsed"_s), Qt::LeftButton);
 
@@ -130,14 +130,14 @@ private Q_SLOTS:
     void refusedAndCancelled()
     {
         const auto dialog = openDialog({7, -4});
-        type(control<TNumberEdit>(*dialog, u"nedtALeft"_s), u"-1.0"_s);
+        type(control<NumberEdit>(*dialog, u"nedtALeft"_s), u"-1.0"_s);
         QVERIFY(control<QLabel>(*dialog, u"lblResult"_s)->text().contains(u"用紙の外"_s));
         auto *ok = control<QPushButton>(*dialog, u"btnOK"_s);
         QVERIFY(!ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(dialog->isVisible());
 
-        type(control<TNumberEdit>(*dialog, u"nedtALeft"_s), u"21.0"_s);
+        type(control<NumberEdit>(*dialog, u"nedtALeft"_s), u"21.0"_s);
         QVERIFY(ok->isEnabled());
         QTest::mouseClick(control<QPushButton>(*dialog, u"btnCancel"_s), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Rejected));

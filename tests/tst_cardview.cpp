@@ -7,16 +7,16 @@
 #include "WindowControls.h"
 #include "WindowFixture.h"
 
-#include "card/TFraSetDisp.h"
-#include "card/TImageEL.h"
-#include "card/TPaintBoxEL.h"
-#include "docs/DesignFile.h"
-#include "docs/TFrmRireki.h"
-#include "platform/TFontNameComboBox.h"
-#include "print/PageCanvas.h"
-#include "print/PrintedPage.h"
-#include "print/TplSetPrinter.h"
-#include "settings/Cp932.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/PictureItemFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "core/docs/DesignFile.h"
+#include "ui/docs/HistoryDialog.h"
+#include "ui/platform/FontNameComboBox.h"
+#include "core/print/PageCanvas.h"
+#include "core/print/PrintedPage.h"
+#include "ui/print/CurrentPrinter.h"
+#include "core/settings/Cp932.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -93,7 +93,7 @@ class TstCardView : public QObject
     Q_OBJECT
     WindowFixture F;
 
-    TFrmMain &w() { return *F.window; }
+    MainWindow &w() { return *F.window; }
     QComboBox *cmbOmote() { return control<QComboBox>(w(), u"cmbOmote"_s); }
     QComboBox *cmbMoji() { return control<QComboBox>(w(), u"cmbMoji"_s); }
     QComboBox *cmbFontSize() { return control<QComboBox>(w(), u"cmbFontSize"_s); }
@@ -151,9 +151,9 @@ class TstCardView : public QObject
     QImage screenCardWithoutFrames()
     {
         QList<QWidget *> frames;
-        for (TPaintBoxEL *text : w().textItems())
+        for (TextItemFrame *text : w().textItems())
             frames.append(text);
-        for (TImageEL *picture : w().pictureItems())
+        for (PictureItemFrame *picture : w().pictureItems())
             frames.append(picture);
         for (QWidget *frame : frames)
             frame->hide();
@@ -165,7 +165,7 @@ class TstCardView : public QObject
 
     void verifyCardShowsPage(const QString &way)
     {
-        const QList<TPaintBoxEL *> texts = w().textItems();
+        const QList<TextItemFrame *> texts = w().textItems();
         const QImage shown = screenCardWithoutFrames();
         const QImage page = pageAtCardScale(true);
         const QImage pageBackground = pageAtCardScale(false);
@@ -175,7 +175,7 @@ class TstCardView : public QObject
         const qsizetype differing = differingPixels(shown, page);
         QVERIFY2(differing * 100 < qsizetype(shown.width()) * shown.height(),
                  qPrintable(u"%1: %2 pixels differ"_s.arg(way).arg(differing)));
-        for (TPaintBoxEL *item : texts) {
+        for (TextItemFrame *item : texts) {
             const QRect inside = item->geometry().adjusted(1, 1, -1, -1);
             const Ink onCard = inkBetween(shown, pageBackground, inside);
             const Ink onPage = inkBetween(page, pageBackground, inside);
@@ -210,7 +210,7 @@ class TstCardView : public QObject
     {
         bool chosen = false;
         QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<TFrmRireki *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<HistoryDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             dialog->lstvRireki->setCurrentItem(dialog->lstvRireki->topLevelItem(0));
@@ -447,7 +447,7 @@ private Q_SLOTS:
         w().actAddFldExecute();
         typeJapanese(cmbMoji()->lineEdit(), u"内祝"_s);
         w().AddPictureItem(resource(u"awabi/awaS.bmp"_s));
-        TImageEL *picture = w().pictureItems().first();
+        PictureItemFrame *picture = w().pictureItems().first();
         w().placeItem(picture->objectName(), QRect(QPoint(650, 650), picture->size()));  // clear of the texts
         verifyCardShowsPage(u"typed in"_s);
 
@@ -476,7 +476,7 @@ private Q_SLOTS:
         const QString path = placeDesign(
             {u"design"_s, {u"TXTOMT御礼"_s, u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,40,360,1,0,0,\"御礼\""_s}});
         w().AddPictureItem(resource(u"awabi/awaS.bmp"_s));
-        TImageEL *picture = w().pictureItems().first();
+        PictureItemFrame *picture = w().pictureItems().first();
         w().placeItem(picture->objectName(), QRect(QPoint(650, 650), picture->size()));
         QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() / 2, picture->height() / 2));
         QVERIFY(!panelReady());
@@ -503,7 +503,7 @@ private Q_SLOTS:
             {u"windows"_s,
              {u"OPTOMT1"_s, u"TXTOMT"_s, u"FLDDATPaintBoxEL1,\""_s + font + u"\",48,0,40,360,1,0,0,\"\""_s}});
         w().LoadDesign(path);
-        auto *fontBox = control<TFontNameComboBox>(w(), u"fcmbFldFont"_s);
+        auto *fontBox = control<FontNameComboBox>(w(), u"fcmbFldFont"_s);
         QCOMPARE(fontBox->currentIndex(), -1);
         QCOMPARE(fontBox->placeholderText(), font);
         typeJapanese(cmbOmote()->lineEdit(), u"御祝"_s);
@@ -552,7 +552,7 @@ private Q_SLOTS:
         typeJapanese(cmbOmote()->lineEdit(), u"御結婚御祝"_s);
         cmbFontSize()->setCurrentText(u"190"_s);
         cmbFontSize()->setCurrentText(u"48"_s);
-        TPaintBoxEL *item = inscriptionItem(w());
+        TextItemFrame *item = inscriptionItem(w());
         QVERIFY2(item->y() >= 0 && item->geometry().bottom() < w().card()->pnlCard->height(),
                  qPrintable(u"top %1"_s.arg(item->y())));
         QTest::mouseClick(namesItem(w()), Qt::LeftButton, {}, QPoint(3, 3));

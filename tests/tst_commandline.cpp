@@ -9,23 +9,23 @@
 #include "SheetSettings.h"
 #include "TestFiles.h"
 
-#include "jobs/CommandLine.h"
-#include "mainwindow/TFrmMain.h"
-#include "card/TImageEL.h"
-#include "card/TPaintBoxEL.h"
-#include "docs/DesignFile.h"
-#include "docs/NameList.h"
-#include "platform/FontAliases.h"
-#include "platform/MessageBoxes.h"
-#include "platform/SingleInstance.h"
+#include "core/jobs/CommandLine.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/card/PictureItemFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "core/docs/DesignFile.h"
+#include "core/docs/NameList.h"
+#include "core/platform/FontAliases.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/SingleInstance.h"
 #include "TinyMetafile.h"
-#include "platform/TNumberEdit.h"
-#include "print/TplPrev.h"
-#include "base/PaperLimits.h"
-#include "print/PrinterSettingsFile.h"
-#include "print/CupsServerProbe.h"
-#include "print/TplSetPrinter.h"
-#include "settings/AppSettings.h"
+#include "ui/platform/NumberEdit.h"
+#include "ui/print/PrintPreview.h"
+#include "core/base/PaperLimits.h"
+#include "core/print/PrinterSettingsFile.h"
+#include "core/print/CupsServerProbe.h"
+#include "ui/print/CurrentPrinter.h"
+#include "core/settings/AppSettings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,7 +72,7 @@ class TstCommandLine : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> FEnv;
-    std::unique_ptr<TFrmMain> w;
+    std::unique_ptr<MainWindow> w;
 
     // The executable with no display at all: it must pick the offscreen platform itself.
     Run kazaru(const QStringList &arguments, const QString &cups = QString(),
@@ -109,8 +109,8 @@ class TstCommandLine : public QObject
     {
         control<QComboBox>(*w, u"cmbOmote"_s)->setEditText(u"御祝"_s);
         control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"72"_s);
-        control<TNumberEdit>(*w, u"nedtOfsetX"_s)->setValue(2.0);
-        control<TNumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.0);
+        control<NumberEdit>(*w, u"nedtOfsetX"_s)->setValue(2.0);
+        control<NumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.0);
         const QString path = FEnv->root() + u'/' + name;
         if (!w->SaveDesign(path, true))
             return {};
@@ -127,7 +127,7 @@ private Q_SLOTS:
     {
         FEnv = std::make_unique<TestEnvironment>();
         MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::Yes; });
-        w = std::make_unique<TFrmMain>(QStringList());
+        w = std::make_unique<MainWindow>(QStringList());
         w->resize(1600, 1000);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(photo.save(photoPath, "JPEG", 85));
         for (int i = 0; i < 10; ++i) {
             w->AddPictureItem(photoPath);
-            TImageEL *added = pictureItem(*w, w->selectedItem());  // a new picture comes selected
+            PictureItemFrame *added = pictureItem(*w, w->selectedItem());  // a new picture comes selected
             QVERIFY(added);
             w->placeItem(added->objectName(), QRect(20 + 60 * i, 20, 150, 100));
         }

@@ -1,5 +1,5 @@
 // Code page 932 and BOM'd Unicode text: what files shared with the Windows program hold.
-#include "settings/Cp932.h"
+#include "core/settings/Cp932.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The design document without any window: edits become steps, undo and redo put designs
 // back and say so, keystrokes merge, a new design starts afresh.
-#include "docs/DesignFile.h"
-#include "model/DesignDocument.h"
+#include "core/docs/DesignFile.h"
+#include "core/model/DesignDocument.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The design file format and the history folder, without a window.
 #include "TestFiles.h"
 
-#include "docs/DesignFile.h"
-#include "docs/History.h"
-#include "model/Design.h"
-#include "settings/Cp932.h"
+#include "core/docs/DesignFile.h"
+#include "core/docs/History.h"
+#include "core/model/Design.h"
+#include "core/settings/Cp932.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -5,16 +5,16 @@
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "card/TFraSetDisp.h"
-#include "card/CardLayout.h"
-#include "docs/ComposedPage.h"
-#include "docs/DesignFile.h"
-#include "docs/DesignPage.h"
-#include "platform/MessageBoxes.h"
-#include "print/PrintedPage.h"
-#include "print/TplSetPrinter.h"
-#include "settings/AppSettings.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/card/CardFrame.h"
+#include "core/card/CardLayout.h"
+#include "core/docs/ComposedPage.h"
+#include "core/docs/DesignFile.h"
+#include "core/docs/DesignPage.h"
+#include "ui/platform/MessageBoxes.h"
+#include "core/print/PrintedPage.h"
+#include "ui/print/CurrentPrinter.h"
+#include "core/settings/AppSettings.h"
 
 #include <QFile>
 #include <memory>
@@ -45,7 +45,7 @@ class TstDesignPage : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> FEnv;
-    std::unique_ptr<TFrmMain> w;
+    std::unique_ptr<MainWindow> w;
     QStringList FMessages;
 
     // The design's lines with {awabi} and {root} filled in, written with its printer settings.
@@ -77,7 +77,7 @@ private Q_SLOTS:
             FMessages << request.text;
             return QMessageBox::Ok;
         });
-        w = std::make_unique<TFrmMain>(QStringList());
+        w = std::make_unique<MainWindow>(QStringList());
         w->InitWorkspace();
     }
     void cleanup()

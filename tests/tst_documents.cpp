@@ -5,21 +5,21 @@
 #include "WidgetTestMain.h"
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "settings/WinColor.h"
-#include "card/TFraSetDisp.h"
-#include "card/TImageEL.h"
-#include "card/TPaintBoxEL.h"
-#include "docs/DesignFile.h"
-#include "docs/TFrmRireki.h"
-#include "platform/MessageBoxes.h"
-#include "platform/TColorComboBox.h"
-#include "platform/TFontNameComboBox.h"
-#include "platform/TNumberEdit.h"
-#include "print/TplSetPrinter.h"
-#include "settings/AppSettings.h"
-#include "settings/Cp932.h"
-#include "settings/SettingsModel.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "core/settings/WinColor.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/PictureItemFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "core/docs/DesignFile.h"
+#include "ui/docs/HistoryDialog.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/ColorComboBox.h"
+#include "ui/platform/FontNameComboBox.h"
+#include "ui/platform/NumberEdit.h"
+#include "ui/print/CurrentPrinter.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/Cp932.h"
+#include "core/settings/SettingsModel.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -48,13 +48,13 @@ class TstDocuments : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> FEnv;
-    std::unique_ptr<TFrmMain> w;
+    std::unique_ptr<MainWindow> w;
     QList<MessageRequest> FAsked;
     QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
 
-    std::unique_ptr<TFrmMain> start(const QStringList &arguments = {})
+    std::unique_ptr<MainWindow> start(const QStringList &arguments = {})
     {
-        auto window = std::make_unique<TFrmMain>(arguments);
+        auto window = std::make_unique<MainWindow>(arguments);
         window->resize(1600, 1000);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -79,7 +79,7 @@ class TstDocuments : public QObject
     }
     QComboBox *inscriptionBox() const { return control<QComboBox>(*w, u"cmbOmote"_s); }
     QPlainTextEdit *namesBox() const { return control<QPlainTextEdit>(*w, u"memNagaki"_s); }
-    TNumberEdit *numberEdit(const QString &name) const { return control<TNumberEdit>(*w, name); }
+    NumberEdit *numberEdit(const QString &name) const { return control<NumberEdit>(*w, name); }
     QRadioButton *radio(const QString &name) const { return control<QRadioButton>(*w, name); }
     void selectAndDelete(const QString &name)
     {
@@ -91,7 +91,7 @@ class TstDocuments : public QObject
     // file may leave the fixed items out of the design.
     bool panelReachesSelection() const
     {
-        TPaintBoxEL *selected = textItem(*w, w->selectedItem());
+        TextItemFrame *selected = textItem(*w, w->selectedItem());
         if (!selected)
             return false;
         auto *sizes = control<QComboBox>(*w, u"cmbFontSize"_s);
@@ -135,15 +135,15 @@ private Q_SLOTS:
         QCOMPARE(numberEdit(u"nedtOfsetY"_s)->value(), -1.5);
         QCOMPARE(inscriptionBox()->currentText(), u"御祝"_s);
         QCOMPARE(namesBox()->toPlainText(), u"山田太郎\n山田花子"_s);
-        TPaintBoxEL *names = namesItem(*w);
-        TPaintBoxEL *inscription = inscriptionItem(*w);
+        TextItemFrame *names = namesItem(*w);
+        TextItemFrame *inscription = inscriptionItem(*w);
         QCOMPARE(names->pos(), QPoint(196, 520));
         QCOMPARE(w->design().namesAlignment, ItemAlignment::Center);
         QCOMPARE(inscription->pos(), QPoint(205, 64));
         const DesignItem inscribed = designItem(*w, Design::InscriptionName);
         QCOMPARE(inscribed.fontSize, 48);
         QVERIFY(inscribed.bold && inscribed.vertical);
-        TPaintBoxEL *extra = textItem(*w, u"PaintBoxEL3"_s);
+        TextItemFrame *extra = textItem(*w, u"PaintBoxEL3"_s);
         QVERIFY(extra);
         const DesignItem added = designItem(*w, u"PaintBoxEL3"_s);
         QCOMPARE(added.color, QColor(Qt::red));
@@ -183,9 +183,9 @@ private Q_SLOTS:
         control<QComboBox>(*w, u"cmbMoji"_s)->setEditText(u"a, \"b\"  c"_s);
         // Horizontal first: the vertical button also switches the font to its "@" variant.
         control<QToolButton>(*w, u"ssbTate"_s)->click();
-        control<TFontNameComboBox>(*w, u"fcmbFldFont"_s)->setFontName(u"IPAexゴシック"_s);
+        control<FontNameComboBox>(*w, u"fcmbFldFont"_s)->setFontName(u"IPAexゴシック"_s);
         control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"24"_s);
-        control<TColorComboBox>(*w, u"ccmbFontColor"_s)->setSelectedColor(Qt::red);
+        control<ColorComboBox>(*w, u"ccmbFontColor"_s)->setSelectedColor(Qt::red);
         control<QToolButton>(*w, u"ssbBold"_s)->click();
         control<QToolButton>(*w, u"ssbIta"_s)->click();
         const DesignItem edited = designItem(*w, three);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         image.fill(Qt::blue);
         QVERIFY(image.save(picture));
         w->AddPictureItem(picture);
-        TImageEL *added = pictureItem(*w, w->selectedItem());
+        PictureItemFrame *added = pictureItem(*w, w->selectedItem());
         QVERIFY(added);
         w->placeItem(added->objectName(), QRect(15, 25, 60, 40));
         clickItem(*w, Design::NamesName);
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(w->designLines(), before);
         QCOMPARE(frontToBack(*w), zOrder);
         QCOMPARE(w->pictureItems().size(), 1);
-        TImageEL *loaded = w->pictureItems().first();
+        PictureItemFrame *loaded = w->pictureItems().first();
         QCOMPARE(loaded->geometry(), QRect(15, 25, 60, 40));
         QCOMPARE(designItem(*w, loaded->objectName()).picturePath, picture);
         // Stretched over the whole item.
@@ -498,7 +498,7 @@ private Q_SLOTS:
         FEnv = std::make_unique<TestEnvironment>();
         const QString path = root() + u"/お 祝/御祝.kzru"_s;
         writeBytes(path, readBytes(fixture(u"御祝.kzru"_s)));
-        TplSetPrinter printer;
+        CurrentPrinter printer;
         printer.useSystemPrinter();
         QVERIFY(printer.SaveToFile(DesignFile::printerSettingsPath(path)));
         const QString history = FEnv->dataFolder() + u"Rireki/"_s;
@@ -586,7 +586,7 @@ private Q_SLOTS:
         int listWidth = 0;
         bool stayedWithoutSelection = false;
         QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<TFrmRireki *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<HistoryDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QTreeWidget *list = dialog->lstvRireki;
             for (int i = 0; i < list->topLevelItemCount(); ++i) {

@@ -3,15 +3,15 @@
 #include "WindowFixture.h"
 #include "WidgetTestMain.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "card/TFraSetDisp.h"
-#include "card/TImageEL.h"
-#include "card/TPaintBoxEL.h"
-#include "platform/MessageBoxes.h"
-#include "platform/TColorComboBox.h"
-#include "platform/TFontNameComboBox.h"
-#include "platform/TNumberEdit.h"
-#include "settings/AppSettings.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/PictureItemFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/ColorComboBox.h"
+#include "ui/platform/FontNameComboBox.h"
+#include "ui/platform/NumberEdit.h"
+#include "core/settings/AppSettings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,13 +51,13 @@ class TstEditing : public QObject
 {
     Q_OBJECT
     WindowFixture F;
-    TFrmMain *w = nullptr;
+    MainWindow *w = nullptr;
 
     template<typename T = QWidget> T *c(const QString &name) const { return control<T>(*w, name); }
     QString fieldName() const { return c<QLabel>(u"lblFldName"_s)->text(); }
 
     // An awabi symbol through the card's menu command, then put where the test wants it.
-    TImageEL *addPicture(QRect bounds)
+    PictureItemFrame *addPicture(QRect bounds)
     {
         const qsizetype before = w->pictureItems().size();
         c<QAction>(u"actAddAwbS"_s)->trigger();
@@ -112,7 +112,7 @@ private Q_SLOTS:
     // Every edit shows at once; filling the panel by the program applies nothing.
     void editsApplyAtOnce()
     {
-        TPaintBoxEL *names = namesItem(*w);
+        TextItemFrame *names = namesItem(*w);
         clickItem(*w, Design::NamesName);
         const QRect before = names->geometry();
         auto *lines = c<QPlainTextEdit>(u"memNagaki"_s);
@@ -122,12 +122,12 @@ private Q_SLOTS:
         QVERIFY(names->width() > before.width());
         // A new card's names stand on the centre line, and stay there as they grow.
         QVERIFY(qAbs(names->geometry().center().x() - before.center().x()) <= 1);
-        auto *spacing = c<TNumberEdit>(u"nedtGSpace"_s);
+        auto *spacing = c<NumberEdit>(u"nedtGSpace"_s);
         spacing->setValue(10);
         const int wider = names->width();
         spacing->setValue(5);
         QCOMPARE(wider - names->width(), w->TenthsToPixels(100) - w->TenthsToPixels(50));
-        c<TColorComboBox>(u"ccmbFontColor"_s)->setCurrentIndex(2);  // 赤
+        c<ColorComboBox>(u"ccmbFontColor"_s)->setCurrentIndex(2);  // 赤
         QCOMPARE(designItem(*w, Design::NamesName).color, QColor(Qt::red));
         c<QToolButton>(u"ssbBold"_s)->click();
         QVERIFY(designItem(*w, Design::NamesName).bold);
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(inscription.fontSize, 11);
         QCOMPARE(inscription.color, QColor(Qt::black));
         QVERIFY(!inscription.bold);
-        QCOMPARE(c<TColorComboBox>(u"ccmbFontColor"_s)->currentText(), u"黒"_s);
+        QCOMPARE(c<ColorComboBox>(u"ccmbFontColor"_s)->currentText(), u"黒"_s);
         QCOMPARE(c<QComboBox>(u"cmbFontSize"_s)->currentText(), u"11"_s);
         const DesignItem kept = designItem(*w, Design::NamesName);
         QCOMPARE(kept.fontSize, 14);
@@ -152,8 +152,8 @@ private Q_SLOTS:
     // 縦 goes with the "@" variant of the font, and back; a family without one stays.
     void verticalFontRule()
     {
-        TPaintBoxEL *item = inscriptionItem(*w);
-        auto *fonts = c<TFontNameComboBox>(u"fcmbFldFont"_s);
+        TextItemFrame *item = inscriptionItem(*w);
+        auto *fonts = c<FontNameComboBox>(u"fcmbFldFont"_s);
         auto *vertical = c<QToolButton>(u"ssbTate"_s);
         QCOMPARE(fonts->currentText(), u"@ＭＳ 明朝"_s);
         vertical->click();
@@ -212,7 +212,7 @@ private Q_SLOTS:
     // A text item is held on the card; the bottom rule comes after the top rule.
     void dragHeldOnCard()
     {
-        TPaintBoxEL *item = inscriptionItem(*w);
+        TextItemFrame *item = inscriptionItem(*w);
         const QSize card = w->card()->cardSize();
         press(item, QPoint(5, 5));
         QCOMPARE(screenCursor(), Qt::DragMoveCursor);
@@ -240,7 +240,7 @@ private Q_SLOTS:
     // card it comes back to the corner with a message.
     void pictureMouse()
     {
-        TImageEL *picture = addPicture(QRect(200, 200, 100, 100));
+        PictureItemFrame *picture = addPicture(QRect(200, 200, 100, 100));
         QCOMPARE(picture->objectName(), u"ImageEL1"_s);
         clickItem(*w, Design::InscriptionName);  // so that pressing the picture has to select it
         hover(picture, QPoint(50, 2));
@@ -284,7 +284,7 @@ private Q_SLOTS:
 
     void arrowKeys()
     {
-        TPaintBoxEL *item = inscriptionItem(*w);
+        TextItemFrame *item = inscriptionItem(*w);
         auto *keys = c(u"edtDummy"_s);
         const QPoint start = item->pos();
         QTest::keyClick(keys, Qt::Key_Right, Qt::ControlModifier);
@@ -311,7 +311,7 @@ private Q_SLOTS:
 
     void centreAndBringToFront()
     {
-        TPaintBoxEL *inscription = inscriptionItem(*w);
+        TextItemFrame *inscription = inscriptionItem(*w);
         c<QToolButton>(u"ssbFldCenter"_s)->click();
         QCOMPARE(inscription->x(), w->card()->pnlCard->width() / 2 - inscription->width() / 2);
         for (int i = 0; i < 3; ++i)

@@ -5,11 +5,11 @@
 #include "WidgetTestMain.h"
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "platform/MessageBoxes.h"
-#include "platform/linux/FileAssociation.h"
-#include "settings/AppSettings.h"
-#include "settings/SettingsStore.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/linux/FileAssociation.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(bool, blocked);
         QFETCH(bool, hidden);
-        TFrmMain w{QStringList()};
+        MainWindow w{QStringList()};
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto *kanren = control<QAction>(w, u"Kanren"_s);
@@ -269,7 +269,7 @@ private Q_SLOTS:
     {
         writeBytes(FXdg->path(u"config/mimeapps.list"_s),
                    "[Default Applications]\napplication/x-kazaru-design=other.desktop\n");
-        TFrmMain w{QStringList()};
+        MainWindow w{QStringList()};
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!control<QAction>(w, u"Kanren"_s)->isVisible());

@@ -2,7 +2,7 @@
 // answer depends on has changed, asked afresh as soon as something has.
 #include "TestFiles.h"
 
-#include "render/FontChoices.h"
+#include "core/render/FontChoices.h"
 
 #include <QDir>
 #include <QFile>

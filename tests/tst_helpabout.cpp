@@ -4,12 +4,12 @@
 #include "WidgetTestMain.h"
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "platform/MessageBoxes.h"
-#include "settings/AppSettings.h"
-#include "settings/SettingsStore.h"
-#include "shell/TFrmVer.h"
-#include "shell/UrlOpener.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/platform/MessageBoxes.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/shell/AboutDialog.h"
+#include "ui/shell/UrlOpener.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,7 +42,7 @@ class TstHelpAbout : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> FEnv;
-    std::unique_ptr<TFrmMain> w;
+    std::unique_ptr<MainWindow> w;
     QStringList FAsked;
     QList<QUrl> FOpened;
     bool FOpens = true;
@@ -62,7 +62,7 @@ private Q_SLOTS:
             FOpened.append(url);
             return FOpens;
         });
-        w = std::make_unique<TFrmMain>(QStringList());
+        w = std::make_unique<MainWindow>(QStringList());
         w->resize(1200, 800);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -71,8 +71,8 @@ private Q_SLOTS:
     {
         w.reset();
         // Only what helpFromF1 put beside the test program.
-        QFile::remove(TFrmMain::helpFile());
-        QDir().rmdir(QFileInfo(TFrmMain::helpFile()).absolutePath());
+        QFile::remove(MainWindow::helpFile());
+        QDir().rmdir(QFileInfo(MainWindow::helpFile()).absolutePath());
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
         UrlOpener::setHandler({});
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QFETCH(bool, installed);
         QFETCH(bool, opens);
         QFETCH(int, messages);
-        const QString help = TFrmMain::helpFile();
+        const QString help = MainWindow::helpFile();
         QCOMPARE(help, QCoreApplication::applicationDirPath() + u"/help/index.html"_s);
         if (installed)
             writeBytes(help, "<html></html>");
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QString name, version;
         QPoint placed;
         QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<TFrmVer *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             name = dialog->lblName->text();
             version = dialog->lblVer->text();
@@ -135,7 +135,7 @@ private Q_SLOTS:
     // picture start a mail to the support address.
     void mailLink()
     {
-        TFrmVer dialog(u"hilfe@example.org"_s);
+        AboutDialog dialog(u"hilfe@example.org"_s);
         dialog.setName(u"Kazaru"_s);
         dialog.show();
         const QColor normal = dialog.lblMail->palette().color(QPalette::WindowText);
@@ -182,7 +182,7 @@ private Q_SLOTS:
         settings.dataFolder = FEnv->dataFolder();
         QVERIFY(SettingsStore::LoadSettings(settings));
         QCOMPARE(settings.historySize, 5);
-        TFrmVer dialog(settings.supportAddress);
+        AboutDialog dialog(settings.supportAddress);
         dialog.show();
         QTest::mouseClick(dialog.lblMail, Qt::LeftButton);
         QCOMPARE(FOpened, QList<QUrl>{QUrl(u"mailto:"_s + address)});

@@ -7,19 +7,19 @@
 #include "WindowControls.h"
 #include "WindowFixture.h"
 
-#include "card/CardBackgroundView.h"
-#include "card/EmfPicture.h"
-#include "card/PictureFile.h"
-#include "card/CardPageView.h"
-#include "card/TFraSetDisp.h"
-#include "card/TImageEL.h"
-#include "card/TPaintBoxEL.h"
-#include "docs/DesignFile.h"
-#include "base/PaperLimits.h"
-#include "platform/RegularFile.h"
-#include "print/CupsServerProbe.h"
-#include "print/PrinterSettingsFile.h"
-#include "print/TplSetPrinter.h"
+#include "ui/card/CardBackgroundView.h"
+#include "core/card/EmfPicture.h"
+#include "core/card/PictureFile.h"
+#include "ui/card/CardPageView.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/PictureItemFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "core/docs/DesignFile.h"
+#include "core/base/PaperLimits.h"
+#include "core/platform/RegularFile.h"
+#include "core/print/CupsServerProbe.h"
+#include "core/print/PrinterSettingsFile.h"
+#include "ui/print/CurrentPrinter.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -52,7 +52,7 @@ class TstHostileFiles : public QObject
     Q_OBJECT
     WindowFixture F;
 
-    TFrmMain &w() { return *F.window; }
+    MainWindow &w() { return *F.window; }
 
 private Q_SLOTS:
     void init() { F.start(); }
@@ -184,7 +184,7 @@ private Q_SLOTS:
         photo = QImage();
         w().AddPictureItem(path);
         QCOMPARE(F.asked, QStringList());
-        const TImageEL *item = w().pictureItems().first();
+        const PictureItemFrame *item = w().pictureItems().first();
         QCOMPARE(item->size(), QSize(PictureFile::MaximumSide, PictureFile::MaximumSide * 3 / 4));
         QCOMPARE(item->PicPath, path);
     }

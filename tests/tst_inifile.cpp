@@ -1,5 +1,5 @@
 // The profile file: Windows reading rules, and writes that keep everything else.
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,13 +3,13 @@
 #include "WidgetTestMain.h"
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "card/CardLayout.h"
-#include "card/TFraSetDisp.h"
-#include "card/TImageEL.h"
-#include "card/TPaintBoxEL.h"
-#include "platform/MessageBoxes.h"
-#include "settings/AppSettings.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "core/card/CardLayout.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/PictureItemFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "ui/platform/MessageBoxes.h"
+#include "core/settings/AppSettings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,17 +42,17 @@ private Q_SLOTS:
     // every font as it was. A new design is a first run again: the settings' fonts.
     void layoutFirstRunAndPaperChange()
     {
-        TFrmMain w({});
+        MainWindow w({});
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         for (const QString &command : {u"actAddAwbS"_s, u"actAddAwbM"_s, u"accAddAwbL"_s})
             control<QAction>(w, command)->trigger();
-        const QList<TImageEL *> pictures = w.pictureItems();
+        const QList<PictureItemFrame *> pictures = w.pictureItems();
         QCOMPARE(pictures.size(), 3);
         w.actAddFldExecute();
         const QString extraName = w.selectedItem();
         QCOMPARE(extraName, u"PaintBoxEL3"_s);
-        TPaintBoxEL *extra = textItem(w, extraName);
+        TextItemFrame *extra = textItem(w, extraName);
         control<QComboBox>(w, u"cmbMoji"_s)->setEditText(u"吉日"_s);
         QCOMPARE(designItem(w, extraName).text, u"吉日"_s);
         const QPoint added = extra->pos();
@@ -75,7 +75,7 @@ private Q_SLOTS:
         fontSize->setCurrentText(u"20"_s);
         QCOMPARE(designItem(w, extraName).fontSize, 20);
         QCOMPARE(designItem(w, Design::InscriptionName).fontSize, 20);
-        TPaintBoxEL *inscription = inscriptionItem(w);
+        TextItemFrame *inscription = inscriptionItem(w);
         w.placeItem(extra->objectName(), QRect(QPoint(300, 200), extra->size()));
         w.placeItem(inscription->objectName(), QRect(QPoint(5, 5), inscription->size()));
         w.placeItem(pictures[1]->objectName(), QRect(QPoint(400, 400), pictures[1]->size()));

@@ -1,7 +1,7 @@
 // How items move and resize on the card, and the card's background lines.
-#include "card/CardBackground.h"
-#include "card/ItemMoves.h"
-#include "base/PrinterPage.h"
+#include "core/card/CardBackground.h"
+#include "core/card/ItemMoves.h"
+#include "core/base/PrinterPage.h"
 
 #include <QTest>
 

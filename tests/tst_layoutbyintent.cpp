@@ -3,17 +3,17 @@
 // paper or into the knot. Checked on the ink of rendered pages, row by row of a list.
 #include "TestEnvironment.h"
 
-#include "base/PrinterPage.h"
-#include "base/Units.h"
-#include "card/CardLayout.h"
-#include "card/Mizuhiki.h"
-#include "docs/DesignFile.h"
-#include "docs/DesignPage.h"
-#include "docs/LayoutIntent.h"
-#include "docs/NameList.h"
-#include "print/PageCanvas.h"
-#include "print/PrintedPage.h"
-#include "render/TextFit.h"
+#include "core/base/PrinterPage.h"
+#include "core/base/Units.h"
+#include "core/card/CardLayout.h"
+#include "core/card/Mizuhiki.h"
+#include "core/docs/DesignFile.h"
+#include "core/docs/DesignPage.h"
+#include "core/docs/LayoutIntent.h"
+#include "core/docs/NameList.h"
+#include "core/print/PageCanvas.h"
+#include "core/print/PrintedPage.h"
+#include "core/render/TextFit.h"
 
 #include <QImage>
 #include <QPainter>

@@ -5,18 +5,18 @@
 #include "WidgetTestMain.h"
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "docs/DesignPage.h"
-#include "card/CardLayout.h"
-#include "card/TFraSetDisp.h"
-#include "card/TPaintBoxEL.h"
-#include "platform/FontAliases.h"
-#include "render/EngineTextMetrics.h"
-#include "platform/MessageBoxes.h"
-#include "platform/TColorComboBox.h"
-#include "platform/TFontNameComboBox.h"
-#include "platform/TNumberEdit.h"
-#include "settings/AppSettings.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "core/docs/DesignPage.h"
+#include "core/card/CardLayout.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "core/platform/FontAliases.h"
+#include "core/render/EngineTextMetrics.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/ColorComboBox.h"
+#include "ui/platform/FontNameComboBox.h"
+#include "ui/platform/NumberEdit.h"
+#include "core/settings/AppSettings.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -61,9 +61,9 @@ class TstMainWindow : public QObject
     QList<MessageRequest> FAsked;
     QMessageBox::StandardButton FAnswer = QMessageBox::No;
 
-    std::unique_ptr<TFrmMain> start(const QStringList &arguments = {})
+    std::unique_ptr<MainWindow> start(const QStringList &arguments = {})
     {
-        auto window = std::make_unique<TFrmMain>(arguments);
+        auto window = std::make_unique<MainWindow>(arguments);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qWarning("window not exposed");
@@ -133,12 +133,12 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), u"Kazaru"_s);
         // No printer here: the built-in PDF printer's A4, landscape.
         QCOMPARE(w->card()->cardSize(), QSize(1123, 793));
-        QCOMPARE(w->panelText(TFrmOBase::TextPanel), u"297×210 ㎜"_s);
-        QVERIFY(QRegularExpression(u"^\\d{4}/\\d\\d/\\d\\d$"_s).match(w->panelText(TFrmOBase::DatePanel)).hasMatch());
-        QVERIFY(QRegularExpression(u"^\\d\\d:\\d\\d$"_s).match(w->panelText(TFrmOBase::TimePanel)).hasMatch());
+        QCOMPARE(w->panelText(WindowBase::TextPanel), u"297×210 ㎜"_s);
+        QVERIFY(QRegularExpression(u"^\\d{4}/\\d\\d/\\d\\d$"_s).match(w->panelText(WindowBase::DatePanel)).hasMatch());
+        QVERIFY(QRegularExpression(u"^\\d\\d:\\d\\d$"_s).match(w->panelText(WindowBase::TimePanel)).hasMatch());
 
-        TPaintBoxEL *inscription = inscriptionItem(*w);
-        TPaintBoxEL *names = namesItem(*w);
+        TextItemFrame *inscription = inscriptionItem(*w);
+        TextItemFrame *names = namesItem(*w);
         for (const QString &name : {Design::InscriptionName, Design::NamesName}) {
             const DesignItem item = designItem(*w, name);
             QVERIFY(item.vertical);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(inscriptions->count(), w->settings().keiji.size());
         QCOMPARE(inscriptions->itemText(0), u"御祝"_s);
         // The panel shows the inscription item's font, which resolves through our font rules.
-        QCOMPARE(control<TFontNameComboBox>(*w, u"fcmbFldFont"_s)->currentText(), u"@ＭＳ 明朝"_s);
+        QCOMPARE(control<FontNameComboBox>(*w, u"fcmbFldFont"_s)->currentText(), u"@ＭＳ 明朝"_s);
         auto *fontSize = control<QComboBox>(*w, u"cmbFontSize"_s);
         QCOMPARE(fontSize->currentText(), u"11"_s);
         QCOMPARE(fontSize->count(), 36);
@@ -208,7 +208,7 @@ private Q_SLOTS:
         const QImage card = w->card()->pnlCard->grab().toImage();
         card.save(QDir::currentPath() + u"/card-texts.png"_s);
 
-        TPaintBoxEL *inscriptionShown = inscriptionItem(*w);
+        TextItemFrame *inscriptionShown = inscriptionItem(*w);
         const QRect inscription = inscriptionShown->geometry();
         // 36 pt is a 48-pixel em: the column is the font's cell + 2, two kanji + 1 long.
         QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, 36);
@@ -257,13 +257,13 @@ private Q_SLOTS:
         auto *mizuhiki = control<QComboBox>(*w, u"cmbMizuhiki"_s);
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QApplication::sendEvent(mizuhiki, &enter);
-        QCOMPARE(w->panelText(TFrmOBase::HintPanel), u"印刷する水引を選択します。"_s);
+        QCOMPARE(w->panelText(WindowBase::HintPanel), u"印刷する水引を選択します。"_s);
         QCOMPARE(mizuhiki->toolTip(), u"水引種類"_s);
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(mizuhiki, &leave);
-        QCOMPARE(w->panelText(TFrmOBase::HintPanel), QString());
+        QCOMPARE(w->panelText(WindowBase::HintPanel), QString());
         QApplication::sendEvent(namesItem(*w), &enter);
-        QCOMPARE(w->panelText(TFrmOBase::HintPanel), u"名前"_s);
+        QCOMPARE(w->panelText(WindowBase::HintPanel), u"名前"_s);
     }
 
     // At the smallest width the window allows, every caption and control of the top panel
@@ -287,7 +287,7 @@ private Q_SLOTS:
         if (selected == 3)
             w->actAddFldExecute();
         control<QComboBox>(*w, u"cmbMizuhiki"_s)->setCurrentIndex(4);  // the longest kind: 結びきり（紅白鮑あり）
-        control<TColorComboBox>(*w, u"ccmbFontColor"_s)->setSelectedColor(QColor(10, 20, 30));  // a colour outside the list
+        control<ColorComboBox>(*w, u"ccmbFontColor"_s)->setSelectedColor(QColor(10, 20, 30));  // a colour outside the list
         QApplication::processEvents();
         QCOMPARE(w->width(), 1024);
         auto *topPanel = control<QFrame>(*w, u"Panel1"_s);
@@ -317,7 +317,7 @@ private Q_SLOTS:
             }
         }
         // The font combo shows the whole name of its font and its arrow.
-        auto *font = control<TFontNameComboBox>(*w, u"fcmbFldFont"_s);
+        auto *font = control<FontNameComboBox>(*w, u"fcmbFldFont"_s);
         const QFontMetrics metrics(font->font());
         QVERIFY(font->width() >= metrics.horizontalAdvance(font->currentText()) + 30);
 
@@ -329,7 +329,7 @@ private Q_SLOTS:
     void colourOutsideTheList()
     {
         auto w = start();
-        auto *colour = control<TColorComboBox>(*w, u"ccmbFontColor"_s);
+        auto *colour = control<ColorComboBox>(*w, u"ccmbFontColor"_s);
         colour->setSelectedColor(QColor(128, 0, 0));
         QCOMPARE(colour->currentText(), u"栗色"_s);
         QVERIFY(!colour->itemIcon(colour->currentIndex()).isNull());
@@ -351,8 +351,8 @@ private Q_SLOTS:
                   "FONTNM2=@IPAex明朝\r\nACTCOLOR=$0000FF\r\n");
         auto w = start();
         QVERIFY(FAsked.isEmpty());
-        QCOMPARE(control<TNumberEdit>(*w, u"nedtOfsetX"_s)->value(), 0.0);
-        QCOMPARE(control<TNumberEdit>(*w, u"nedtOfsetY"_s)->value(), -2.5);
+        QCOMPARE(control<NumberEdit>(*w, u"nedtOfsetX"_s)->value(), 0.0);
+        QCOMPARE(control<NumberEdit>(*w, u"nedtOfsetY"_s)->value(), -2.5);
         QCOMPARE(designItem(*w, Design::InscriptionName).color, QColor(255, 0, 0));
         QCOMPARE(inscriptionItem(*w)->LineColor, QColor(255, 0, 0));
         QCOMPARE(designItem(*w, Design::NamesName).fontSize, 11);
@@ -361,7 +361,7 @@ private Q_SLOTS:
     void closingNoKeepsWindowAndWritesNothing()
     {
         auto w = start();
-        control<TNumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.5);
+        control<NumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.5);
         FAnswer = QMessageBox::No;
         QTest::keyClick(control(*w, u"edtDummy"_s), Qt::Key_Escape);
         QCOMPARE(askedTexts(), QStringList({u"終了します。\r\nよろしいですか？"_s}));
@@ -375,8 +375,8 @@ private Q_SLOTS:
     {
         writeBytes(FEnv->dataFolder() + u"KZRU.INI"_s, "[Other]\r\nKeep=this\r\n");
         auto w = start();
-        control<TNumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.5);
-        control<TNumberEdit>(*w, u"nedtOfsetX"_s)->setValue(-0.3);
+        control<NumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.5);
+        control<NumberEdit>(*w, u"nedtOfsetX"_s)->setValue(-0.3);
         FAnswer = QMessageBox::Yes;
         control<QAction>(*w, u"Exit1"_s)->trigger();
         QCOMPARE(askedTexts(), QStringList({u"終了します。\r\nよろしいですか？"_s}));
@@ -397,8 +397,8 @@ private Q_SLOTS:
         // The next start shows the offsets again.
         FAsked.clear();
         auto again = start();
-        QCOMPARE(control<TNumberEdit>(*again, u"nedtOfsetY"_s)->value(), 1.5);
-        QCOMPARE(control<TNumberEdit>(*again, u"nedtOfsetX"_s)->value(), -0.3);
+        QCOMPARE(control<NumberEdit>(*again, u"nedtOfsetY"_s)->value(), 1.5);
+        QCOMPARE(control<NumberEdit>(*again, u"nedtOfsetX"_s)->value(), -0.3);
     }
 
     // Without a usable data folder Kazaru says so, asks to close, and runs on with defaults.
@@ -416,7 +416,7 @@ private Q_SLOTS:
 
     void lastParameterIsTheDesign()
     {
-        TFrmMain w({u"one.kzru"_s, u"/tmp/お祝い 2.kzru"_s});
+        MainWindow w({u"one.kzru"_s, u"/tmp/お祝い 2.kzru"_s});
         QCOMPARE(w.bootDesign(), u"/tmp/お祝い 2.kzru"_s);
     }
 };

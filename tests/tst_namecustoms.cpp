@@ -1,6 +1,6 @@
 // The customs of several givers' names: 外一同 from four names on, a couple's given names
 // set one under the other.
-#include "model/NameCustoms.h"
+#include "core/model/NameCustoms.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Name lists as spreadsheets and address books write them: each encoding, quoting, header
 // rows or none, short rows, and the lists that are not lists, with the row named.
-#include "docs/NameList.h"
-#include "model/Design.h"
+#include "core/docs/NameList.h"
+#include "core/model/Design.h"
 
 #include <QStringEncoder>
 #include <QTest>

@@ -6,9 +6,9 @@
 #include "WindowFixture.h"
 #include "WidgetTestMain.h"
 
-#include "docs/History.h"
-#include "print/TFrmNameList.h"
-#include "print/TplSetPrinter.h"
+#include "core/docs/History.h"
+#include "ui/print/NameListDialog.h"
+#include "ui/print/CurrentPrinter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,10 +64,10 @@ class TstNameListPrint : public QObject
     QString FPdf;
 
     // Works the dialog with `work` as a person would, from the print menu.
-    void withDialog(const std::function<void(TFrmNameList &)> &work)
+    void withDialog(const std::function<void(NameListDialog &)> &work)
     {
         bool shown = false;
-        FWindow.window->OnShowNameList = [&](TFrmNameList &dialog) {
+        FWindow.window->OnShowNameList = [&](NameListDialog &dialog) {
             shown = true;
             dialog.OnChoosePdf = [this](QWidget *) { return FPdf; };
             work(dialog);
@@ -97,7 +97,7 @@ private slots:
     void everyRowIsAPageAndAHistoryEntry()
     {
         const qsizetype before = History::list(FWindow.window->historyFolder()).size();
-        withDialog([this](TFrmNameList &dialog) {
+        withDialog([this](NameListDialog &dialog) {
             QVERIFY(dialog.openList(FList));
             QCOMPARE(in<QTableWidget>(dialog, u"tblRows"_s)->rowCount(), 5);
             in<QPushButton>(dialog, u"btnPrint"_s)->click();
@@ -116,10 +116,10 @@ private slots:
     // on from the third row.
     void stopAfterTheSecondPagePrintsExactlyTwo()
     {
-        withDialog([this](TFrmNameList &dialog) {
+        withDialog([this](NameListDialog &dialog) {
             QVERIFY(dialog.openList(FList));
             const QMetaObject::Connection stop =
-                connect(&dialog, &TFrmNameList::sheetPrinted, &dialog, [&dialog](int pages) {
+                connect(&dialog, &NameListDialog::sheetPrinted, &dialog, [&dialog](int pages) {
                     if (pages == 2)
                         dialog.stopRun();
                 });
@@ -143,11 +143,11 @@ private slots:
     // after row; the choice goes with the printer settings.
     void severalToASheet()
     {
-        TplSetPrinter &printer = FWindow.window->printer();
+        CurrentPrinter &printer = FWindow.window->printer();
         printer.setOrientation(QPageLayout::Portrait);
         QVERIFY(printer.SetUserPaper(u"小のし"_s, 1000, 1400));
         FWindow.window->ApplyPaperChange();
-        withDialog([this](TFrmNameList &dialog) {
+        withDialog([this](NameListDialog &dialog) {
             QVERIFY(dialog.openList(FList));
             in<QCheckBox>(dialog, u"chkSheet"_s)->setChecked(true);
             QCOMPARE(in<QComboBox>(dialog, u"cmbSheetPaper"_s)->currentText(), u"A4"_s);
@@ -171,7 +171,7 @@ private slots:
     // Without a list: the design itself, as many as asked.
     void copiesOfTheDesignAlone()
     {
-        withDialog([this](TFrmNameList &dialog) {
+        withDialog([this](NameListDialog &dialog) {
             in<QSpinBox>(dialog, u"spnCopies"_s)->setValue(3);
             in<QPushButton>(dialog, u"btnPrint"_s)->click();
             QCOMPARE(dialog.lastOutcome().pages, 3);
@@ -185,7 +185,7 @@ private slots:
     {
         const QString notText = FWindow.env->root() + u"/写真.csv"_s;
         writeBytes(notText, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-        withDialog([&](TFrmNameList &dialog) {
+        withDialog([&](NameListDialog &dialog) {
             QVERIFY(dialog.openList(FList));
             QVERIFY(!dialog.openList(notText));
             QVERIFY2(FWindow.asked.last().contains(u"写真.csv"_s), qPrintable(FWindow.asked.last()));

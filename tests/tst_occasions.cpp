@@ -1,8 +1,8 @@
 // The occasions table: what each occasion does to a design, a shop's own table, broken lines.
-#include "card/Mizuhiki.h"
-#include "model/Design.h"
-#include "settings/OccasionTable.h"
-#include "settings/SettingsStore.h"
+#include "core/card/Mizuhiki.h"
+#include "core/model/Design.h"
+#include "core/settings/OccasionTable.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,11 +5,11 @@
 #include "TestFiles.h"
 #include "TinyMetafile.h"
 
-#include "base/PrinterPage.h"
-#include "card/PictureCache.h"
-#include "docs/DesignPage.h"
-#include "print/PageCanvas.h"
-#include "print/PdfPageWriter.h"
+#include "core/base/PrinterPage.h"
+#include "core/card/PictureCache.h"
+#include "core/docs/DesignPage.h"
+#include "core/print/PageCanvas.h"
+#include "core/print/PdfPageWriter.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -11,18 +11,18 @@
 #include "WidgetTestMain.h"
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "card/CardLayout.h"
-#include "card/TFraSetDisp.h"
-#include "platform/MessageBoxes.h"
-#include "platform/TNumberEdit.h"
-#include "print/PrinterSettingsFile.h"
-#include "print/TFrmPrinterSetup.h"
-#include "print/TFrmCalibration.h"
-#include "print/TFrmUserSize.h"
-#include "print/TplSetPrinter.h"
-#include "print/UserPaperForms.h"
-#include "settings/AppSettings.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "core/card/CardLayout.h"
+#include "ui/card/CardFrame.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/NumberEdit.h"
+#include "core/print/PrinterSettingsFile.h"
+#include "ui/print/PrinterSetupDialog.h"
+#include "ui/print/CalibrationDialog.h"
+#include "ui/print/PaperSizeDialog.h"
+#include "ui/print/CurrentPrinter.h"
+#include "core/print/UserPaperForms.h"
+#include "core/settings/AppSettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,7 +60,7 @@ struct Asked {
     bool dialogOpen = false;  // the "用紙設定" dialog was still showing
 };
 
-QSize sheetMm(const TplSetPrinter &printer)
+QSize sheetMm(const CurrentPrinter &printer)
 {
     return {qRound(printer.PaperWidth() * 25.4 / printer.YResolution()),
             qRound(printer.PaperHeight() * 25.4 / printer.XResolution())};
@@ -75,12 +75,12 @@ class TstPaperSettings : public QObject
     std::unique_ptr<TestEnvironment> FEnv;
     QList<Asked> FAsked;
     QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
-    QList<TplSetPrinter::SetupChoice> FSetupShown;  // what the printer-setup dialog started from
-    std::function<bool(TplSetPrinter::SetupChoice &)> FSetupUser;  // the person at that dialog
+    QList<CurrentPrinter::SetupChoice> FSetupShown;  // what the printer-setup dialog started from
+    std::function<bool(CurrentPrinter::SetupChoice &)> FSetupUser;  // the person at that dialog
 
-    std::unique_ptr<TFrmMain> start()
+    std::unique_ptr<MainWindow> start()
     {
-        auto window = std::make_unique<TFrmMain>(QStringList());
+        auto window = std::make_unique<MainWindow>(QStringList());
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qWarning("window not exposed");
@@ -100,17 +100,17 @@ class TstPaperSettings : public QObject
     QString plvFile() const { return FEnv->dataFolder() + u"Kazaru.plv"_s; }
 
     // Clicks the new-paper button and lets `act` work the dialog it opens.
-    void newPaper(TFrmMain &window, const std::function<void(TFrmUserSize &)> &act)
+    void newPaper(MainWindow &window, const std::function<void(PaperSizeDialog &)> &act)
     {
-        const bool opened = workModalDialog<TFrmUserSize>(
+        const bool opened = workModalDialog<PaperSizeDialog>(
             [&window] { QTest::mouseClick(control<QToolButton>(window, u"ssbNewPaper"_s), Qt::LeftButton); }, act);
         QVERIFY2(opened, "the dialog did not open");
     }
 
     // Registers a paper through the dialog, answering Yes.
-    void registerPaper(TFrmMain &window, const QString &name, const QString &width, const QString &height)
+    void registerPaper(MainWindow &window, const QString &name, const QString &width, const QString &height)
     {
-        newPaper(window, [&](TFrmUserSize &dialog) {
+        newPaper(window, [&](PaperSizeDialog &dialog) {
             dialog.edtPaperName->setText(name);
             for (auto [edit, text] : {std::pair(dialog.nedtPaperW, width), std::pair(dialog.nedtPaperH, height)}) {
                 edit->selectAll();
@@ -120,9 +120,9 @@ class TstPaperSettings : public QObject
         });
     }
 
-    void deletePaper(TFrmMain &window, const QString &name)
+    void deletePaper(MainWindow &window, const QString &name)
     {
-        newPaper(window, [&](TFrmUserSize &dialog) {
+        newPaper(window, [&](PaperSizeDialog &dialog) {
             dialog.cmbPaperName->setCurrentIndex(dialog.cmbPaperName->findText(name));
             QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
         });
@@ -174,12 +174,12 @@ void TstPaperSettings::init()
     FAsked.clear();
     FAnswer = QMessageBox::Yes;
     MessageBoxes::setResponder([this](const MessageRequest &request) {
-        FAsked.append({request, qobject_cast<TFrmUserSize *>(QApplication::activeModalWidget()) != nullptr});
+        FAsked.append({request, qobject_cast<PaperSizeDialog *>(QApplication::activeModalWidget()) != nullptr});
         return FAnswer;
     });
     FSetupShown.clear();
-    FSetupUser = [](TplSetPrinter::SetupChoice &) { return false; };
-    TFrmPrinterSetup::setStandIn([this](QWidget *, TplSetPrinter &, TplSetPrinter::SetupChoice &choice) {
+    FSetupUser = [](CurrentPrinter::SetupChoice &) { return false; };
+    PrinterSetupDialog::setStandIn([this](QWidget *, CurrentPrinter &, CurrentPrinter::SetupChoice &choice) {
         FSetupShown.append(choice);
         return FSetupUser(choice);
     });
@@ -188,7 +188,7 @@ void TstPaperSettings::init()
 void TstPaperSettings::cleanup()
 {
     MessageBoxes::setResponder({});
-    TFrmPrinterSetup::setStandIn({});
+    PrinterSetupDialog::setStandIn({});
     qputenv("CUPS_SERVER", noServer().toLocal8Bit());
     FEnv.reset();
 }
@@ -196,19 +196,19 @@ void TstPaperSettings::cleanup()
 void TstPaperSettings::userSizeDialogAsDrawn()
 {
     QVERIFY(UserPaperForms(formsFile()).put({u"短冊"_s, 600, 2500}));
-    TplSetPrinter printer;
+    CurrentPrinter printer;
     printer.useSystemPrinter();
     QVERIFY(printer.isBuiltInPdfPrinter());
     printer.applyChoice({printer.PrinterName(), u"B4"_s, QPageLayout::Portrait, QPrinter::Auto});
 
-    TFrmUserSize dialog;
+    PaperSizeDialog dialog;
     dialog.FplPrinter = &printer;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), u"用紙設定"_s);
     QCOMPARE(dialog.size(), QSize(474, 408));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QCOMPARE(dialog.panelText(TFrmOBase::TextPanel), u"用紙設定"_s);
+    QCOMPARE(dialog.panelText(WindowBase::TextPanel), u"用紙設定"_s);
     QCOMPARE(dialog.Panel5->text(), u"用紙設定"_s);
     QCOMPARE(dialog.Panel5->palette().color(QPalette::Window), QColor(0, 0, 128));
     QCOMPARE(dialog.Panel5->palette().color(QPalette::WindowText), QColor(Qt::white));
@@ -291,7 +291,7 @@ void TstPaperSettings::registerChecks()
     QFETCH(int, heightTenths);
     FAnswer = QMessageBox::StandardButton(answer);
 
-    TFrmUserSize dialog;
+    PaperSizeDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.edtPaperName->setText(name);
@@ -328,9 +328,9 @@ void TstPaperSettings::registerChecks()
 
 void TstPaperSettings::deleteButton()
 {
-    TplSetPrinter printer;
+    CurrentPrinter printer;
     printer.useSystemPrinter();
-    TFrmUserSize dialog;
+    PaperSizeDialog dialog;
     dialog.FplPrinter = &printer;
     dialog.FintTran = 7;
     dialog.show();
@@ -366,7 +366,7 @@ void TstPaperSettings::registeringMakesItTheCardsPaper()
     QFETCH(QSize, card);
     auto w = start();
     if (!landscape) {
-        FSetupUser = [](TplSetPrinter::SetupChoice &choice) {
+        FSetupUser = [](CurrentPrinter::SetupChoice &choice) {
             choice.orientation = QPageLayout::Portrait;
             return true;
         };
@@ -375,7 +375,7 @@ void TstPaperSettings::registeringMakesItTheCardsPaper()
     const QByteArray plv = readBytes(plvFile());
 
     QPoint dialogAt;
-    newPaper(*w, [&](TFrmUserSize &dialog) {
+    newPaper(*w, [&](PaperSizeDialog &dialog) {
         dialogAt = dialog.pos();
         dialog.edtPaperName->setText(u"のし100x200"_s);
         dialog.nedtPaperW->setValue(100.0);
@@ -385,14 +385,14 @@ void TstPaperSettings::registeringMakesItTheCardsPaper()
     QCOMPARE(dialogAt, QPoint(w->x() + (w->width() - 474) / 2, w->y() + (w->height() - 408) / 2));
     QCOMPARE(askedTexts(), QStringList({ConfirmRegister}));
 
-    TplSetPrinter &printer = w->printer();
+    CurrentPrinter &printer = w->printer();
     QCOMPARE(printer.PaperName(), u"のし100x200"_s);
     QCOMPARE(sheetMm(printer), landscape ? QSize(200, 100) : QSize(100, 200));
     const QSize shown = w->card()->cardSize();
     QCOMPARE(shown, CardLayout::cardSize(printer.page(), 96));
     QVERIFY2(qAbs(shown.width() - card.width()) <= 2 && qAbs(shown.height() - card.height()) <= 2,
              qPrintable(u"%1×%2"_s.arg(shown.width()).arg(shown.height())));
-    QCOMPARE(w->panelText(TFrmOBase::TextPanel), landscape ? u"200×100 ㎜"_s : u"100×200 ㎜"_s);
+    QCOMPARE(w->panelText(WindowBase::TextPanel), landscape ? u"200×100 ㎜"_s : u"100×200 ㎜"_s);
     QCOMPARE(UserPaperForms(formsFile()).papers(), QList<UserPaper>({{u"のし100x200"_s, 1000, 2000}}));
     // Registering changes the settings in effect, not the saved ones.
     QCOMPARE(readBytes(plvFile()), plv);
@@ -469,7 +469,7 @@ void TstPaperSettings::cancelChangesNothing()
 {
     auto w = start();
     const QSize card = w->card()->cardSize();
-    newPaper(*w, [](TFrmUserSize &dialog) {
+    newPaper(*w, [](PaperSizeDialog &dialog) {
         dialog.edtPaperName->setText(u"のし"_s);
         dialog.nedtPaperW->setValue(100);
         dialog.nedtPaperH->setValue(200);
@@ -486,7 +486,7 @@ void TstPaperSettings::printerSetupWritesTheFileAndTheNextStartUsesIt()
 {
     auto w = start();
     QVERIFY(!QFile::exists(plvFile()));
-    FSetupUser = [](TplSetPrinter::SetupChoice &choice) {
+    FSetupUser = [](CurrentPrinter::SetupChoice &choice) {
         choice.paperName = u"B5"_s;
         choice.orientation = QPageLayout::Portrait;
         return true;
@@ -494,14 +494,14 @@ void TstPaperSettings::printerSetupWritesTheFileAndTheNextStartUsesIt()
     QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);
     // The dialog started from the settings in effect: no file yet.
     QCOMPARE(FSetupShown.size(), 1);
-    QCOMPARE(FSetupShown.first().printerName, TplSetPrinter::builtInPdfPrinterName());
+    QCOMPARE(FSetupShown.first().printerName, CurrentPrinter::builtInPdfPrinterName());
     QCOMPARE(FSetupShown.first().paperName, u"A4"_s);
     QCOMPARE(FSetupShown.first().orientation, QPageLayout::Landscape);
     QVERIFY(FAsked.isEmpty());
     QVERIFY(QFile::exists(plvFile()));
     // B5 (JIS), 182 × 257 mm, at 96 dpi.
     QCOMPARE(w->card()->cardSize(), QSize(688, 972));
-    QCOMPARE(w->panelText(TFrmOBase::TextPanel), u"182×257 ㎜"_s);
+    QCOMPARE(w->panelText(WindowBase::TextPanel), u"182×257 ㎜"_s);
 
     w.reset();
     auto again = start();
@@ -513,26 +513,26 @@ void TstPaperSettings::printerSetupWritesTheFileAndTheNextStartUsesIt()
 // brings that paper's pair, choosing the first again brings its own, after a restart too.
 void TstPaperSettings::offsetsKeptPerPaperAcrossARestart()
 {
-    const auto choosePaper = [this](TFrmMain &window, const QString &paper) {
-        FSetupUser = [paper](TplSetPrinter::SetupChoice &choice) {
+    const auto choosePaper = [this](MainWindow &window, const QString &paper) {
+        FSetupUser = [paper](CurrentPrinter::SetupChoice &choice) {
             choice.paperName = paper;
             return true;
         };
         QTest::mouseClick(control<QToolButton>(window, u"ssbPrint"_s), Qt::LeftButton);
         QCOMPARE(window.printer().PaperName(), paper);
     };
-    const auto offsets = [](TFrmMain &window) {
-        return QPointF(control<TNumberEdit>(window, u"nedtOfsetX"_s)->value(),
-                       control<TNumberEdit>(window, u"nedtOfsetY"_s)->value());
+    const auto offsets = [](MainWindow &window) {
+        return QPointF(control<NumberEdit>(window, u"nedtOfsetX"_s)->value(),
+                       control<NumberEdit>(window, u"nedtOfsetY"_s)->value());
     };
 
     auto w = start();
     choosePaper(*w, u"B5"_s);
     bool printed = false;
-    w->OnShowCalibration = [&printed](TFrmCalibration &dialog) {
+    w->OnShowCalibration = [&printed](CalibrationDialog &dialog) {
         // Cross A landed 1.0 mm right of and 0.5 mm above where it should be; B agrees.
-        dialog.findChild<TNumberEdit *>(u"nedtALeft"_s)->setValue(21.0);
-        dialog.findChild<TNumberEdit *>(u"nedtATop"_s)->setValue(19.5);
+        dialog.findChild<NumberEdit *>(u"nedtALeft"_s)->setValue(21.0);
+        dialog.findChild<NumberEdit *>(u"nedtATop"_s)->setValue(19.5);
         dialog.findChild<QCheckBox *>(u"chkBUsed"_s)->setChecked(false);
         printed = dialog.OnPrintPage != nullptr;
         QTest::mouseClick(dialog.findChild<QPushButton *>(u"btnOK"_s), Qt::LeftButton);
@@ -545,7 +545,7 @@ void TstPaperSettings::offsetsKeptPerPaperAcrossARestart()
     // Never set on A5: the fields stay; set there by hand, they are A5's.
     choosePaper(*w, u"A5"_s);
     QCOMPARE(offsets(*w), QPointF(-1.0, 0.5));
-    control<TNumberEdit>(*w, u"nedtOfsetX"_s)->setValue(2.0);
+    control<NumberEdit>(*w, u"nedtOfsetX"_s)->setValue(2.0);
     choosePaper(*w, u"B5"_s);
     QCOMPARE(offsets(*w), QPointF(-1.0, 0.5));
     choosePaper(*w, u"A5"_s);
@@ -562,7 +562,7 @@ void TstPaperSettings::offsetsKeptPerPaperAcrossARestart()
 void TstPaperSettings::printerSetupCancelledAfterADesignsSettings()
 {
     auto w = start();
-    FSetupUser = [](TplSetPrinter::SetupChoice &) { return true; };
+    FSetupUser = [](CurrentPrinter::SetupChoice &) { return true; };
     QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);  // Kazaru.plv: A4 landscape
     const QByteArray plv = readBytes(plvFile());
     QVERIFY(!plv.isEmpty());
@@ -570,7 +570,7 @@ void TstPaperSettings::printerSetupCancelledAfterADesignsSettings()
     // A design brings its own settings, A3 portrait, and the card takes them.
     const QString design = FEnv->root() + u"/お祝い.kzrp"_s;
     {
-        TplSetPrinter other;
+        CurrentPrinter other;
         other.useSystemPrinter();
         QVERIFY(other.applyChoice({other.PrinterName(), u"A3"_s, QPageLayout::Portrait, QPrinter::Auto}));
         QVERIFY(other.SaveToFile(design));
@@ -580,7 +580,7 @@ void TstPaperSettings::printerSetupCancelledAfterADesignsSettings()
     const QSize a3Card = w->card()->cardSize();
     QCOMPARE(a3Card, QSize(1123, 1588));
 
-    FSetupUser = [](TplSetPrinter::SetupChoice &) { return false; };
+    FSetupUser = [](CurrentPrinter::SetupChoice &) { return false; };
     QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);
     QCOMPARE(FSetupShown.size(), 2);
     QCOMPARE(FSetupShown.last().paperName, u"A4"_s);
@@ -599,7 +599,7 @@ void TstPaperSettings::printerSetupCannotWriteTheFile()
     QVERIFY(QDir().mkpath(plvFile()));
     auto w = start();
     const QSize card = w->card()->cardSize();
-    FSetupUser = [](TplSetPrinter::SetupChoice &choice) {
+    FSetupUser = [](CurrentPrinter::SetupChoice &choice) {
         choice.orientation = QPageLayout::Portrait;
         return true;
     };
@@ -642,11 +642,11 @@ void TstPaperSettings::startUpWithAFileOfAnotherMachine()
 void TstPaperSettings::setupDialogOffersThePrintersPapers()
 {
     QVERIFY(UserPaperForms(formsFile()).put({u"短冊"_s, 600, 2500}));
-    TplSetPrinter printer;
+    CurrentPrinter printer;
     printer.useSystemPrinter();
     QVERIFY(printer.SetUserPaper(u"短冊"_s, 600, 2500));
-    TFrmPrinterSetup dialog(printer, printer.currentChoice());
-    QCOMPARE(dialog.cmbPrinter->currentText(), TplSetPrinter::builtInPdfPrinterName());
+    PrinterSetupDialog dialog(printer, printer.currentChoice());
+    QCOMPARE(dialog.cmbPrinter->currentText(), CurrentPrinter::builtInPdfPrinterName());
     QCOMPARE(dialog.cmbPaper->count(), printer.PaperList().size());
     QCOMPARE(dialog.cmbPaper->currentText(), u"短冊"_s);
     QVERIFY(dialog.rbPortrait->isChecked());
@@ -660,7 +660,7 @@ void TstPaperSettings::setupDialogOffersThePrintersPapers()
     QVERIFY(printer.SetUserPaper(u"仮"_s, 900, 900));
     QVERIFY(printer.DeleteUserPaper(u"仮"_s));
     QCOMPARE(printer.PaperName(), QString());
-    TFrmPrinterSetup unlisted(printer, printer.currentChoice());
+    PrinterSetupDialog unlisted(printer, printer.currentChoice());
     QCOMPARE(unlisted.cmbPaper->currentIndex(), -1);
     QVERIFY(printer.applyChoice(unlisted.choice()));
     QCOMPARE(sheetMm(printer), QSize(90, 90));
@@ -682,7 +682,7 @@ void TstPaperSettings::userPapersOnQueue()
         QStringList listed, listedAfterDelete;
     } seen;
     onFreshThread([&] {
-        TplSetPrinter printer;
+        CurrentPrinter printer;
         printer.setUserPaperFile(forms);
         printer.useSystemPrinter();
         seen.printer = printer.PrinterName();
@@ -698,7 +698,7 @@ void TstPaperSettings::userPapersOnQueue()
         seen.deletedUser = printer.DeleteUserPaper(u"のし100x200"_s);
         seen.listedAfterDelete = printer.PaperList();
 
-        TplSetPrinter next;
+        CurrentPrinter next;
         next.setUserPaperFile(forms);
         // The file's device settings still give the size of a paper deleted since.
         if (next.LoadFromFile(saved)) {
@@ -744,7 +744,7 @@ void TstPaperSettings::queueWithoutCustomSizes()
         QStringList listed;
     } seen;
     onFreshThread([&] {
-        TplSetPrinter printer;
+        CurrentPrinter printer;
         printer.setUserPaperFile(forms);
         seen.loaded = printer.LoadFromFile(plv);
         seen.printer = printer.PrinterName();

@@ -7,11 +7,11 @@
 #include "WindowControls.h"
 #include "WindowFixture.h"
 
-#include "platform/MessageBoxes.h"
-#include "platform/TNumberEdit.h"
-#include "print/PaperSizeCatalogue.h"
-#include "print/TFrmUserSize.h"
-#include "settings/DataTable.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/NumberEdit.h"
+#include "core/print/PaperSizeCatalogue.h"
+#include "ui/print/PaperSizeDialog.h"
+#include "core/settings/DataTable.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,9 +54,9 @@ class TstPaperSizeDialog : public QObject
 
     // Clicks the new-paper button and lets `act` look at the dialog it opens; the dialog
     // is then cancelled.
-    void openDialog(const std::function<void(TFrmUserSize &)> &act)
+    void openDialog(const std::function<void(PaperSizeDialog &)> &act)
     {
-        const bool opened = workModalDialog<TFrmUserSize>(
+        const bool opened = workModalDialog<PaperSizeDialog>(
             [this] { QTest::mouseClick(control<QToolButton>(*F.window, u"ssbNewPaper"_s), Qt::LeftButton); }, act);
         QVERIFY2(opened, "the dialog did not open");
     }
@@ -83,7 +83,7 @@ private slots:
 
 void TstPaperSizeDialog::chosenSizeCanBeChangedAndRegistered()
 {
-    TFrmUserSize dialog;
+    PaperSizeDialog dialog;
     dialog.setCatalogue(PaperSizeCatalogue::fromRows(
         DataTable::parse(u"A4\t210\t297\tJIS\n短冊のし\t60.5\t250\n"_s), PaperSizeCatalogue::FileName));
     dialog.show();
@@ -169,7 +169,7 @@ void TstPaperSizeDialog::dataFolderTableAndItsBadLines()
 
     for (int opening = 1; opening <= 2; ++opening) {
         QStringList listed;
-        openDialog([&](TFrmUserSize &dialog) { listed = itemsOf(dialog.cmbPaperPreset); });
+        openDialog([&](PaperSizeDialog &dialog) { listed = itemsOf(dialog.cmbPaperPreset); });
         QCOMPARE(listed, QStringList({Placeholder}) + offered);
     }
     if (told.isEmpty()) {

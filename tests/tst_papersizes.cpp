@@ -2,10 +2,10 @@
 // becomes of a shop's own lines when they cannot be read.
 #include "TestFiles.h"
 
-#include "base/PaperLimits.h"
-#include "print/PaperSizeCatalogue.h"
-#include "print/UserPaperForms.h"
-#include "settings/DataTable.h"
+#include "core/base/PaperLimits.h"
+#include "core/print/PaperSizeCatalogue.h"
+#include "core/print/UserPaperForms.h"
+#include "core/settings/DataTable.h"
 
 #include <QTemporaryDir>
 #include <QTest>

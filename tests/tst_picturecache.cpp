@@ -2,8 +2,8 @@
 // file is read again, a broken one is not kept, and the cache stays within its budget.
 #include "TestFiles.h"
 
-#include "card/PictureCache.h"
-#include "card/PictureFile.h"
+#include "core/card/PictureCache.h"
+#include "core/card/PictureFile.h"
 
 #include <QGuiApplication>
 #include <QBuffer>

@@ -4,16 +4,16 @@
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "card/CardPageView.h"
-#include "docs/DesignPage.h"
-#include "card/TFraSetDisp.h"
-#include "card/TFrmSetPar.h"
-#include "card/TImageEL.h"
-#include "card/TPaintBoxEL.h"
-#include "platform/MessageBoxes.h"
-#include "platform/TNumberEdit.h"
-#include "settings/AppSettings.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/card/CardPageView.h"
+#include "core/docs/DesignPage.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/PictureScaleDialog.h"
+#include "ui/card/PictureItemFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/NumberEdit.h"
+#include "core/settings/AppSettings.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -29,7 +29,7 @@ class TstPictures : public QObject
 {
     Q_OBJECT
     WindowFixture F;
-    TFrmMain *w = nullptr;
+    MainWindow *w = nullptr;
 
     QString picture(const QString &name, QSize size, const char *format)
     {
@@ -39,7 +39,7 @@ class TstPictures : public QObject
         image.save(path, format);
         return path;
     }
-    TImageEL *item(int number) const
+    PictureItemFrame *item(int number) const
     {
         return pictureItem(*w, u"ImageEL%1"_s.arg(number));
     }
@@ -123,7 +123,7 @@ private Q_SLOTS:
     {
         auto *actAddAwbS = control<QAction>(*w, u"actAddAwbS"_s);
         actAddAwbS->trigger();
-        TImageEL *awabi = item(1);
+        PictureItemFrame *awabi = item(1);
         QVERIFY(awabi);
         QCOMPARE(awabi->geometry(), QRect(0, 0, 48, 98));
         QCOMPARE(awabi->PicPath, w->settings().dataFolder + u"awaS.bmp"_s);
@@ -188,7 +188,7 @@ private Q_SLOTS:
 
         w->FormDropFiles({F.env->root() + u"/clip.EMF"_s});
         QVERIFY(F.asked.isEmpty());
-        TImageEL *clip = item(1);
+        PictureItemFrame *clip = item(1);
         QCOMPARE(clip->size(), QSize(80, 40));
         QCOMPARE(qGray(shownOnCard(clip).pixel(40, 20)), 0);
 
@@ -229,18 +229,18 @@ private Q_SLOTS:
     void scale()
     {
         w->AddPictureItem(picture(u"p.jpg"_s, {200, 120}, "JPG"));
-        TImageEL *p = item(1);
+        PictureItemFrame *p = item(1);
         w->placeItem(p->objectName(), QRect(10, 20, 300, 100));
-        w->OnShowScaleDialog = [](TFrmSetPar &dialog) {
+        w->OnShowScaleDialog = [](PictureScaleDialog &dialog) {
             QCOMPARE(dialog.nedtPar->value(), 100.0);
-            QCOMPARE(dialog.panelText(TFrmOBase::TextPanel), u"拡大率指定"_s);
+            QCOMPARE(dialog.panelText(WindowBase::TextPanel), u"拡大率指定"_s);
             dialog.nedtPar->setValue(50);
             dialog.bbtnUpdateClick();
         };
         auto *popPar = control<QAction>(*w, u"popPar"_s);
         popPar->trigger();
         QCOMPARE(p->geometry(), QRect(10, 20, 100, 60));
-        w->OnShowScaleDialog = [](TFrmSetPar &dialog) { dialog.nedtPar->setValue(300); };  // then cancelled
+        w->OnShowScaleDialog = [](PictureScaleDialog &dialog) { dialog.nedtPar->setValue(300); };  // then cancelled
         popPar->trigger();
         QCOMPARE(p->geometry(), QRect(10, 20, 100, 60));
     }

@@ -8,10 +8,10 @@
 
 #include "SheetSettings.h"
 
-#include "print/BuiltInPdfPrinter.h"
-#include "print/CupsServerProbe.h"
-#include "print/PageCanvas.h"
-#include "print/TplSetPrinter.h"
+#include "core/print/BuiltInPdfPrinter.h"
+#include "core/print/CupsServerProbe.h"
+#include "core/print/PageCanvas.h"
+#include "ui/print/CurrentPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +43,7 @@ namespace {
 
 const QString MarginsQueue = u"KazaruMargins"_s;
 
-// What TplSetPrinter reports, through the names its callers use.
+// What CurrentPrinter reports, through the names its callers use.
 struct Reading {
     int horizontalDpi = 0, verticalDpi = 0;
     QSize paper;
@@ -51,7 +51,7 @@ struct Reading {
     QRect printable;  // LeftOffset, TopOffset .. RightOffset, BottomOffset
 };
 
-Reading read(const TplSetPrinter &printer)
+Reading read(const CurrentPrinter &printer)
 {
     return {printer.YResolution(), printer.XResolution(),
             QSize(printer.PaperWidth(), printer.PaperHeight()),
@@ -73,7 +73,7 @@ Taken takePrinter(int answerTimeoutMs = CupsServerProbe::DefaultAnswerTimeoutMs)
 {
     Taken taken;
     onFreshThread([&] {
-        TplSetPrinter printer;
+        CurrentPrinter printer;
         printer.setServerAnswerTimeout(answerTimeoutMs);
         printer.useSystemPrinter();
         taken.name = printer.PrinterName();
@@ -395,7 +395,7 @@ void TstPrinterSettings::builtInPdfPageWithoutPrinterSupport_data()
         data.paperNumber = size.windowsId();
         return data;
     };
-    const QString pdf = TplSetPrinter::builtInPdfPrinterName();
+    const QString pdf = CurrentPrinter::builtInPdfPrinterName();
     QTest::newRow("A4 portrait") << device(pdf, QPageSize(QPageSize::A4), 0, 1200);
     QTest::newRow("JIS B5 landscape") << device(pdf, QPageSize(QPageSize::JisB5), 1, 1200);
     QTest::newRow("another resolution") << device(pdf, QPageSize(QPageSize::A5), 1, 600);
@@ -419,7 +419,7 @@ void TstPrinterSettings::builtInPdfPageWithoutPrinterSupport()
     PrinterPage page;
     QSizeF sheet;
     onFreshThread([&] {
-        TplSetPrinter printer;
+        CurrentPrinter printer;
         printer.setUserPaperFile(forms.path());
         if (printer.LoadFromFile(path) && printer.isBuiltInPdfPrinter()) {
             page = printer.page();

@@ -3,9 +3,9 @@
 // damaged or hostile files are refused without crashing or allocating what they claim.
 #include "TestFiles.h"
 
-#include "print/PaperCatalogue.h"
-#include "print/PrinterSettingsFile.h"
-#include "print/UserPaperForms.h"
+#include "core/print/PaperCatalogue.h"
+#include "core/print/PrinterSettingsFile.h"
+#include "core/print/UserPaperForms.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -5,19 +5,19 @@
 #include "WidgetTestMain.h"
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "card/CardPageView.h"
-#include "docs/DesignPage.h"
-#include "card/TFraSetDisp.h"
-#include "card/TPaintBoxEL.h"
-#include "platform/MessageBoxes.h"
-#include "platform/TNumberEdit.h"
-#include "print/PageCanvas.h"
-#include "print/TplPrev.h"
-#include "print/TplPrevForm.h"
-#include "print/PaperCatalogue.h"
-#include "print/TplSetPrinter.h"
-#include "settings/AppSettings.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/card/CardPageView.h"
+#include "core/docs/DesignPage.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/NumberEdit.h"
+#include "core/print/PageCanvas.h"
+#include "ui/print/PrintPreview.h"
+#include "ui/print/PrintPreviewWindow.h"
+#include "core/print/PaperCatalogue.h"
+#include "ui/print/CurrentPrinter.h"
+#include "core/settings/AppSettings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,7 +58,7 @@ class TstPrinting : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> FEnv;
-    std::unique_ptr<TFrmMain> w;
+    std::unique_ptr<MainWindow> w;
     QStringList FAsked;
     QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
 
@@ -95,7 +95,7 @@ private Q_SLOTS:
             FAsked.append(request.text);
             return FAnswer;
         });
-        w = std::make_unique<TFrmMain>(QStringList());
+        w = std::make_unique<MainWindow>(QStringList());
         w->resize(1600, 1000);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -120,7 +120,7 @@ private Q_SLOTS:
         // A4 landscape, a pixel a tenth.
         QVERIFY(qAbs(paper.width() - 2970) <= 1 && qAbs(paper.height() - 2100) <= 1);
         const QImage card = w->card()->pnlCard->grab().toImage();
-        for (TPaintBoxEL *item : {inscriptionItem(*w), namesItem(*w)}) {
+        for (TextItemFrame *item : {inscriptionItem(*w), namesItem(*w)}) {
             const QRect onCard = inkBox(card, item->geometry().adjusted(1, 1, -1, -1));
             const QRect expected(w->PixelsToTenths(onCard.left()), w->PixelsToTenths(onCard.top()),
                                  w->PixelsToTenths(onCard.width()), w->PixelsToTenths(onCard.height()));
@@ -138,8 +138,8 @@ private Q_SLOTS:
     void offsetOnPaperOnly()
     {
         const QImage still = page(true);
-        control<TNumberEdit>(*w, u"nedtOfsetX"_s)->setValue(1.5);
-        control<TNumberEdit>(*w, u"nedtOfsetY"_s)->setValue(-0.3);
+        control<NumberEdit>(*w, u"nedtOfsetX"_s)->setValue(1.5);
+        control<NumberEdit>(*w, u"nedtOfsetY"_s)->setValue(-0.3);
         const QImage moved = page(true);
         const QImage preview = page(false);
         const QRect a = inkBox(still, still.rect());
@@ -188,8 +188,8 @@ private Q_SLOTS:
 
     void offsetButtons()
     {
-        auto *x = control<TNumberEdit>(*w, u"nedtOfsetX"_s);
-        auto *y = control<TNumberEdit>(*w, u"nedtOfsetY"_s);
+        auto *x = control<NumberEdit>(*w, u"nedtOfsetX"_s);
+        auto *y = control<NumberEdit>(*w, u"nedtOfsetY"_s);
         auto button = [this](const char *name) { return control<QToolButton>(*w, QString::fromLatin1(name)); };
         for (int i = 0; i < 23; ++i)
             button("spbOfsetRight")->click();
@@ -209,7 +209,7 @@ private Q_SLOTS:
     void previewWindow()
     {
         w->preparePrintEngine();
-        TplPrevForm form(w->preview(), w.get());
+        PrintPreviewWindow form(w->preview(), w.get());
         QStringList names;
         for (QAction *button : form.buttons())
             names.append(button->objectName());
@@ -234,16 +234,16 @@ private Q_SLOTS:
     // an A4 sheet filled with the design, and the printer settings keep the choice.
     void previewOffersSeveralOnASheet()
     {
-        TplSetPrinter &printer = w->printer();
+        CurrentPrinter &printer = w->printer();
         w->preparePrintEngine();
-        QVERIFY(!TplPrevForm(w->preview(), w.get()).sheetButton());  // A4 holds one A4
+        QVERIFY(!PrintPreviewWindow(w->preview(), w.get()).sheetButton());  // A4 holds one A4
 
         printer.setOrientation(QPageLayout::Portrait);
         QVERIFY(printer.SetUserPaper(u"小のし"_s, 1000, 1400));
         w->ApplyPaperChange();
         control<QComboBox>(*w, u"cmbOmote"_s)->setEditText(u"御祝"_s);
         w->preparePrintEngine();
-        TplPrevForm form(w->preview(), w.get());
+        PrintPreviewWindow form(w->preview(), w.get());
         QAction *sheet = form.sheetButton();
         QVERIFY(sheet && !sheet->isChecked());
         sheet->trigger();
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(u"\\s"_s)).count(u"御祝"_s), 4);
 
         // Off again: one noshi on its own paper.
-        TplPrevForm again(w->preview(), w.get());
+        PrintPreviewWindow again(w->preview(), w.get());
         QVERIFY(again.sheetButton()->isChecked());
         again.sheetButton()->trigger();
         QVERIFY(!w->preview().OnSheet && !printer.sheetChoice().isOn());
@@ -288,7 +288,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, paper);
         QFETCH(QSizeF, points);
-        TplSetPrinter &settings = w->printer();
+        CurrentPrinter &settings = w->printer();
         QVERIFY(settings.isBuiltInPdfPrinter());
         if (paper.isEmpty())
             QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
@@ -314,7 +314,7 @@ private Q_SLOTS:
     void printCommand()
     {
         int previews = 0;
-        w->preview().OnShowPreview = [&previews](TplPrev &engine, QWidget *) {
+        w->preview().OnShowPreview = [&previews](PrintPreview &engine, QWidget *) {
             ++previews;
             QCOMPARE(engine.Title, u"Kazaru"_s);
             QCOMPARE(engine.PageCount, 1);

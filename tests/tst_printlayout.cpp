@@ -1,8 +1,8 @@
 // Where text items land on paper, in tenths of a millimetre, from their place on the card:
 // a font whose full-width characters are 10 pixels long and whose cells are 12 thick.
-#include "print/PrintLayout.h"
+#include "core/print/PrintLayout.h"
 #include "FakeMetrics.h"
-#include "render/TextItemLayout.h"
+#include "core/render/TextItemLayout.h"
 
 #include <QTest>
 

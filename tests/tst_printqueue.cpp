@@ -9,21 +9,21 @@
 #include "WindowControls.h"
 #include "WindowFixture.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "card/TPaintBoxEL.h"
-#include "card/TFraSetDisp.h"
-#include "platform/FontAliases.h"
-#include "platform/MessageBoxes.h"
-#include "platform/TNumberEdit.h"
-#include "print/TFrmCalibration.h"
-#include "print/TFrmNameList.h"
-#include "print/TplPrev.h"
-#include "print/PaperCatalogue.h"
-#include "print/TplSetPrinter.h"
-#include "print/PrintServerJob.h"
-#include "print/PdfPageWriter.h"
-#include "print/PageCanvas.h"
-#include "settings/AppSettings.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/card/TextItemFrame.h"
+#include "ui/card/CardFrame.h"
+#include "core/platform/FontAliases.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/NumberEdit.h"
+#include "ui/print/CalibrationDialog.h"
+#include "ui/print/NameListDialog.h"
+#include "ui/print/PrintPreview.h"
+#include "core/print/PaperCatalogue.h"
+#include "ui/print/CurrentPrinter.h"
+#include "core/print/PrintServerJob.h"
+#include "core/print/PdfPageWriter.h"
+#include "core/print/PageCanvas.h"
+#include "core/settings/AppSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,8 +90,8 @@ private Q_SLOTS:
     {
         QFETCH(int, pageSizeId);
         const PrintQueueOutput output(server());
-        TFrmMain &w = *F.window;
-        TplSetPrinter &settings = w.printer();
+        MainWindow &w = *F.window;
+        CurrentPrinter &settings = w.printer();
         if (pageSizeId == QPageSize::Custom) {
             QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
         } else {
@@ -133,9 +133,9 @@ private Q_SLOTS:
     void otherPrinterWithoutThePaper()
     {
         addMarginsQueue(server(), u"KazaruMarginsDialog"_s);
-        TFrmMain &w = *F.window;
+        MainWindow &w = *F.window;
         F.answer = QMessageBox::Ok;
-        TplSetPrinter &settings = w.printer();
+        CurrentPrinter &settings = w.printer();
         QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
         w.ApplyPaperChange();
 
@@ -168,11 +168,11 @@ private Q_SLOTS:
     void printedWhereTheCardShows()
     {
         const PrintQueueOutput output(server());
-        TFrmMain &w = *F.window;
+        MainWindow &w = *F.window;
         control<QComboBox>(w, u"cmbOmote"_s)->setEditText(u"御祝"_s);
         control<QComboBox>(w, u"cmbFontSize"_s)->setCurrentText(u"72"_s);
-        control<TNumberEdit>(w, u"nedtOfsetX"_s)->setValue(2.0);
-        control<TNumberEdit>(w, u"nedtOfsetY"_s)->setValue(1.0);
+        control<NumberEdit>(w, u"nedtOfsetX"_s)->setValue(2.0);
+        control<NumberEdit>(w, u"nedtOfsetY"_s)->setValue(1.0);
 
         QVERIFY(w.preview().printPage(*w.printer().printer()));
 
@@ -191,10 +191,10 @@ private Q_SLOTS:
     void calibrationPage()
     {
         const PrintQueueOutput output(server());
-        TFrmMain &w = *F.window;
-        control<TNumberEdit>(w, u"nedtOfsetX"_s)->setValue(2.0);
-        control<TNumberEdit>(w, u"nedtOfsetY"_s)->setValue(1.0);
-        w.OnShowCalibration = [](TFrmCalibration &dialog) {
+        MainWindow &w = *F.window;
+        control<NumberEdit>(w, u"nedtOfsetX"_s)->setValue(2.0);
+        control<NumberEdit>(w, u"nedtOfsetY"_s)->setValue(1.0);
+        w.OnShowCalibration = [](CalibrationDialog &dialog) {
             QTest::mouseClick(dialog.findChild<QPushButton *>(u"btnPrintPage"_s), Qt::LeftButton);
             dialog.reject();
         };
@@ -220,8 +220,8 @@ private Q_SLOTS:
     void nameListJobs()
     {
         const PrintQueueOutput output(server());
-        TFrmMain &w = *F.window;
-        TplSetPrinter &settings = w.printer();
+        MainWindow &w = *F.window;
+        CurrentPrinter &settings = w.printer();
         settings.setOrientation(QPageLayout::Portrait);
         QVERIFY(settings.SetUserPaper(u"小のし"_s, 1000, 1400));
         w.ApplyPaperChange();
@@ -230,9 +230,9 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(u"氏名\n山田太郎\n佐藤一郎\n鈴木次郎\n高橋三郎\n"_s.toUtf8());
         file.close();
-        w.OnShowNameList = [&](TFrmNameList &dialog) {
+        w.OnShowNameList = [&](NameListDialog &dialog) {
             QVERIFY(dialog.openList(list));
-            const QMetaObject::Connection stop = connect(&dialog, &TFrmNameList::sheetPrinted, &dialog,
+            const QMetaObject::Connection stop = connect(&dialog, &NameListDialog::sheetPrinted, &dialog,
                                                          [&dialog](int pages) {
                                                              if (pages == 2)
                                                                  dialog.stopRun();
@@ -295,8 +295,8 @@ private Q_SLOTS:
     // and going on after the server is back prints every row exactly once.
     void nameListRunOutlivesAStalledServer()
     {
-        TFrmMain &w = *F.window;
-        TplSetPrinter &settings = w.printer();
+        MainWindow &w = *F.window;
+        CurrentPrinter &settings = w.printer();
         settings.setOrientation(QPageLayout::Portrait);
         QVERIFY(settings.SetUserPaper(u"小のし"_s, 1000, 1400));
         w.ApplyPaperChange();
@@ -311,9 +311,9 @@ private Q_SLOTS:
         std::unique_ptr<StalledServer> stalled;
         int ticksWhileStalled = 0;
         bool stopTaken = false;
-        w.OnShowNameList = [&](TFrmNameList &dialog) {
+        w.OnShowNameList = [&](NameListDialog &dialog) {
             QVERIFY(dialog.openList(list));
-            const QMetaObject::Connection stall = connect(&dialog, &TFrmNameList::sheetPrinted, &dialog, [&](int pages) {
+            const QMetaObject::Connection stall = connect(&dialog, &NameListDialog::sheetPrinted, &dialog, [&](int pages) {
                 if (pages == 1)
                     stalled = std::make_unique<StalledServer>(server());
             });

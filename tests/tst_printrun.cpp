@@ -1,4 +1,4 @@
-#include "docs/PrintRun.h"
+#include "core/docs/PrintRun.h"
 
 #include <QTest>
 

@@ -5,13 +5,13 @@
 #include "WindowControls.h"
 #include "WindowFixture.h"
 
-#include "card/TPaintBoxEL.h"
-#include "docs/DesignFile.h"
-#include "platform/FontAliases.h"
-#include "print/PrinterSettingsFile.h"
-#include "print/TplPrev.h"
-#include "print/CupsServerProbe.h"
-#include "print/TplSetPrinter.h"
+#include "ui/card/TextItemFrame.h"
+#include "core/docs/DesignFile.h"
+#include "core/platform/FontAliases.h"
+#include "core/print/PrinterSettingsFile.h"
+#include "ui/print/PrintPreview.h"
+#include "core/print/CupsServerProbe.h"
+#include "ui/print/CurrentPrinter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +44,7 @@ private Q_SLOTS:
 
     void stuckServer()
     {
-        TFrmMain &w = *F.window;
+        MainWindow &w = *F.window;
         const QString printer = w.printer().PrinterName();
         // From now on the server takes every connection and never says a word.
         QLocalServer silent;

@@ -1,10 +1,10 @@
 // The shared settings in the data folder: KZRU.INI, the word lists, a new machine's folder.
-#include "settings/AppSettings.h"
-#include "settings/Cp932.h"
-#include "settings/SettingsModel.h"
-#include "settings/SettingsStore.h"
-#include "settings/WinColor.h"
-#include "settings/WordListFile.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/Cp932.h"
+#include "core/settings/SettingsModel.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/WinColor.h"
+#include "core/settings/WordListFile.h"
 
 #include <QDir>
 #include <QFile>

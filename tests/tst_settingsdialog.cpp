@@ -4,17 +4,17 @@
 #include "WidgetTestMain.h"
 #include "WindowControls.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "card/TPaintBoxEL.h"
-#include "platform/MessageBoxes.h"
-#include "platform/TColorComboBox.h"
-#include "platform/TFontNameComboBox.h"
-#include "platform/TNumberEdit.h"
-#include "platform/TUpDown.h"
-#include "settings/AppSettings.h"
-#include "settings/SettingsModel.h"
-#include "settings/SettingsStore.h"
-#include "settings/TFrmSeting.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/card/TextItemFrame.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/ColorComboBox.h"
+#include "ui/platform/FontNameComboBox.h"
+#include "ui/platform/NumberEdit.h"
+#include "ui/platform/UpDownButtons.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/SettingsModel.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/settings/SettingsDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,7 +39,7 @@ QStringList comboItems(const QComboBox *combo)
 }
 
 // Another entry of the font list than the one shown.
-QString otherFont(const TFontNameComboBox *combo, const QString &than)
+QString otherFont(const FontNameComboBox *combo, const QString &than)
 {
     for (int i = 0; i < combo->count(); ++i) {
         if (combo->itemText(i) != than)
@@ -58,9 +58,9 @@ class TstSettingsDialog : public QObject
     QList<MessageRequest> FAsked;
     QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
 
-    std::unique_ptr<TFrmSeting> openDialog()
+    std::unique_ptr<SettingsDialog> openDialog()
     {
-        auto dialog = std::make_unique<TFrmSeting>(*FSettings);
+        auto dialog = std::make_unique<SettingsDialog>(*FSettings);
         dialog->show();
         return dialog;
     }
@@ -100,7 +100,7 @@ private Q_SLOTS:
         const AppSettings &settings = FSettings->values();
         auto dialog = openDialog();
         QCOMPARE(dialog->windowTitle(), u"設定"_s);
-        QCOMPARE(dialog->panelText(TFrmOBase::TextPanel), u"設定"_s);
+        QCOMPARE(dialog->panelText(WindowBase::TextPanel), u"設定"_s);
         QVERIFY(dialog->rdgFldItems[0]->isChecked());
         QCOMPARE(dialog->fcmbFldFont->currentText(), u"@ＭＳ 明朝"_s);
         QCOMPARE(dialog->cmbFontSize->currentText(), u"11"_s);
@@ -110,8 +110,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->cmbActColor->count(), 16);  // a known colour adds no entry
         QCOMPARE(dialog->nedtRireki->value(), 35.0);
         QCOMPARE(dialog->udRireki->Position(), 35);
-        QCOMPARE(TFrmSeting::memoLines(dialog->memButuji), settings.butuji);
-        QCOMPARE(TFrmSeting::memoLines(dialog->memAdd), settings.moji);
+        QCOMPARE(SettingsDialog::memoLines(dialog->memButuji), settings.butuji);
+        QCOMPARE(SettingsDialog::memoLines(dialog->memAdd), settings.moji);
 
         dialog->rdgFldItems[1]->click();
         QCOMPARE(dialog->fcmbFldFont->currentText(), u"@IPAexMincho"_s);
@@ -322,7 +322,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, butuji);
         QFETCH(QStringList, inscriptions);
-        TFrmMain w{QStringList()};
+        MainWindow w{QStringList()};
         w.resize(1400, 900);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -331,14 +331,14 @@ private Q_SLOTS:
         cmbOmote->setEditText(u"御仏前"_s);
         w.actAddFldExecute();
         const QString extraName = w.selectedItem();  // the new item comes selected
-        TPaintBoxEL *extra = textItem(w, extraName);
+        TextItemFrame *extra = textItem(w, extraName);
         QVERIFY(extra);
         const QString extraFontBefore = designItem(w, extraName).fontName;
         clickItem(w, Design::InscriptionName);
 
         QPoint placed;
         QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<TFrmSeting *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<SettingsDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             placed = dialog->pos();
             dialog->memButuji->setPlainText(butuji);
@@ -370,13 +370,13 @@ private Q_SLOTS:
 
     void menuCancelChangesNothing()
     {
-        TFrmMain w{QStringList()};
+        MainWindow w{QStringList()};
         w.resize(1400, 900);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QStringList inscriptions = comboItems(control<QComboBox>(w, u"cmbOmote"_s));
         QTimer::singleShot(0, this, [] {
-            auto *dialog = qobject_cast<TFrmSeting *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<SettingsDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialog->memKeiji->clear();
             dialog->cmbActColor->setCurrentIndex(dialog->cmbActColor->findText(u"赤"_s));

@@ -1,9 +1,9 @@
 // Several noshi on one sheet, to be cut apart: how many fit and where, cut marks that stay
 // out of every noshi, and a sheet drawn through Qt's painter and into a PDF, read back a
 // pixel to a tenth of a millimetre, with each noshi moved and cut to its own place.
-#include "print/PageCanvas.h"
-#include "print/PdfPageWriter.h"
-#include "print/SheetLayout.h"
+#include "core/print/PageCanvas.h"
+#include "core/print/PdfPageWriter.h"
+#include "core/print/SheetLayout.h"
 
 #include <QImage>
 #include <QPainter>

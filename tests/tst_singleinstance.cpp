@@ -1,6 +1,6 @@
 // Two starts of Kazaru: the second hands over to the first, with the design it was given.
-#include "platform/HandOverRequest.h"
-#include "platform/SingleInstance.h"
+#include "core/platform/HandOverRequest.h"
+#include "ui/platform/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>

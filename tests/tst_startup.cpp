@@ -1,8 +1,8 @@
 // A window start: the loads done on the second core before the application exists, and the
 // windows' font named so that Qt finds it at once.
-#include "platform/StartupWarmUp.h"
-#include "platform/FontAliases.h"
-#include "platform/UiFont.h"
+#include "core/platform/StartupWarmUp.h"
+#include "core/platform/FontAliases.h"
+#include "core/platform/UiFont.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "platform/FontAliases.h"
-#include "render/FontFace.h"
-#include "render/FontSpec.h"
-#include "render/GlyphSink.h"
-#include "render/ShapedFont.h"
-#include "render/ShapedFontCache.h"
-#include "render/TextEngine.h"
+#include "core/platform/FontAliases.h"
+#include "core/render/FontFace.h"
+#include "core/render/FontSpec.h"
+#include "core/render/GlyphSink.h"
+#include "core/render/ShapedFont.h"
+#include "core/render/ShapedFontCache.h"
+#include "core/render/TextEngine.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

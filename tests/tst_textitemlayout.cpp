@@ -1,6 +1,6 @@
 // Sizing and drawing positions of text items, with a font whose measures are known:
 // full-width characters 10 pixels long, half-width ones 5, every cell 12 pixels thick.
-#include "render/TextItemLayout.h"
+#include "core/render/TextItemLayout.h"
 #include "FakeMetrics.h"
 
 #include <QTest>

@@ -4,14 +4,14 @@
 #include "WindowFixture.h"
 #include "WidgetTestMain.h"
 
-#include "mainwindow/TFrmMain.h"
-#include "card/Mizuhiki.h"
-#include "card/TFraSetDisp.h"
-#include "card/TPaintBoxEL.h"
-#include "platform/TNumberEdit.h"
-#include "print/TplSetPrinter.h"
-#include "settings/AppSettings.h"
-#include "settings/OccasionTable.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "core/card/Mizuhiki.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "ui/platform/NumberEdit.h"
+#include "ui/print/CurrentPrinter.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/OccasionTable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -50,13 +50,13 @@ class TstUndo : public QObject
     Q_OBJECT
     WindowFixture F;
 
-    TFrmMain &w() { return *F.window; }
+    MainWindow &w() { return *F.window; }
     QStringList design() { return w().designLines(); }
     QAction *actUndo() { return control<QAction>(w(), u"actUndo"_s); }
     QAction *actRedo() { return control<QAction>(w(), u"actRedo"_s); }
     QComboBox *cmbOmote() { return control<QComboBox>(w(), u"cmbOmote"_s); }
     QPlainTextEdit *memNagaki() { return control<QPlainTextEdit>(w(), u"memNagaki"_s); }
-    TPaintBoxEL *inscription() { return inscriptionItem(w()); }
+    TextItemFrame *inscription() { return inscriptionItem(w()); }
     bool canUndo() { return actUndo()->isEnabled(); }
     bool canRedo() { return actRedo()->isEnabled(); }
     void undo() { actUndo()->trigger(); }
@@ -184,7 +184,7 @@ private Q_SLOTS:
             QTest::keyClick(dummy, Qt::Key_Down);
             QTest::keyClick(dummy, Qt::Key_Right, Qt::ControlModifier);
         } else if (step == u"paper") {
-            TplSetPrinter &printer = w().printer();
+            CurrentPrinter &printer = w().printer();
             QVERIFY(printer.applyChoice({printer.PrinterName(), u"B5"_s, QPageLayout::Portrait, QPrinter::Auto}));
             w().ApplyPaperChange();
         } else {
@@ -411,7 +411,7 @@ private Q_SLOTS:
     // on it come back; redone, the new paper with the items laid out afresh.
     void paperChange()
     {
-        TplSetPrinter &printer = w().printer();
+        CurrentPrinter &printer = w().printer();
         drag(inscription(), QPoint(5, 5), QPoint(45, 25));
         control<QAction>(w(), u"actAddAwbM"_s)->trigger();
         const QStringList before = design();
@@ -473,7 +473,7 @@ private Q_SLOTS:
                                   control<QToolButton>(w(), u"spbOfsetLeft"_s),
                                   control<QToolButton>(w(), u"spbOfsetRight"_s)};
         QComboBox *mizuhiki = control<QComboBox>(w(), u"cmbMizuhiki"_s);
-        TNumberEdit *spacing = control<TNumberEdit>(w(), u"nedtGSpace"_s);
+        NumberEdit *spacing = control<NumberEdit>(w(), u"nedtGSpace"_s);
         for (int i = 0; i < 1000; ++i) {
             switch (i % 5) {
             case 0: omote->setEditText(omote->currentText() + QChar(u'一' + i % 40)); break;

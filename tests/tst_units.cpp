@@ -1,9 +1,9 @@
 // Conversions between tenths of a millimetre, screen pixels and printer pixels, and the
 // card's layout numbers.
-#include "card/CardLayout.h"
-#include "card/ItemNames.h"
-#include "base/Units.h"
-#include "base/PrinterPage.h"
+#include "core/card/CardLayout.h"
+#include "core/card/ItemNames.h"
+#include "core/base/Units.h"
+#include "core/base/PrinterPage.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "card/CardBackground.h"
+#include "core/card/CardBackground.h"
 
-#include "base/Units.h"
-#include "base/PrinterPage.h"
+#include "core/base/Units.h"
+#include "core/base/PrinterPage.h"
 
 #include <QPainter>
 

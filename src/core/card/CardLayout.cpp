@@ -1,7 +1,7 @@
-#include "card/CardLayout.h"
+#include "core/card/CardLayout.h"
 
-#include "base/Units.h"
-#include "base/PrinterPage.h"
+#include "core/base/Units.h"
+#include "core/base/PrinterPage.h"
 
 namespace CardLayout {
 

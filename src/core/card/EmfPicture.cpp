@@ -1,6 +1,6 @@
-#include "card/EmfPicture.h"
+#include "core/card/EmfPicture.h"
 
-#include "platform/RegularFile.h"
+#include "core/platform/RegularFile.h"
 
 #include <QFileInfo>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "card/ItemMoves.h"
+#include "core/card/ItemMoves.h"
 
 #include <Qt>
 

@@ -1,4 +1,4 @@
-#include "card/ItemNames.h"
+#include "core/card/ItemNames.h"
 
 using namespace Qt::StringLiterals;
 

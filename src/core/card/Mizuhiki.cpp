@@ -1,4 +1,4 @@
-#include "card/Mizuhiki.h"
+#include "core/card/Mizuhiki.h"
 
 #include <algorithm>
 #include <iterator>

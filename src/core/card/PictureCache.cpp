@@ -1,4 +1,4 @@
-#include "card/PictureCache.h"
+#include "core/card/PictureCache.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card/PictureFile.h"
+#include "core/card/PictureFile.h"
 
 #include <QDateTime>
 #include <QHash>

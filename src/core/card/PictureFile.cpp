@@ -1,8 +1,8 @@
-#include "card/PictureFile.h"
+#include "core/card/PictureFile.h"
 
-#include "card/EmfPicture.h"
-#include "platform/RegularFile.h"
-#include "platform/Screenless.h"
+#include "core/card/EmfPicture.h"
+#include "core/platform/RegularFile.h"
+#include "core/platform/Screenless.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "docs/ComposedPage.h"
+#include "core/docs/ComposedPage.h"
 
-#include "card/CardLayout.h"
-#include "docs/DesignPage.h"
+#include "core/card/CardLayout.h"
+#include "core/docs/DesignPage.h"
 
 namespace {
 

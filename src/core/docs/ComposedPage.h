@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/PrinterPage.h"
-#include "model/Design.h"
-#include "print/PrintedPage.h"
+#include "core/base/PrinterPage.h"
+#include "core/model/Design.h"
+#include "core/print/PrintedPage.h"
 
 #include <QRect>
 #include <optional>

@@ -1,14 +1,14 @@
-#include "docs/DesignFile.h"
+#include "core/docs/DesignFile.h"
 
-#include "card/Mizuhiki.h"
-#include "card/PictureCache.h"
-#include "model/Design.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
+#include "core/card/Mizuhiki.h"
+#include "core/card/PictureCache.h"
+#include "core/model/Design.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/RegularFile.h"
 
-#include "settings/Cp932.h"
-#include "settings/TextFile.h"
-#include "settings/WinColor.h"
+#include "core/settings/Cp932.h"
+#include "core/settings/TextFile.h"
+#include "core/settings/WinColor.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Design.h"
-#include "print/PrintedPage.h"
-#include "settings/AppSettings.h"
+#include "core/model/Design.h"
+#include "core/print/PrintedPage.h"
+#include "core/settings/AppSettings.h"
 
 #include <QStringList>
 #include <array>

@@ -1,7 +1,7 @@
-#include "docs/History.h"
+#include "core/docs/History.h"
 
-#include "docs/DesignFile.h"
-#include "print/PrinterSettingsFile.h"
+#include "core/docs/DesignFile.h"
+#include "core/print/PrinterSettingsFile.h"
 
 #include <QDir>
 #include <QFile>

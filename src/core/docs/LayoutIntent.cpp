@@ -1,9 +1,9 @@
-#include "docs/LayoutIntent.h"
+#include "core/docs/LayoutIntent.h"
 
-#include "base/Units.h"
-#include "card/Mizuhiki.h"
-#include "docs/DesignPage.h"
-#include "model/Design.h"
+#include "core/base/Units.h"
+#include "core/card/Mizuhiki.h"
+#include "core/docs/DesignPage.h"
+#include "core/model/Design.h"
 
 namespace LayoutIntent {
 

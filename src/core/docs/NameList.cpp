@@ -1,9 +1,9 @@
-#include "docs/NameList.h"
+#include "core/docs/NameList.h"
 
-#include "model/Design.h"
-#include "model/NameCustoms.h"
-#include "platform/RegularFile.h"
-#include "settings/Cp932.h"
+#include "core/model/Design.h"
+#include "core/model/NameCustoms.h"
+#include "core/platform/RegularFile.h"
+#include "core/settings/Cp932.h"
 
 #include <QDir>
 

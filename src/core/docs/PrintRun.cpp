@@ -1,4 +1,4 @@
-#include "docs/PrintRun.h"
+#include "core/docs/PrintRun.h"
 
 QList<PrintRun::Sheet> PrintRun::sheets(const QList<NameList::Entry> &entries, int first, int last, int perSheet)
 {

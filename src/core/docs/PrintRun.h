@@ -1,6 +1,6 @@
 #pragma once
 
-#include "docs/NameList.h"
+#include "core/docs/NameList.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "jobs/CommandLine.h"
+#include "core/jobs/CommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/PrinterPage.h"
-#include "docs/NameList.h"
-#include "print/CupsServerProbe.h"
-#include "print/PrintedPage.h"
-#include "print/SheetLayout.h"
+#include "core/base/PrinterPage.h"
+#include "core/docs/NameList.h"
+#include "core/print/CupsServerProbe.h"
+#include "core/print/PrintedPage.h"
+#include "core/print/SheetLayout.h"
 
 #include <QPageLayout>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "model/Design.h"
+#include "core/model/Design.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/ItemAlignment.h"
-#include "base/PrinterSettings.h"
-#include "model/DesignItem.h"
+#include "core/base/ItemAlignment.h"
+#include "core/base/PrinterSettings.h"
+#include "core/model/DesignItem.h"
 
 #include <QList>
 #include <QPoint>

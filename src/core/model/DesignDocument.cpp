@@ -1,4 +1,4 @@
-#include "model/DesignDocument.h"
+#include "core/model/DesignDocument.h"
 
 #include <QUndoStack>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Design.h"
-#include "model/DesignStep.h"
+#include "core/model/Design.h"
+#include "core/model/DesignStep.h"
 
 #include <QObject>
 

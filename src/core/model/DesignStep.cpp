@@ -1,6 +1,6 @@
-#include "model/DesignStep.h"
+#include "core/model/DesignStep.h"
 
-#include "model/DesignDocument.h"
+#include "core/model/DesignDocument.h"
 
 DesignStep::DesignStep(DesignDocument &document, const Design &before, const Design &after, Kind kind,
                        const QString &key)

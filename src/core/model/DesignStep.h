@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Design.h"
+#include "core/model/Design.h"
 
 #include <QUndoCommand>
 

@@ -1,4 +1,4 @@
-#include "model/NameCustoms.h"
+#include "core/model/NameCustoms.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "platform/FontAliases.h"
+#include "core/platform/FontAliases.h"
 
 #include <QFile>
 #include <QtGlobal>

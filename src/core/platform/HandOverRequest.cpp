@@ -1,4 +1,4 @@
-#include "platform/HandOverRequest.h"
+#include "core/platform/HandOverRequest.h"
 
 #include <QList>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
-#include "platform/StartupWarmUp.h"
-#include "platform/FontAliases.h"
-#include "platform/UiFont.h"
+#include "core/platform/StartupWarmUp.h"
+#include "core/platform/FontAliases.h"
+#include "core/platform/UiFont.h"
 
 #include <QDir>
 #include <QFile>

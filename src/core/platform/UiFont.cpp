@@ -1,5 +1,5 @@
-#include "platform/UiFont.h"
-#include "platform/FontAliases.h"
+#include "core/platform/UiFont.h"
+#include "core/platform/FontAliases.h"
 
 #include <fontconfig/fontconfig.h>
 

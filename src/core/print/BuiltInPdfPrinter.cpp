@@ -1,9 +1,9 @@
-#include "print/BuiltInPdfPrinter.h"
+#include "core/print/BuiltInPdfPrinter.h"
 
-#include "base/PaperLimits.h"
-#include "print/PrintablePage.h"
-#include "print/PrinterSettingsFile.h"
-#include "print/StoredPrinterChoice.h"
+#include "core/base/PaperLimits.h"
+#include "core/print/PrintablePage.h"
+#include "core/print/PrinterSettingsFile.h"
+#include "core/print/StoredPrinterChoice.h"
 
 using namespace Qt::StringLiterals;
 

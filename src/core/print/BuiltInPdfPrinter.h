@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/PrinterPage.h"
-#include "print/PaperCatalogue.h"
+#include "core/base/PrinterPage.h"
+#include "core/print/PaperCatalogue.h"
 
 #include <QPageLayout>
 #include <optional>

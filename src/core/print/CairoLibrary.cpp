@@ -1,6 +1,6 @@
-#include "print/CairoLibrary.h"
+#include "core/print/CairoLibrary.h"
 
-#include "platform/LoadedLibrary.h"
+#include "core/platform/LoadedLibrary.h"
 
 const CairoLibrary *CairoLibrary::instance()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/PrinterOffsets.h"
+#include "core/settings/PrinterOffsets.h"
 
 #include <QList>
 #include <QPoint>

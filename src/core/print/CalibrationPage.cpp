@@ -1,9 +1,9 @@
-#include "print/CalibrationPage.h"
+#include "core/print/CalibrationPage.h"
 
-#include "print/Calibration.h"
-#include "print/PageCanvas.h"
-#include "render/FontSpec.h"
-#include "render/TextEngine.h"
+#include "core/print/Calibration.h"
+#include "core/print/PageCanvas.h"
+#include "core/render/FontSpec.h"
+#include "core/render/TextEngine.h"
 
 #include <QColor>
 #include <QLineF>

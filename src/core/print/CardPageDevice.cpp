@@ -1,6 +1,6 @@
-#include "print/CardPageDevice.h"
+#include "core/print/CardPageDevice.h"
 
-#include "card/PictureCache.h"
+#include "core/card/PictureCache.h"
 
 #include <QPainter>
 

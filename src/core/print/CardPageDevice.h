@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PageDevice.h"
+#include "core/print/PageDevice.h"
 
 #include <QPixmap>
 #include <QSize>

@@ -1,7 +1,7 @@
-#include "print/CupsServerProbe.h"
+#include "core/print/CupsServerProbe.h"
 
-#include "platform/RegularFile.h"
-#include "platform/StreamSocket.h"
+#include "core/platform/RegularFile.h"
+#include "core/platform/StreamSocket.h"
 
 #include <QFile>
 

@@ -1,12 +1,12 @@
-#include "print/PageCanvas.h"
+#include "core/print/PageCanvas.h"
 
-#include "print/PageDevice.h"
+#include "core/print/PageDevice.h"
 
-#include "card/EmfPicture.h"
-#include "card/PictureCache.h"
-#include "base/PrinterPage.h"
-#include "render/FontSpec.h"
-#include "render/TextEngine.h"
+#include "core/card/EmfPicture.h"
+#include "core/card/PictureCache.h"
+#include "core/base/PrinterPage.h"
+#include "core/render/FontSpec.h"
+#include "core/render/TextEngine.h"
 
 #include <QDir>
 #include <QPageLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/UprightRuns.h"
+#include "core/base/UprightRuns.h"
 
 #include <QColor>
 #include <QLineF>

@@ -1,4 +1,4 @@
-#include "print/PageDevice.h"
+#include "core/print/PageDevice.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

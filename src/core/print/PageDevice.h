@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/GlyphSink.h"
-#include "render/PainterGlyphSink.h"
+#include "core/render/GlyphSink.h"
+#include "core/render/PainterGlyphSink.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "print/PaperCatalogue.h"
+#include "core/print/PaperCatalogue.h"
 
-#include "print/PrinterSettingsFile.h"
+#include "core/print/PrinterSettingsFile.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/UserPaperForms.h"
+#include "core/print/UserPaperForms.h"
 
 #include <QList>
 #include <QPageSize>

@@ -1,7 +1,7 @@
-#include "print/PaperSizeCatalogue.h"
+#include "core/print/PaperSizeCatalogue.h"
 
-#include "base/PaperLimits.h"
-#include "print/UserPaperForms.h"
+#include "core/base/PaperLimits.h"
+#include "core/print/UserPaperForms.h"
 
 #include <QFileInfo>
 

@@ -1,17 +1,17 @@
 // librsvg first: GLib names a field `signals`, which Qt defines as a keyword.
 #include <librsvg/rsvg.h>
 
-#include "print/PdfPageWriter.h"
+#include "core/print/PdfPageWriter.h"
 
-#include "card/PictureCache.h"
-#include "card/PictureFile.h"
-#include "platform/LoadedLibrary.h"
-#include "platform/RegularFile.h"
-#include "platform/Screenless.h"
-#include "print/CairoLibrary.h"
-#include "print/PageCanvas.h"
-#include "render/FontFace.h"
-#include "render/ShapedFont.h"
+#include "core/card/PictureCache.h"
+#include "core/card/PictureFile.h"
+#include "core/platform/LoadedLibrary.h"
+#include "core/platform/RegularFile.h"
+#include "core/platform/Screenless.h"
+#include "core/print/CairoLibrary.h"
+#include "core/print/PageCanvas.h"
+#include "core/render/FontFace.h"
+#include "core/render/ShapedFont.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "print/PrintLayout.h"
+#include "core/print/PrintLayout.h"
 
-#include "base/Units.h"
-#include "render/TextItemLayout.h"
-#include "render/TextItemMetrics.h"
+#include "core/base/Units.h"
+#include "core/render/TextItemLayout.h"
+#include "core/render/TextItemMetrics.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/ItemAlignment.h"
-#include "render/TextItemLayout.h"
+#include "core/base/ItemAlignment.h"
+#include "core/render/TextItemLayout.h"
 
 #include <QList>
 #include <QRect>

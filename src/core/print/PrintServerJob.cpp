@@ -1,6 +1,6 @@
-#include "print/PrintServerJob.h"
+#include "core/print/PrintServerJob.h"
 
-#include "platform/LoadedLibrary.h"
+#include "core/platform/LoadedLibrary.h"
 
 #include <QFile>
 

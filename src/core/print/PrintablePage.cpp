@@ -1,4 +1,4 @@
-#include "print/PrintablePage.h"
+#include "core/print/PrintablePage.h"
 
 #include <QRect>
 

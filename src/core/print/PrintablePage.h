@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/PrinterPage.h"
+#include "core/base/PrinterPage.h"
 
 #include <QPageLayout>
 

@@ -1,9 +1,9 @@
-#include "print/PrintedPage.h"
+#include "core/print/PrintedPage.h"
 
-#include "card/Mizuhiki.h"
-#include "base/Units.h"
-#include "print/PageCanvas.h"
-#include "render/EngineTextMetrics.h"
+#include "core/card/Mizuhiki.h"
+#include "core/base/Units.h"
+#include "core/print/PageCanvas.h"
+#include "core/render/EngineTextMetrics.h"
 
 #include <QPainter>
 

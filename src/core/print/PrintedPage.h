@@ -1,8 +1,8 @@
 #pragma once
 
-#include "print/CardPageDevice.h"
-#include "print/PrintLayout.h"
-#include "render/FontSpec.h"
+#include "core/print/CardPageDevice.h"
+#include "core/print/PrintLayout.h"
+#include "core/render/FontSpec.h"
 
 #include <QColor>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "print/PrinterSettingsFile.h"
+#include "core/print/PrinterSettingsFile.h"
 
-#include "base/PaperLimits.h"
+#include "core/base/PaperLimits.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/RegularFile.h"
 
 #include <QPageSize>
 #include <QStringList>

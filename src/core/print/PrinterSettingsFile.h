@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/PrinterSettings.h"
+#include "core/base/PrinterSettings.h"
 
 #include <QByteArray>
 #include <QString>

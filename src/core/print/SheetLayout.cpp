@@ -1,6 +1,6 @@
-#include "print/SheetLayout.h"
+#include "core/print/SheetLayout.h"
 
-#include "print/PageCanvas.h"
+#include "core/print/PageCanvas.h"
 
 #include <QColor>
 

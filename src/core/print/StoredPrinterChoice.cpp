@@ -1,7 +1,7 @@
-#include "print/StoredPrinterChoice.h"
+#include "core/print/StoredPrinterChoice.h"
 
-#include "print/PaperCatalogue.h"
-#include "print/PrinterSettingsFile.h"
+#include "core/print/PaperCatalogue.h"
+#include "core/print/PrinterSettingsFile.h"
 
 #include <QSizeF>
 

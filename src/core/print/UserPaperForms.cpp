@@ -1,9 +1,9 @@
-#include "print/UserPaperForms.h"
+#include "core/print/UserPaperForms.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
-#include "base/PaperLimits.h"
-#include "settings/SettingsStore.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/RegularFile.h"
+#include "core/base/PaperLimits.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "render/EngineTextMetrics.h"
+#include "core/render/EngineTextMetrics.h"
 
-#include "render/TextEngine.h"
+#include "core/render/TextEngine.h"
 
 #include <QtMath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/FontSpec.h"
-#include "render/TextItemMetrics.h"
+#include "core/render/FontSpec.h"
+#include "core/render/TextItemMetrics.h"
 
 // The measures of one font through the text engine, rounded to whole painter units.
 class EngineTextMetrics : public TextItemMetrics

@@ -1,7 +1,7 @@
-#include "render/FontChoices.h"
+#include "core/render/FontChoices.h"
 
-#include "platform/FontAliases.h"
-#include "platform/RegularFile.h"
+#include "core/platform/FontAliases.h"
+#include "core/platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

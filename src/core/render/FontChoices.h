@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/FontSetupStamp.h"
+#include "core/render/FontSetupStamp.h"
 
 #include <QByteArray>
 #include <QHash>

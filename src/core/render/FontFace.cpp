@@ -1,6 +1,6 @@
-#include "render/FontFace.h"
+#include "core/render/FontFace.h"
 
-#include "render/FontChoices.h"
+#include "core/render/FontChoices.h"
 
 #include <QFile>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "render/FontSetupStamp.h"
+#include "core/render/FontSetupStamp.h"
 
-#include "platform/FontAliases.h"
+#include "core/platform/FontAliases.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

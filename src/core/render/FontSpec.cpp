@@ -1,4 +1,4 @@
-#include "render/FontSpec.h"
+#include "core/render/FontSpec.h"
 
 FontSpec FontSpec::scaled(double factor) const
 {

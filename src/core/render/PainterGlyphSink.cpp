@@ -1,6 +1,6 @@
-#include "render/PainterGlyphSink.h"
+#include "core/render/PainterGlyphSink.h"
 
-#include "render/ShapedFont.h"
+#include "core/render/ShapedFont.h"
 
 #include <QGlyphRun>
 #include <QPainter>

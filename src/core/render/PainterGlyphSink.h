@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/GlyphSink.h"
+#include "core/render/GlyphSink.h"
 
 class QPainter;
 

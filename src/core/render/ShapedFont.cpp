@@ -1,4 +1,4 @@
-#include "render/ShapedFont.h"
+#include "core/render/ShapedFont.h"
 
 ShapedFont::ShapedFont(std::shared_ptr<FontFace> face, qreal pixelSize, bool bold, bool italic)
     : m_face(std::move(face))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/FontFace.h"
+#include "core/render/FontFace.h"
 
 #include <QList>
 #include <QPointF>

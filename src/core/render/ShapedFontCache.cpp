@@ -1,6 +1,6 @@
-#include "render/ShapedFontCache.h"
+#include "core/render/ShapedFontCache.h"
 
-#include "render/ShapedFont.h"
+#include "core/render/ShapedFont.h"
 
 #include <QStringList>
 

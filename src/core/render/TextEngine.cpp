@@ -1,10 +1,10 @@
-#include "render/TextEngine.h"
+#include "core/render/TextEngine.h"
 
-#include "render/GlyphSink.h"
-#include "render/PainterGlyphSink.h"
-#include "render/ShapedFont.h"
-#include "render/ShapedFontCache.h"
-#include "render/TextLayout.h"
+#include "core/render/GlyphSink.h"
+#include "core/render/PainterGlyphSink.h"
+#include "core/render/ShapedFont.h"
+#include "core/render/ShapedFontCache.h"
+#include "core/render/TextLayout.h"
 
 #include <QCache>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/FontSpec.h"
+#include "core/render/FontSpec.h"
 
 #include <QPointF>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "render/TextFit.h"
+#include "core/render/TextFit.h"
 
 #include <algorithm>
 #include <cmath>

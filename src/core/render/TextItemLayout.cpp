@@ -1,6 +1,6 @@
-#include "render/TextItemLayout.h"
+#include "core/render/TextItemLayout.h"
 
-#include "render/TextItemMetrics.h"
+#include "core/render/TextItemMetrics.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ItemAlignment.h"
+#include "core/base/ItemAlignment.h"
 
 #include <QList>
 #include <QPoint>

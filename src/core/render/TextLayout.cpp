@@ -1,7 +1,7 @@
-#include "render/TextLayout.h"
+#include "core/render/TextLayout.h"
 
-#include "render/ShapedFont.h"
-#include "render/ShapedFontCache.h"
+#include "core/render/ShapedFont.h"
+#include "core/render/ShapedFontCache.h"
 
 #include <unicode/uchar.h>
 

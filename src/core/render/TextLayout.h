@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTransform>
 
-#include "base/UprightRuns.h"
+#include "core/base/UprightRuns.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "settings/Cp932.h"
+#include "core/settings/Cp932.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

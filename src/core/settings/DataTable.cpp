@@ -1,9 +1,9 @@
-#include "settings/DataTable.h"
+#include "core/settings/DataTable.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
-#include "settings/Cp932.h"
-#include "settings/TextFile.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/RegularFile.h"
+#include "core/settings/Cp932.h"
+#include "core/settings/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 
-#include "settings/TextFile.h"
+#include "core/settings/TextFile.h"
 
 #include <QLocale>
 

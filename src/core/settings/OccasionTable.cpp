@@ -1,9 +1,9 @@
-#include "settings/OccasionTable.h"
+#include "core/settings/OccasionTable.h"
 
-#include "card/Mizuhiki.h"
-#include "model/Design.h"
-#include "settings/DataTable.h"
-#include "settings/NamedColors.h"
+#include "core/card/Mizuhiki.h"
+#include "core/model/Design.h"
+#include "core/settings/DataTable.h"
+#include "core/settings/NamedColors.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/DataTable.h"
+#include "core/settings/DataTable.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "settings/PrinterOffsets.h"
+#include "core/settings/PrinterOffsets.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "settings/SettingsModel.h"
+#include "core/settings/SettingsModel.h"
 
 SettingsModel::SettingsModel(QObject *parent)
     : QObject(parent)

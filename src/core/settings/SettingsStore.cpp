@@ -1,8 +1,8 @@
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
-#include "settings/DataTable.h"
-#include "settings/IniFile.h"
-#include "settings/WordListFile.h"
+#include "core/settings/DataTable.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/WordListFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "settings/TextFile.h"
+#include "core/settings/TextFile.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
-#include "settings/Cp932.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/RegularFile.h"
+#include "core/settings/Cp932.h"
 
 
 namespace TextFile {

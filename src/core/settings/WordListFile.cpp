@@ -1,6 +1,6 @@
-#include "settings/WordListFile.h"
+#include "core/settings/WordListFile.h"
 
-#include "settings/TextFile.h"
+#include "core/settings/TextFile.h"
 
 namespace WordListFile {
 

@@ -1,14 +1,14 @@
-#include "app/PrinterCommandLineJob.h"
+#include "ui/app/PrinterCommandLineJob.h"
 
-#include "jobs/CommandLine.h"
-#include "platform/MessageBoxes.h"
-#include "docs/DesignFile.h"
-#include "model/Design.h"
-#include "print/NameListJob.h"
-#include "docs/PrintRun.h"
-#include "print/TplSetPrinter.h"
-#include "settings/AppSettings.h"
-#include "settings/SettingsStore.h"
+#include "core/jobs/CommandLine.h"
+#include "ui/platform/MessageBoxes.h"
+#include "core/docs/DesignFile.h"
+#include "core/model/Design.h"
+#include "ui/print/NameListJob.h"
+#include "core/docs/PrintRun.h"
+#include "ui/print/CurrentPrinter.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QPrinter>
 
@@ -24,7 +24,7 @@ PrinterCommandLineJob::PrinterCommandLineJob()
 
 PrinterCommandLineJob::~PrinterCommandLineJob() { MessageBoxes::setResponder({}); }
 
-bool PrinterCommandLineJob::loadPrinter(const QString &designPath, TplSetPrinter &printer)
+bool PrinterCommandLineJob::loadPrinter(const QString &designPath, CurrentPrinter &printer)
 {
     if (printer.LoadFromFile(DesignFile::printerSettingsPath(designPath)))
         return true;
@@ -34,7 +34,7 @@ bool PrinterCommandLineJob::loadPrinter(const QString &designPath, TplSetPrinter
 
 std::optional<CommandLineJob::Sheet> PrinterCommandLineJob::printerSheet(const QString &designPath)
 {
-    TplSetPrinter printer;
+    CurrentPrinter printer;
     if (!loadPrinter(designPath, printer))
         return std::nullopt;
     Sheet sheet{printer.printer()->pageLayout(), printer.page(), {}, {}};
@@ -56,7 +56,7 @@ std::optional<std::pair<QString, int>> PrinterCommandLineJob::history()
 
 int PrinterCommandLineJob::print(const QString &designPath, const Names &names)
 {
-    TplSetPrinter printer;
+    CurrentPrinter printer;
     Design design;
     if (!loadPrinter(designPath, printer) || !load(designPath, printer.page(), &design))
         return CommandLine::JobFailed;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "jobs/CommandLineJob.h"
+#include "core/jobs/CommandLineJob.h"
 
-class TplSetPrinter;
+class CurrentPrinter;
 
 // The command-line jobs that need the printers: printing, and exporting on the paper of a
 // printer the print server is asked about. The program's own dialogs answer nobody here:
@@ -24,7 +24,7 @@ protected:
 private:
     // The design's printer settings into `printer`. False, said on standard error, when
     // they are not good.
-    bool loadPrinter(const QString &designPath, TplSetPrinter &printer);
+    bool loadPrinter(const QString &designPath, CurrentPrinter &printer);
     // The history folder of the data folder and how many entries it keeps; nothing, said on
     // standard error, when the settings cannot be read.
     std::optional<std::pair<QString, int>> history();

@@ -1,7 +1,7 @@
-#include "app/WindowModule.h"
+#include "ui/app/WindowModule.h"
 
-#include "jobs/CommandLine.h"
-#include "platform/FontAliases.h"
+#include "core/jobs/CommandLine.h"
+#include "core/platform/FontAliases.h"
 
 #include <QFileInfo>
 #include <QString>

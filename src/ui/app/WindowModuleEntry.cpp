@@ -1,10 +1,10 @@
 // The window module's entry points (see WindowModule.h): the main window, and the jobs that
 // ask the printers.
-#include "app/PrinterCommandLineJob.h"
-#include "app/WindowModule.h"
-#include "jobs/CommandLine.h"
-#include "mainwindow/TFrmMain.h"
-#include "platform/SingleInstance.h"
+#include "ui/app/PrinterCommandLineJob.h"
+#include "ui/app/WindowModule.h"
+#include "core/jobs/CommandLine.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -66,7 +66,7 @@ extern "C" Q_DECL_EXPORT int kazaruRunWindow(int argc, char **argv, const std::f
         break;
     }
 
-    TFrmMain window(command.parameters());
+    MainWindow window(command.parameters());
     guard.OnActivate = [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         window.show();

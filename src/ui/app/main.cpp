@@ -1,8 +1,8 @@
-#include "app/WindowModule.h"
-#include "jobs/CommandLine.h"
-#include "jobs/CommandLineJob.h"
-#include "platform/FontAliases.h"
-#include "platform/StartupWarmUp.h"
+#include "ui/app/WindowModule.h"
+#include "core/jobs/CommandLine.h"
+#include "core/jobs/CommandLineJob.h"
+#include "core/platform/FontAliases.h"
+#include "core/platform/StartupWarmUp.h"
 
 #include <QGuiApplication>
 #include <QTranslator>

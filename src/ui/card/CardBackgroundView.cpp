@@ -1,4 +1,4 @@
-#include "card/CardBackgroundView.h"
+#include "ui/card/CardBackgroundView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

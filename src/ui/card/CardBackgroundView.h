@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card/CardBackground.h"
+#include "core/card/CardBackground.h"
 
 #include <QWidget>
 

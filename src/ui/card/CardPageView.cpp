@@ -1,4 +1,4 @@
-#include "card/CardPageView.h"
+#include "ui/card/CardPageView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

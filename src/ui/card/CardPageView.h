@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintedPage.h"
+#include "core/print/PrintedPage.h"
 
 #include <QHash>
 #include <QStringList>

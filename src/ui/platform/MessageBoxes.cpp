@@ -1,4 +1,4 @@
-#include "platform/MessageBoxes.h"
+#include "ui/platform/MessageBoxes.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "platform/PrinterIcon.h"
+#include "ui/platform/PrinterIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

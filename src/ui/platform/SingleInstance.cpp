@@ -1,6 +1,6 @@
-#include "platform/SingleInstance.h"
+#include "ui/platform/SingleInstance.h"
 
-#include "platform/HandOverRequest.h"
+#include "core/platform/HandOverRequest.h"
 
 #include <QDir>
 #include <QFile>

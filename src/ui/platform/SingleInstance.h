@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/StreamSocket.h"
+#include "core/platform/StreamSocket.h"
 
 #include <QLockFile>
 #include <QObject>

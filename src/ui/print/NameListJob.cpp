@@ -1,11 +1,11 @@
-#include "print/NameListJob.h"
+#include "ui/print/NameListJob.h"
 
-#include "docs/DesignPage.h"
-#include "docs/History.h"
-#include "print/PageCanvas.h"
-#include "print/PdfPageWriter.h"
-#include "print/TplPrev.h"
-#include "print/TplSetPrinter.h"
+#include "core/docs/DesignPage.h"
+#include "core/docs/History.h"
+#include "core/print/PageCanvas.h"
+#include "core/print/PdfPageWriter.h"
+#include "ui/print/PrintPreview.h"
+#include "ui/print/CurrentPrinter.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -18,7 +18,7 @@ namespace {
 
 } // namespace
 
-NameListJob::NameListJob(const Design &design, TplSetPrinter &printer, int ppi)
+NameListJob::NameListJob(const Design &design, CurrentPrinter &printer, int ppi)
     : FDesign(design)
     , FPrinter(printer)
     , FPpi(ppi)
@@ -145,7 +145,7 @@ PrintRun::SheetResult NameListJob::printSheet(const PrintRun::Sheet &sheet, QStr
     const QString title = jobTitle(sheet);
     job->setDocName(title);
     job->setCopyCount(sheet.copies);
-    TplPrev engine;
+    PrintPreview engine;
     engine.plSetPrinter = &FPrinter;
     engine.Title = title;
     const QPoint offset = FDesign.offsetTenths();

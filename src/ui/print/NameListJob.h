@@ -1,10 +1,10 @@
 #pragma once
 
-#include "docs/NameList.h"
-#include "model/Design.h"
-#include "docs/PrintRun.h"
-#include "print/PrintedPage.h"
-#include "print/SheetLayout.h"
+#include "core/docs/NameList.h"
+#include "core/model/Design.h"
+#include "core/docs/PrintRun.h"
+#include "core/print/PrintedPage.h"
+#include "core/print/SheetLayout.h"
 
 #include <QImage>
 #include <QSet>
@@ -14,7 +14,7 @@
 
 class PageCanvas;
 class QPrinter;
-class TplSetPrinter;
+class CurrentPrinter;
 
 // Prints one design for each row of a name list, one noshi per sheet or several on a larger
 // sheet (as the printer's sheet choice says), each row kept in the history first as the
@@ -24,7 +24,7 @@ class NameListJob
 {
 public:
     // `design`: the design every row is printed with; pages are sized as on a screen of `ppi`.
-    NameListJob(const Design &design, TplSetPrinter &printer, int ppi);
+    NameListJob(const Design &design, CurrentPrinter &printer, int ppi);
     ~NameListJob();
 
     const Design &design() const { return FDesign; }
@@ -64,7 +64,7 @@ private:
     QString jobTitle(const PrintRun::Sheet &sheet) const;
 
     Design FDesign;
-    TplSetPrinter &FPrinter;
+    CurrentPrinter &FPrinter;
     int FPpi;
     QList<NameList::Entry> FEntries;
     QString FHistoryFolder;

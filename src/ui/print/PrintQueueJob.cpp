@@ -1,6 +1,6 @@
-#include "print/PrintQueueJob.h"
+#include "ui/print/PrintQueueJob.h"
 
-#include "platform/OffThreadCall.h"
+#include "core/platform/OffThreadCall.h"
 
 #include <QFile>
 #include <QList>

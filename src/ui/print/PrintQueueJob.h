@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintServerJob.h"
+#include "core/print/PrintServerJob.h"
 
 #include <QString>
 

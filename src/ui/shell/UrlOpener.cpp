@@ -1,4 +1,4 @@
-#include "shell/UrlOpener.h"
+#include "ui/shell/UrlOpener.h"
 
 #include <QDesktopServices>
 

@@ -1,4 +1,4 @@
-#include "platform/RegularFile.h"
+#include "core/platform/RegularFile.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/RemovedOnInterrupt.h"
+#include "core/platform/RemovedOnInterrupt.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/StreamSocket.h"
+#include "core/platform/StreamSocket.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "platform/linux/FileAssociation.h"
+#include "ui/platform/linux/FileAssociation.h"
 
-#include "platform/RegularFile.h"
+#include "core/platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

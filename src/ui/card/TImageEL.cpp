@@ -1,8 +1,0 @@
-#include "card/TImageEL.h"
-
-TImageEL::TImageEL(QWidget *owner)
-    : CardItem<QWidget>(owner)
-{
-    // The card's page shows through: the item itself draws nothing.
-    setAttribute(Qt::WA_NoSystemBackground);
-}

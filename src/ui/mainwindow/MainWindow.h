@@ -1,0 +1,304 @@
+#pragma once
+
+#include "ui/platform/WindowBase.h"
+#include "core/model/DesignStep.h"
+#include "core/print/PrintedPage.h"
+#include "core/settings/PrinterOffsets.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+struct AppSettings;
+struct DesignItem;
+class PageCanvas;
+class QMouseEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QPainter;
+class QRadioButton;
+class QToolButton;
+class QWheelEvent;
+class SettingsModel;
+class CardFrame;
+class CalibrationDialog;
+class PictureScaleDialog;
+class NameListDialog;
+class PictureItemFrame;
+class TextItemFrame;
+class PrintPreview;
+class CurrentPrinter;
+struct TextItemContent;
+struct MainWindowPrivate;
+
+// The main window: the menu, the top panel with the property panel, the card frame with
+// every item, and the status bar. Its operations are split by subsystem into files beside
+// that subsystem's code (MainWindow*.cpp); each is a thin shell over the core. The controls
+// and the state behind them are its own (MainWindowPrivate); from outside it offers what the
+// user can do and what the card shows.
+class MainWindow : public WindowBase
+{
+    Q_OBJECT
+public:
+    // `arguments`: the command-line parameters without the program name.
+    explicit MainWindow(const QStringList &arguments, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The settings, loaded at start-up and saved when the window closes. A change (the
+    // settings dialog's OK) reaches the word lists and the frame colours by itself.
+    const AppSettings &settings() const;
+    SettingsModel &settingsModel();
+
+    // What the window shows.
+    Design design() const;                 // the design being edited, as saved and printed
+    QString selectedItem() const;          // the selected item's name; empty when none is
+    CardFrame *card() const;             // the card frame; the items are its card's children
+    QWidget *itemOnCard(const QString &name) const;  // an item by its name, or nullptr
+    QList<TextItemFrame *> textItems() const;
+    QList<PictureItemFrame *> pictureItems() const;
+    QStringList history() const;           // the history entries' design files, newest first
+    QString historyFolder() const;
+    QString bootDesign() const;            // the design named on the command line
+    QString lastDesignPath() const;        // what the open dialog proposes: the design loaded last
+    CurrentPrinter &printer() const;        // the printer and paper the card is sized to
+    PrintPreview &preview() const;
+    // The card's scale: tenths of a millimetre on paper against the card's pixels.
+    int TenthsToPixels(int tenths) const;
+    int PixelsToTenths(int pixels) const;
+    int ppi() const;
+    PrintedPage printedPage();             // the page of the design, as the printer draws it
+    QStringList designLines() const;       // the design file's lines for the card as it is
+
+    // Start-up and closing.
+    void InitWorkspace();
+    void Exit1Click();
+    // Start-up: the history list from its folder, then the design named on the command line.
+    void openBootDesign();
+    // A later start was asked to open this design: it opens here, once no dialog is up.
+    void openDesignFromAnotherStart(const QString &path);
+
+    // Designs and history (MainWindowDocs.cpp).
+    void New1Click();
+    void actLoadDataExecute();
+    void actSaveDataExecute();
+    void actRirekiExecute();
+    void LoadDesign(const QString &path);  // `path`: the design file
+    // Writes the pair "<path>.kzru" and "<path>.kzrp" (the last extension replaced). Quiet:
+    // no question and no message but a file system's error. False only when such an error
+    // was reported.
+    bool SaveDesign(const QString &path, bool quiet);
+    void ListHistory(const QString &folder);
+    // Before the preview: the design into the history folder and the list refilled. False
+    // when that failed (the failure has been reported); the print command then stops.
+    bool keepPrintedDesign();
+    // The file dialogs; tests stand in for them. An empty result is Cancel.
+    std::function<QString(QWidget *parent, const QString &proposed)> OnChooseDesignToOpen;
+    std::function<QString(QWidget *parent)> OnChooseDesignToSave;
+
+    // Items on the card.
+    void actAddFldExecute();   // a new extra text item, selected
+    void actDelFldExecute();   // the selected extra item deleted
+    void actSetBringExecute(); // the selected item brought to the front
+    void ssbFldCenterClick();  // the selected item centred across the card
+    void tidyCard();           // 整える: inscription and names sized for the paper and centred, one step
+    // 縦中横 for the selected text item: short numbers, longer ones too, or two or three
+    // capitals upright in one cell of a column.
+    void setUprightRun(UprightRun run, bool on);
+    void setNamesTitle(bool on);  // the names' first line a company name or title, set smaller
+    void AddPictureItem(const QString &path);
+    void FormDropFiles(const QStringList &paths);
+    // An item moved, and a picture resized, to `bounds` in card pixels as the mouse would,
+    // as one step (or merged into the step of `kind` and `key` before it); unlike the mouse,
+    // even off the card (only a text item's top-left counts).
+    void placeItem(const QString &name, const QRect &bounds, DesignStep::Kind kind = DesignStep::Kind::Other,
+                   const QString &key = {});
+    // The picture open dialog and the scale dialog; tests replace them.
+    std::function<QString(QWidget *)> OnChoosePicture;
+    std::function<void(PictureScaleDialog &)> OnShowScaleDialog;
+    // Shows the name-list dialog; tests work it instead of a person.
+    std::function<void(NameListDialog &)> OnShowNameList;
+
+    // Paper and printing.
+    void ApplyPaperChange();
+    void actPrintClickExecute();
+    // 名簿から印刷: the design for every row of a name list, or several on one sheet.
+    void actNameListPrintExecute();
+    // The engine set up for this design: printer, title, offsets, the page to draw.
+    void preparePrintEngine();
+
+    // 位置調整用紙 (MainWindowCalibration.cpp): prints the calibration page and sets the
+    // offsets from what the user measured on it, for this printer and paper.
+    void actCalibrationExecute();
+    std::function<void(CalibrationDialog &)> OnShowCalibration;  // tests work the dialog
+
+    // The customs of several givers' names (MainWindowCustoms.cpp), each one step: the
+    // first name and 外一同, or a couple's second given name set under the first's; the
+    // givers are the lines under a company or title line when there is one.
+    void writeRepresentativeAndOthers();
+    void alignCouple();
+
+    // 用途 (MainWindowCustoms.cpp): the mizuhiki, kind, inscription and ink the occasion
+    // asks for, as one step. False when the table has no such occasion.
+    bool chooseOccasion(const QString &name);
+    QStringList occasionNames() const;
+
+    static QString helpFile();  // <folder of the executable>/help/index.html
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void FormKeyDown(QKeyEvent *event) override;
+
+private:
+    // Update lock while the card is put together: nothing half-done reaches the screen.
+    class UpdateLock
+    {
+    public:
+        explicit UpdateLock(QWidget *window);
+        ~UpdateLock();
+    private:
+        QWidget *FWindow;
+        bool FWasEnabled;
+    };
+
+    void FormShow();
+    // True when the sheet last chosen for several noshi holds two or more of the paper.
+    bool sheetWouldHoldSeveral() const;
+    void buildMenu();
+    void buildTopPanel();
+    void buildPropertyPanel(class QFrame *panel);
+    void buildCardFrame();
+    void buildPopupMenus();
+    void connectPanel();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void selectTextItem(TextItemFrame *item);
+    QSize cardBounds() const;
+    void setScreenCursor(Qt::CursorShape shape);
+    void restoreScreenCursor();
+    bool arrowKeysMoveItem() const;
+    void addAwabi(const QString &name);
+    TextItemFrame *createTextItem(int number);
+
+    // Card and items.
+    void SizeCardToPaper();
+    void ShowPaperSize();
+    void DeselectItem();
+    void showPaper();  // the card sized to the printer's paper, its items laid out afresh
+    void CenterCard();
+
+    // Text items on screen.
+    void MeasureTextItem(TextItemFrame *item, const DesignItem &shown, const Design &design);
+    void PaintTextItem(TextItemFrame *item);
+    void FraSetDisp1PaintBoxEL1Paint(TextItemFrame *item, QPainter &painter);
+
+    // Selecting and moving items.
+    void FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *event);
+    void FraSetDisp1PaintBoxEL1MouseMove(QWidget *sender, QMouseEvent *event);
+    void FraSetDisp1PaintBoxEL1MouseUp(QWidget *sender, QMouseEvent *event);
+    void FraSetDisp1PaintBoxEL1MouseLeave(QWidget *sender);
+    void imgMouseDown(QWidget *sender, QMouseEvent *event);
+    void imgMouseMove(QWidget *sender, QMouseEvent *event);
+    void imgMouseUp(QWidget *sender, QMouseEvent *event);
+    void imgMouseLeave(QWidget *sender);
+    void FraSetDisp1imgCardMouseDown(QMouseEvent *event);
+    void ssbCenterLineClick();
+    void FormMouseWheel(QWheelEvent *event);
+    void attachTextItemHandlers(TextItemFrame *item);
+    void attachPictureItemHandlers(PictureItemFrame *item);
+
+    // Property panel.
+    void ShowItemProperties(QWidget *item);
+    // The selected item's caption; the names' customs beside it when `names`.
+    void showSelectedItemName(const QString &caption, bool names = false);
+    void rbOmoteSyu1Click(QRadioButton *sender);
+    void actFldProSetExecute(QObject *sender);  // the panel's values into the selected text item
+    // What `control` shows into the item of that name (actFldProSet: every control).
+    void ApplyPanelToItem(Design &design, const QString &name, const QObject *control) const;
+    void ssbAllFontClick();
+
+    // Offsets per printer and paper (MainWindowCalibration.cpp).
+    void connectCalibration();
+    void loadPrinterOffsets();
+    PrinterOffsets::Offsets printOffsets() const;  // the design's, which 左から/上から show
+    void setPrintOffsets(const PrinterOffsets::Offsets &offsets);  // one step, kept for the printer
+    void keepOffsetsForPrinter();   // the design's pair kept for the printer and paper in use
+    std::optional<PrinterOffsets::Offsets> offsetsOfPrinter() const;  // the pair kept for them
+    bool printCalibrationPage(QString *error);
+
+    // Occasions (MainWindowCustoms.cpp).
+    void buildOccasionChoice(class QFrame *panel);
+    void loadOccasions();  // the data folder's table into the 用途 list
+    void offerInscriptions(const QStringList &words);  // at the top of the inscription list
+
+    // Names and 縦中横 (MainWindowCustoms.cpp).
+    // The givers' lines rewritten by `rewrite`, as one step.
+    void rewriteGivers(QStringList (*rewrite)(const QStringList &));
+    void showUprightRuns(UprightRuns upright);  // the item menu's 縦中横 ticks
+    void offerNameCustoms();                   // the 連名 buttons for the names as they are
+
+    // Mizuhiki layer and picture items (MainWindowPictures.cpp).
+    void ShowMizuhiki();
+    void showCardPage();  // the design's page on the card, under the items' frames
+    void showFit();       // how the selected text is set to keep within its room
+    void cmbMizuhikiChange();
+    void showPictureOn(PictureItemFrame *item);  // the picture of the item's PicPath on the card
+    // New picture items for the files, in front, as one step; the last one selected.
+    void addPictureItems(const QStringList &paths);
+    void selectPictureItem(PictureItemFrame *picture);
+    void actAddAwbSExecute();
+    void actAddAwbMExecute();
+    void accAddAwbLExecute();
+    void actAddPicExecute();
+    void popParClick();
+
+    // Printer and paper (MainWindowPaper.cpp).
+    void ssbPrintClick();
+    void ssbNewPaperClick();
+    void restorePrinterSettings();  // start-up: the saved printer settings, or the system's printer
+
+    // Designs and history (MainWindowDocs.cpp).
+    void connectDocumentCommands();
+    bool SaveToHistory();  // false when a file system's error was reported
+    void removeAddedItems();  // every extra text item and picture item
+    void reportFileError(const QString &text);
+
+    // Edits and undo (MainWindowUndo.cpp). Every change the user makes is an edit of the
+    // design: `change` made to the design as it stands, the texts it touched measured afresh
+    // where they stood, as one step (kind and key: a DesignStep's, for merging keystrokes and
+    // nudges); the card and the panel then show it.
+    void connectUndo();
+    void editDesign(const std::function<void(Design &)> &change, DesignStep::Kind kind = DesignStep::Kind::Other,
+                    const QString &key = {});
+    QString gestureKey(const QString &name) const;  // the undo key of the current press on an item
+    static void moveItem(Design &design, const QString &name, const QPoint &delta);
+    void startStepsAfresh(const Design &design);  // a new or opened design: nothing to undo
+    void showStep(const Design &before, const Design &after);  // an undone or redone step
+    // The design as the document holds it: what is saved and printed.
+    Design committedDesign();
+
+    void showDesign(const Design &design);  // puts a design on the card and the panel
+    // Only what differs from `from` (the design the card shows now; nullptr: unknown).
+    void showDesignChange(const Design *from, const Design &to);
+    void showItem(const DesignItem &item, const Design &design);  // creates or updates its widget
+    void showPicture(const DesignItem &item);
+    QWidget *itemWidget(const QString &name) const;
+    void removeAddedItem(const QString &name);
+
+    // Settings dialog, help and About (MainWindowShell.cpp).
+    void connectShellCommands();
+    void N6Click();              // the settings dialog
+    void showSettings();         // the word lists in the combos and the frame colours, as set
+    void actHelpOpenExecute();   // the manual beside the executable, in the user's browser
+    void About1Click();
+    void connectKanren();        // the 関連付け item (MainWindowKanren.cpp)
+    void KanrenClick();          // registers the design type; on success the item and N3 hide
+
+    // Printing (MainWindowPrint.cpp).
+    void DrawPrintPage(PageCanvas &canvas);
+    void spbOfsetUpClick(QToolButton *sender);
+
+    std::unique_ptr<MainWindowPrivate> d;
+};

@@ -1,0 +1,117 @@
+// Print position per printer and paper: the 上から/左から pair is kept for each printer and
+// paper it was set on and comes back when that printer or paper is chosen again; the
+// calibration page measures it.
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/MainWindowPrivate.h"
+
+#include "core/model/DesignDocument.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/NumberEdit.h"
+#include "core/print/CalibrationPage.h"
+#include "core/print/PageCanvas.h"
+#include "ui/print/CalibrationDialog.h"
+#include "ui/print/PrintPreview.h"
+#include "ui/print/CurrentPrinter.h"
+#include "core/settings/AppSettings.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPrinter>
+
+using namespace Qt::StringLiterals;
+
+void MainWindow::connectCalibration()
+{
+    d->actCalibration = new QAction(u"位置調整用紙(&C)..."_s, this);
+    d->actCalibration->setObjectName(u"actCalibration"_s);
+    setHint(d->actCalibration, u"位置調整用紙を印刷し、測った位置からこのプリンタと用紙の印刷位置を合わせます。"_s);
+    d->P1->addAction(d->actCalibration);
+    connect(d->actCalibration, &QAction::triggered, this, &MainWindow::actCalibrationExecute);
+
+    // What the user sets by hand is kept for the printer and paper in use, and is a step of
+    // the design.
+    for (NumberEdit *field : {d->nedtOfsetX, d->nedtOfsetY}) {
+        connect(field, &QDoubleSpinBox::valueChanged, this, [this] {
+            if (d->filling())
+                return;
+            setPrintOffsets({d->nedtOfsetX->tenths(), d->nedtOfsetY->tenths()});
+        });
+    }
+}
+
+void MainWindow::loadPrinterOffsets()
+{
+    d->printerOffsets = PrinterOffsets::load(PrinterOffsets::pathIn(settings().dataFolder));
+}
+
+PrinterOffsets::Offsets MainWindow::printOffsets() const
+{
+    const QPoint tenths = d->document->design().offsetTenths();
+    return {tenths.x(), tenths.y()};
+}
+
+void MainWindow::setPrintOffsets(const PrinterOffsets::Offsets &offsets)
+{
+    editDesign([&offsets](Design &next) { next.setOffsetTenths({offsets.horizontalTenths, offsets.verticalTenths}); });
+    keepOffsetsForPrinter();
+}
+
+void MainWindow::keepOffsetsForPrinter()
+{
+    const QString printer = d->plNosiPrinter1->PrinterName();
+    const QString paper = d->plNosiPrinter1->PaperName();
+    // Each keystroke in the fields comes here: the file is written only for a new pair.
+    if (printer.isEmpty() || paper.isEmpty() || d->printerOffsets.of(printer, paper) == printOffsets())
+        return;
+    d->printerOffsets.set(printer, paper, printOffsets());
+    QString error;
+    if (!d->printerOffsets.save(&error))
+        qWarning("printer offsets not kept: %s", qUtf8Printable(error));
+}
+
+std::optional<PrinterOffsets::Offsets> MainWindow::offsetsOfPrinter() const
+{
+    return d->printerOffsets.of(d->plNosiPrinter1->PrinterName(), d->plNosiPrinter1->PaperName());
+}
+
+bool MainWindow::printCalibrationPage(QString *error)
+{
+    QPrinter *printer = d->plNosiPrinter1->printer();
+    if (!printer) {
+        *error = u"プリンタがありません。"_s;
+        return false;
+    }
+    const QSizeF sheet = PageCanvas::sheetSize(printer->pageLayout());
+    const CalibrationPage page(sheet.toSize(), d->plNosiPrinter1->PrinterName(), d->plNosiPrinter1->PaperName());
+    PrintPreview engine;
+    engine.plSetPrinter = d->plNosiPrinter1;
+    engine.Title = u"Kazaru 位置調整用紙"_s;
+    // Printed as a noshi would be, so that what is measured is what is left to correct.
+    engine.PrintOffsetX = printOffsets().horizontalTenths;
+    engine.PrintOffsetY = printOffsets().verticalTenths;
+    engine.ProcName = [page](PageCanvas &canvas) { page.draw(canvas); };
+    if (engine.printPage(*printer))
+        return true;
+    *error = engine.errorString();
+    return false;
+}
+
+void MainWindow::actCalibrationExecute()
+{
+    QPrinter *printer = d->plNosiPrinter1->printer();
+    if (!printer) {
+        MessageBoxes::warning(this, u"プリンタがありません。"_s);
+        return;
+    }
+    CalibrationDialog dialog(d->plNosiPrinter1->PrinterName(), d->plNosiPrinter1->PaperName(),
+                           PageCanvas::sheetSize(printer->pageLayout()).toSize(), printOffsets(), this);
+    dialog.OnPrintPage = [this](QString *error) { return printCalibrationPage(error); };
+    if (OnShowCalibration)
+        OnShowCalibration(dialog);
+    else
+        dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    // Both at once: kept for this printer and paper, and one step of the design.
+    setPrintOffsets(dialog.offsets());
+}

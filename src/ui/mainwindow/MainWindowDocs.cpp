@@ -1,0 +1,218 @@
+// Design files and the history: new, open, save, the printed designs kept.
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/MainWindowPrivate.h"
+
+#include "core/card/ItemNames.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/PictureItemFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "core/docs/DesignFile.h"
+#include "core/model/DesignDocument.h"
+#include "core/docs/DesignPage.h"
+#include "core/docs/History.h"
+#include "core/model/Design.h"
+#include "ui/docs/HistoryDialog.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/NumberEdit.h"
+#include "ui/print/CurrentPrinter.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/TextFile.h"
+#include "core/settings/WinColor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString DesignFilter = u"熨斗紙データ (*.kzru)"_s;
+
+QString chooseDesignToOpen(QWidget *parent, const QString &proposed)
+{
+    QFileDialog dialog(parent, u"熨斗紙データ読込"_s);
+    dialog.setNameFilter(DesignFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString chooseDesignToSave(QWidget *parent)
+{
+    QFileDialog dialog(parent, u"熨斗紙データ保存"_s);
+    dialog.setNameFilter(DesignFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(u"kzru"_s);
+    // SaveDesign asks before overwriting, and only about the design file.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setSizeGripEnabled(true);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+} // namespace
+
+void MainWindow::connectDocumentCommands()
+{
+    connect(d->New1, &QAction::triggered, this, &MainWindow::New1Click);
+    connect(d->actLoadData, &QAction::triggered, this, &MainWindow::actLoadDataExecute);
+    connect(d->actSaveData, &QAction::triggered, this, &MainWindow::actSaveDataExecute);
+    connect(d->actRireki, &QAction::triggered, this, &MainWindow::actRirekiExecute);
+}
+
+QString MainWindow::historyFolder() const { return settings().dataFolder + u"Rireki"_s; }
+
+void MainWindow::reportFileError(const QString &text)
+{
+    MessageBoxes::show(this, {u"Kazaru"_s, text, QMessageBox::Critical, QMessageBox::Ok});
+}
+
+void MainWindow::removeAddedItems()
+{
+    const QObjectList children = d->FraSetDisp1->pnlCard->children();  // a copy: deleting changes the list
+    for (QObject *child : children) {
+        if (qobject_cast<PictureItemFrame *>(child) || qobject_cast<TextItemFrame *>(child))
+            removeAddedItem(child->objectName());
+    }
+}
+
+void MainWindow::removeAddedItem(const QString &name)
+{
+    QWidget *item = itemWidget(name);
+    const bool added = qobject_cast<PictureItemFrame *>(item)
+                       || (qobject_cast<TextItemFrame *>(item) && item != d->PaintBoxEL1 && item != d->PaintBoxEL2);
+    if (!added)
+        return;
+    if (d->FActObj == item)
+        d->FActObj = nullptr;
+    delete item;
+}
+
+void MainWindow::New1Click()
+{
+    if (!MessageBoxes::confirm(this, u"入力中のデータはクリアされます。\r\nよろしいですか？"_s))
+        return;
+    // A new card in the settings' fonts; the kind, mizuhiki, spacing and offsets stay.
+    Design fresh = d->document->design();
+    fresh.inscription.clear();
+    fresh.names.clear();
+    fresh.namesAlignment = ItemAlignment::Right;
+    fresh.backToFront = DesignPage::freshDesign(d->FraSetDisp1->cardSize(), ppi(), settings().fonts).backToFront;
+    {
+        // A new design, not an edit of this one.
+        const MainWindowPrivate::ProgramFill fill(*d);
+        UpdateLock freeze(this);
+        d->cmbMoji->clearEditText();
+        startStepsAfresh(fresh);
+        showDesign(fresh);
+    }
+    selectTextItem(d->PaintBoxEL1);
+}
+
+void MainWindow::actLoadDataExecute()
+{
+    const QString path = (OnChooseDesignToOpen ? OnChooseDesignToOpen : chooseDesignToOpen)(this, d->FLoadFileName);
+    if (!path.isEmpty())
+        LoadDesign(path);
+}
+
+void MainWindow::actSaveDataExecute()
+{
+    const QString path = (OnChooseDesignToSave ? OnChooseDesignToSave : chooseDesignToSave)(this);
+    if (path.isEmpty())
+        return;
+    if (path.contains(historyFolder())) {
+        MessageBoxes::show(this, {u"警告"_s, u"履歴用フォルダには保存できません。"_s, QMessageBox::Warning,
+                                  QMessageBox::Ok});
+        return;
+    }
+    SaveDesign(path, false);
+}
+
+QStringList MainWindow::designLines() const { return DesignFile::designLines(d->document->design()); }
+
+bool MainWindow::SaveDesign(const QString &path, bool quiet)
+{
+    const QString design = DesignFile::designPath(path);
+    const QString settings = DesignFile::printerSettingsPath(path);
+    if (!quiet && QFileInfo::exists(design) && !MessageBoxes::confirm(this, u"上書きします。\r\nよろしいですか？"_s))
+        return true;
+    if (!d->plNosiPrinter1->SaveToFile(settings)) {
+        if (d->plNosiPrinter1->printer()) {  // the printer is there: the file could not be written
+            reportFileError(u"%1\r\n%2"_s.arg(d->plNosiPrinter1->errorString(), QDir::toNativeSeparators(settings)));
+            return false;
+        }
+        if (!quiet)
+            MessageBoxes::warning(this, u"保存に失敗しました。"_s);
+        return true;
+    }
+    QString error;
+    if (!DesignFile::writeLines(design, DesignFile::designLines(committedDesign()), &error)) {
+        reportFileError(error);
+        return false;
+    }
+    if (!quiet)
+        MessageBoxes::information(this, u"正常に保存しました。"_s);
+    return true;
+}
+
+void MainWindow::ListHistory(const QString &folder) { d->FstrlRireki = History::list(folder); }
+
+bool MainWindow::SaveToHistory()
+{
+    // Without a printer nothing was printed, and there is nothing to keep.
+    const std::optional<PrinterSettingsData> printerSettings = d->plNosiPrinter1->settingsData();
+    if (!printerSettings)
+        return true;
+    QString error;
+    if (!History::keep(historyFolder(), settings().historySize, committedDesign(), *printerSettings, &error)) {
+        reportFileError(error);
+        return false;
+    }
+    return true;
+}
+
+bool MainWindow::keepPrintedDesign()
+{
+    if (!SaveToHistory())
+        return false;
+    ListHistory(historyFolder());
+    return true;
+}
+
+void MainWindow::actRirekiExecute()
+{
+    if (d->FstrlRireki.isEmpty()) {
+        MessageBoxes::information(this, u"履歴はありません。"_s);
+        return;
+    }
+    HistoryDialog dialog(d->FstrlRireki, this);
+    dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
+    if (dialog.exec() == QDialog::Accepted && dialog._Index() >= 0 && dialog._Index() < d->FstrlRireki.size())
+        LoadDesign(d->FstrlRireki.at(dialog._Index()));
+}
+
+void MainWindow::openBootDesign()
+{
+    ListHistory(historyFolder());
+    if (!d->FstrBootName.isEmpty())
+        LoadDesign(d->FstrBootName);
+}
+
+void MainWindow::openDesignFromAnotherStart(const QString &path)
+{
+    // Not under a dialog the user is busy with (the preview, a file dialog): try again later.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(300, this, [this, path] { openDesignFromAnotherStart(path); });
+        return;
+    }
+    LoadDesign(path);
+}

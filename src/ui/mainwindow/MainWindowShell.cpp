@@ -1,0 +1,84 @@
+// The settings dialog, the help and the About dialog.
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/MainWindowPrivate.h"
+#include "core/settings/SettingsModel.h"
+
+#include "ui/card/TextItemFrame.h"
+#include "ui/platform/MessageBoxes.h"
+#include "core/settings/AppSettings.h"
+#include "ui/settings/SettingsDialog.h"
+#include "core/settings/WinColor.h"
+#include "ui/shell/AboutDialog.h"
+#include "ui/shell/UrlOpener.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+void MainWindow::connectShellCommands()
+{
+    connect(d->N6, &QAction::triggered, this, &MainWindow::N6Click);
+    connect(d->actHelpOpen, &QAction::triggered, this, &MainWindow::actHelpOpenExecute);
+    connect(d->About1, &QAction::triggered, this, &MainWindow::About1Click);
+}
+
+void MainWindow::N6Click()
+{
+    SettingsDialog dialog(*d->FSettings, this);
+    dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
+    dialog.exec();
+}
+
+void MainWindow::showSettings()
+{
+    const AppSettings &settings = d->FSettings->values();
+    // New lists under what is typed: refilling must not reach the selected item.
+    {
+        const MainWindowPrivate::ProgramFill fill(*d);
+        const QString typed = d->cmbMoji->currentText();
+        d->cmbMoji->clear();
+        d->cmbMoji->addItems(settings.moji);
+        d->cmbMoji->setCurrentIndex(-1);
+        d->cmbMoji->setEditText(typed);
+    }
+    for (QRadioButton *kind : {d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3}) {
+        if (kind->isChecked())
+            rbOmoteSyu1Click(kind);
+    }
+
+    for (TextItemFrame *item : textItems()) {
+        item->LineColor = colorFromWin(settings.unselectedFrameColor);
+        PaintTextItem(item);
+    }
+    if (auto *selected = qobject_cast<TextItemFrame *>(d->FActObj)) {
+        selected->LineColor = colorFromWin(settings.selectedFrameColor);
+        PaintTextItem(selected);
+    }
+}
+
+QString MainWindow::helpFile() { return QCoreApplication::applicationDirPath() + u"/help/index.html"_s; }
+
+void MainWindow::actHelpOpenExecute()
+{
+    const QString path = helpFile();
+    if (!QFileInfo(path).isFile()) {
+        MessageBoxes::warning(this, u"ヘルプファイルが見つかりません。\r\n%1"_s.arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!UrlOpener::open(QUrl::fromLocalFile(path)))
+        MessageBoxes::warning(this, u"ヘルプを表示できませんでした。\r\n%1"_s.arg(QDir::toNativeSeparators(path)));
+}
+
+void MainWindow::About1Click()
+{
+    AboutDialog dialog(d->FSettings->values().supportAddress, this);
+    dialog.setName(u"Kazaru"_s);
+    dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
+    dialog.exec();
+}

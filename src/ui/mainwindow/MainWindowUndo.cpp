@@ -1,0 +1,106 @@
+// Undo and redo: every change the user makes on the card or the panel is one edit of the
+// design document, kept as a step; an undone or redone step shows on the card.
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/MainWindowPrivate.h"
+
+#include "ui/card/CardPageView.h"
+#include "ui/card/CardFrame.h"
+#include "ui/card/PictureItemFrame.h"
+#include "ui/card/TextItemFrame.h"
+#include "core/docs/DesignPage.h"
+#include "core/model/DesignDocument.h"
+#include "ui/print/CurrentPrinter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QUndoStack>
+
+using namespace Qt::StringLiterals;
+
+void MainWindow::connectUndo()
+{
+    connect(d->document, &DesignDocument::stepShown, this, &MainWindow::showStep);
+    // The card shows the design's page: every change of the design shows there.
+    connect(d->document, &DesignDocument::changed, this, &MainWindow::showCardPage);
+    QUndoStack *steps = &d->document->steps();
+
+    d->actUndo = new QAction(u"元に戻す"_s, this);
+    d->actUndo->setObjectName(u"actUndo"_s);
+    d->actUndo->setShortcut(QKeySequence::Undo);
+    d->actUndo->setEnabled(false);
+    d->actRedo = new QAction(u"やり直し"_s, this);
+    d->actRedo->setObjectName(u"actRedo"_s);
+    d->actRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    d->actRedo->setEnabled(false);
+    QMenu *editMenu = new QMenu(u"編集(&E)"_s, d->mnuMain);
+    editMenu->setObjectName(u"Edit1"_s);
+    editMenu->addAction(d->actUndo);
+    editMenu->addAction(d->actRedo);
+    editMenu->addSeparator();
+    d->actTidy = new QAction(u"整える"_s, this);
+    d->actTidy->setObjectName(u"actTidy"_s);
+    editMenu->addAction(d->actTidy);
+    connect(d->actTidy, &QAction::triggered, this, &MainWindow::tidyCard);
+    connect(d->ssbTidy, &QToolButton::clicked, this, &MainWindow::tidyCard);
+    d->mnuMain->insertMenu(d->Setting->menuAction(), editMenu);
+    connect(d->actUndo, &QAction::triggered, steps, &QUndoStack::undo);
+    connect(d->actRedo, &QAction::triggered, steps, &QUndoStack::redo);
+    connect(steps, &QUndoStack::canUndoChanged, d->actUndo, &QAction::setEnabled);
+    connect(steps, &QUndoStack::canRedoChanged, d->actRedo, &QAction::setEnabled);
+    connect(d->cmbMizuhiki, &QComboBox::currentIndexChanged, this,
+            [this](int kind) { editDesign([kind](Design &next) { next.mizuhikiKind = kind; }); });
+}
+
+void MainWindow::editDesign(const std::function<void(Design &)> &change, DesignStep::Kind kind, const QString &key)
+{
+    if (d->filling() || !d->document)
+        return;
+    const Design before = d->document->design();
+    Design next = before;
+    change(next);
+    const bool shown = d->cardPage.holds(before, d->plNosiPrinter1->page(), ppi());
+    DesignPage::measureAfresh(before, next, d->FraSetDisp1->cardSize(), ppi(), shown ? &d->cardPage.page() : nullptr);
+    d->document->edit(next, kind, key);
+    const MainWindowPrivate::ProgramFill fill(*d);
+    showDesignChange(&before, d->document->design());
+}
+
+void MainWindow::tidyCard()
+{
+    editDesign([this](Design &next) { DesignPage::tidy(next, d->FraSetDisp1->cardSize(), ppi()); });
+    // The panel shows the sizes it chose.
+    if (auto *text = qobject_cast<TextItemFrame *>(d->FActObj))
+        selectTextItem(text);
+}
+
+QString MainWindow::gestureKey(const QString &name) const { return name + u'#' + QString::number(d->gesture); }
+
+Design MainWindow::committedDesign() { return d->document->design(); }
+
+void MainWindow::startStepsAfresh(const Design &design)
+{
+    d->cmbYouto->setCurrentIndex(0);  // a new or opened design is for no occasion yet
+    d->document->reset(design);
+}
+
+void MainWindow::showStep(const Design &before, const Design &after)
+{
+    const QString selected = d->FActObj ? d->FActObj->objectName() : QString();
+    const MainWindowPrivate::ProgramFill fill(*d);
+    // One repaint at the end, not one per item shown or selected.
+    UpdateLock freeze(this);
+    showDesignChange(&before, after);
+    // The item that was selected stays selected when it is still there (the panel is filled
+    // by the program: nothing of it is applied back).
+    QWidget *item = itemWidget(selected);
+    if (auto *picture = qobject_cast<PictureItemFrame *>(item)) {
+        selectPictureItem(picture);
+    } else {
+        auto *text = qobject_cast<TextItemFrame *>(item);
+        selectTextItem(text ? text : d->PaintBoxEL1);
+    }
+}

@@ -1,0 +1,453 @@
+#include "ui/print/CurrentPrinter.h"
+
+#include "core/base/PaperLimits.h"
+#include "core/base/Units.h"
+#include "core/print/BuiltInPdfPrinter.h"
+#include "core/print/PageCanvas.h"
+#include "core/print/CupsServerProbe.h"
+#include "core/print/PrintablePage.h"
+#include "core/print/PrinterSettingsFile.h"
+#include "core/print/StoredPrinterChoice.h"
+#include "core/print/UserPaperForms.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A server name libcups cannot reach: its requests fail at once.
+constexpr char NoServer[] = "/dev/null/kazaru-print-server-not-answering";
+
+// A printer may report a size that far (tenths of a millimetre) from the one asked for:
+// sizes pass through whole points on the way.
+constexpr int SizeTolerance = 2;
+
+// Qt asks CUPS for the default printer whenever a QPrinter is made, even a PDF one.
+// libcups reads CUPS_SERVER at its first request in a thread and keeps it, so making the
+// printer while the variable names nothing keeps this thread off the silent server from
+// then on; the variable is put back for the programs Kazaru starts later.
+std::unique_ptr<QPrinter> makePrinterAwayFromServer()
+{
+    const bool wasSet = qEnvironmentVariableIsSet("CUPS_SERVER");
+    const QByteArray previous = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", NoServer);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (wasSet)
+        qputenv("CUPS_SERVER", previous);
+    else
+        qunsetenv("CUPS_SERVER");
+    return printer;
+}
+
+// Each printer made costs the print server's description of it (its PPD): only the one in
+// use is made, never all of those installed.
+
+// The printer of that name among the installed ones; null when it is not installed.
+QPrinterInfo printerNamed(const QStringList &installed, const QString &name)
+{
+    return installed.contains(name) ? QPrinterInfo::printerInfo(name) : QPrinterInfo();
+}
+
+// The system's default printer; null (the built-in PDF printer) when none is installed.
+QPrinterInfo defaultPrinter(const QStringList &installed)
+{
+    if (installed.isEmpty())
+        return {};
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return QPrinterInfo::printerInfo(installed.contains(name) ? name : installed.first());
+}
+
+} // namespace
+
+QString CurrentPrinter::builtInPdfPrinterName() { return BuiltInPdfPrinter::name(); }
+
+
+CurrentPrinter::CurrentPrinter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CurrentPrinter::~CurrentPrinter() = default;
+
+bool CurrentPrinter::printServerAnswers()
+{
+    FServerSilent = CupsServerProbe::probe(CupsServerProbe::currentServer(), FServerAnswerTimeoutMs)
+                    == CupsServerProbe::State::Silent;
+    return !FServerSilent;
+}
+
+QStringList CurrentPrinter::installedPrinters()
+{
+    return printServerAnswers() ? QPrinterInfo::availablePrinterNames() : QStringList();
+}
+
+void CurrentPrinter::useSystemPrinter()
+{
+    usePrinter(defaultPrinter(installedPrinters()));
+    GetPrinterInfo(false);
+}
+
+void CurrentPrinter::usePrinter(const QPrinterInfo &info)
+{
+    FInfo = info;
+    FChosenUserPaper.clear();
+    FBuiltInPdf = info.isNull();
+    if (FBuiltInPdf) {
+        useBuiltInPdfPrinter();
+        return;
+    }
+    FPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    // A new QPrinter starts on A4 whatever paper the printer is set to.
+    const QPageSize paper = info.defaultPageSize();
+    if (paper.isValid())
+        FPrinter->setPageSize(paper);
+}
+
+void CurrentPrinter::useBuiltInPdfPrinter()
+{
+    // Switching an existing printer to PDF asks no server; making one does.
+    if (FPrinter)
+        FPrinter->setOutputFormat(QPrinter::PdfFormat);
+    else if (FServerSilent)
+        FPrinter = makePrinterAwayFromServer();
+    else
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    FPrinter->setOutputFormat(QPrinter::PdfFormat);
+    FPrinter->setPageSize(QPageSize(QPageSize::A4));
+    FPrinter->setPageOrientation(QPageLayout::Portrait);
+}
+
+void CurrentPrinter::setOrientation(QPageLayout::Orientation orientation)
+{
+    if (!FPrinter)
+        useSystemPrinter();
+    FPrinter->setPageOrientation(orientation);
+    GetPrinterInfo(false);
+}
+
+QString CurrentPrinter::PrinterName() const
+{
+    if (!FPrinter)
+        return {};
+    return FBuiltInPdf ? builtInPdfPrinterName() : FPrinter->printerName();
+}
+
+void CurrentPrinter::GetPrinterInfo(bool)
+{
+    FPage = FPrinter ? PrintablePage::of(FPrinter->pageLayout(), FPrinter->resolution()) : PrinterPage();
+}
+
+QString CurrentPrinter::userPaperFile() const
+{
+    return FUserPaperFile.isEmpty() ? UserPaperForms::defaultFile() : FUserPaperFile;
+}
+
+
+UserPaperForms CurrentPrinter::forms() const { return UserPaperForms(userPaperFile()); }
+
+PaperCatalogue CurrentPrinter::catalogueFor(const QPrinterInfo &info) const
+{
+    if (info.isNull())
+        return BuiltInPdfPrinter::catalogue(forms().papers());
+    return PaperCatalogue(info.supportedPageSizes(), info.defaultPageSize(), info.supportsCustomPageSizes(),
+                          forms().papers());
+}
+
+PaperCatalogue CurrentPrinter::catalogue() const
+{
+    return FPrinter ? catalogueFor(FBuiltInPdf ? QPrinterInfo() : FInfo) : PaperCatalogue();
+}
+
+QString CurrentPrinter::PaperName() const
+{
+    return FPrinter ? catalogue().nameOf(FPrinter->pageLayout().pageSize(), FChosenUserPaper) : QString();
+}
+
+QStringList CurrentPrinter::PaperList() const { return catalogue().names(); }
+
+void CurrentPrinter::selectPaper(const PaperCatalogue::Paper &paper)
+{
+    FPrinter->setPageSize(paper.size);
+    FChosenUserPaper = paper.user ? paper.name : QString();
+}
+
+void CurrentPrinter::setPaperSource(int source)
+{
+    if (source >= 0 && source <= QPrinter::LastPaperSource)
+        FPrinter->setPaperSource(QPrinter::PaperSource(source));
+}
+
+bool CurrentPrinter::SetUserPaper(const QString &name, int widthTenths, int heightTenths)
+{
+    if (!FPrinter)
+        useSystemPrinter();
+    // The printer's own papers cannot be redefined.
+    const PaperCatalogue before = catalogue();
+    const PaperCatalogue::Paper *existing = before.find(name);
+    if (existing && !existing->user)
+        return false;
+    UserPaperForms store = forms();
+    const QList<UserPaper> formsBefore = store.papers();
+    if (!store.put({name, widthTenths, heightTenths}))
+        return false;
+    const PaperCatalogue papers = catalogue();
+    const PaperCatalogue::Paper *paper = papers.find(name);
+    if (!paper || !paper->user) {
+        // Undone: a form of that name that other printers use keeps its old size.
+        const auto previous = std::find_if(formsBefore.cbegin(), formsBefore.cend(),
+                                           [&](const UserPaper &form) { return form.name == name; });
+        if (previous != formsBefore.cend())
+            store.put(*previous);
+        else
+            store.remove(name);
+        return false;
+    }
+    selectPaper(*paper);
+    GetPrinterInfo(false);
+    QSize reported(Units::deviceToTenthsRounded(FPage.paperWidth, FPage.dpiX),
+                   Units::deviceToTenthsRounded(FPage.paperHeight, FPage.dpiY));
+    if (FPrinter->pageLayout().orientation() == QPageLayout::Landscape)
+        reported.transpose();
+    return qAbs(reported.width() - widthTenths) <= SizeTolerance
+           && qAbs(reported.height() - heightTenths) <= SizeTolerance;
+}
+
+bool CurrentPrinter::DeleteUserPaper(const QString &name)
+{
+    const PaperCatalogue papers = catalogue();
+    const PaperCatalogue::Paper *paper = papers.find(name);
+    return paper && paper->user && forms().remove(name);
+}
+
+void CurrentPrinter::CallSetting()
+{
+    if (!FPrinter)
+        useSystemPrinter();
+}
+
+std::unique_ptr<QPrinter> CurrentPrinter::jobPrinter()
+{
+    if (!FPrinter)
+        useSystemPrinter();
+    std::unique_ptr<QPrinter> job;
+    if (FBuiltInPdf) {
+        job = FServerSilent ? makePrinterAwayFromServer() : std::make_unique<QPrinter>(QPrinter::HighResolution);
+        job->setOutputFormat(QPrinter::PdfFormat);
+        // The dialog asks for the file; it proposes one in the documents folder.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        job->setOutputFileName(FPrinter->outputFileName().isEmpty() ? documents + u"/Kazaru.pdf"_s
+                                                                    : FPrinter->outputFileName());
+    } else {
+        job = std::make_unique<QPrinter>(FInfo, QPrinter::HighResolution);
+    }
+    job->setPageLayout(FPrinter->pageLayout());
+    job->setPaperSource(FPrinter->paperSource());
+    job->setResolution(FPrinter->resolution());
+    return job;
+}
+
+std::unique_ptr<QPrinter> CurrentPrinter::sheetPrinter()
+{
+    std::unique_ptr<QPrinter> job = jobPrinter();
+    if (FSheet.isOn()) {
+        const QSizeF millimetres(FSheet.widthMicrons / 1000.0, FSheet.heightMicrons / 1000.0);
+        // A standard sheet by its own size id, so that the queue is asked for it by name.
+        QPageSize size(millimetres, QPageSize::Millimeter, FSheet.paperName, QPageSize::FuzzyMatch);
+        job->setPageOrientation(QPageLayout::Portrait);
+        job->setPageSize(size);
+    }
+    return job;
+}
+
+QRectF CurrentPrinter::printableArea(const QPrinter &job)
+{
+    return PageCanvas::printableArea(PrintablePage::of(job.pageLayout(), job.resolution()));
+}
+
+SheetLayout CurrentPrinter::sheetLayout(QRectF *printable)
+{
+    if (printable)
+        *printable = QRectF();
+    if (!FSheet.isOn() || !FPrinter)
+        return SheetLayout();
+    // A printer of its own: asking the print server for the sheet's margins is not free.
+    const std::unique_ptr<QPrinter> job = sheetPrinter();
+    const QRectF reached = printableArea(*job);
+    if (printable)
+        *printable = reached;
+    return SheetLayout(PageCanvas::sheetSize(job->pageLayout()), reached, PageCanvas::sheetSize(FPrinter->pageLayout()),
+                       FSheet.gapTenths);
+}
+
+bool CurrentPrinter::keepPaper(QPrinter &job, bool sheet)
+{
+    FError.clear();
+    if (!FPrinter)
+        return false;
+    const QPageLayout chosen = sheet ? sheetPrinter()->pageLayout() : FPrinter->pageLayout();
+    // A PDF file takes any size, and the settings' own printer has the paper they chose.
+    const bool samePrinter = job.outputFormat() == QPrinter::PdfFormat
+                             || (!FBuiltInPdf && job.printerName() == FInfo.printerName());
+    if (!samePrinter) {
+        const QPrinterInfo other = QPrinterInfo::printerInfo(job.printerName());
+        if (other.isNull() || !catalogueFor(other).takes(chosen.pageSize())) {
+            const QString paper = sheet ? FSheet.paperName
+                                        : PaperName().isEmpty() ? chosen.pageSize().name() : PaperName();
+            FError = u"選択したプリンタ（%1）には、用紙「%2」がありません。\r\n"
+                     "プリンタ設定で選んだプリンタで印刷するか、プリンタ設定で用紙を選び直してください。"_s
+                         .arg(job.printerName(), paper);
+            return false;
+        }
+    }
+    job.setPageLayout(chosen);
+    return true;
+}
+
+QStringList CurrentPrinter::printerNames()
+{
+    QStringList names = installedPrinters();
+    if (names.isEmpty())
+        names.append(builtInPdfPrinterName());
+    return names;
+}
+
+PaperCatalogue CurrentPrinter::catalogueOf(const QString &printerName) const
+{
+    if (printerName == PrinterName())
+        return catalogue();
+    if (printerName == builtInPdfPrinterName())
+        return catalogueFor(QPrinterInfo());
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    return info.isNull() ? PaperCatalogue() : catalogueFor(info);
+}
+
+CurrentPrinter::SetupChoice CurrentPrinter::currentChoice() const
+{
+    if (!FPrinter)
+        return {};
+    return {PrinterName(), PaperName(), FPrinter->pageLayout().orientation(), int(FPrinter->paperSource())};
+}
+
+bool CurrentPrinter::applyChoice(const SetupChoice &choice)
+{
+    if (!FPrinter || choice.printerName != PrinterName()) {
+        const QStringList installed = installedPrinters();
+        const QPrinterInfo chosen = printerNamed(installed, choice.printerName);
+        if (!chosen.isNull())
+            usePrinter(chosen);
+        else if (installed.isEmpty() && choice.printerName == builtInPdfPrinterName())
+            usePrinter(QPrinterInfo());
+        else
+            return false;
+    }
+    const PaperCatalogue papers = catalogue();
+    if (const PaperCatalogue::Paper *paper = papers.find(choice.paperName))
+        selectPaper(*paper);
+    FPrinter->setPageOrientation(choice.orientation);
+    setPaperSource(choice.paperSource);
+    GetPrinterInfo(false);
+    return true;
+}
+
+DeviceSettings CurrentPrinter::deviceSettings() const
+{
+    const QPageLayout layout = FPrinter->pageLayout();
+    const QPageSize size = layout.pageSize();
+    const QSizeF millimetres = size.size(QPageSize::Millimeter);
+    DeviceSettings device;
+    device.printerName = PrinterName();
+    device.paperName = PaperName();
+    device.paperKey = size.key();
+    device.pageSizeId = size.id();
+    device.widthMicrons = qRound(millimetres.width() * 1000);
+    device.heightMicrons = qRound(millimetres.height() * 1000);
+    device.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
+    device.paperSource = FPrinter->paperSource();
+    device.resolution = FPrinter->resolution();
+    return device;
+}
+
+std::optional<PrinterSettingsData> CurrentPrinter::settingsData() const
+{
+    if (!FPrinter)
+        return std::nullopt;
+    const DeviceSettings device = deviceSettings();
+    PrinterSettingsData data;
+    data.printerName = device.printerName;
+    data.deviceSettings = device.toBytes();
+    data.orientation = device.orientation;
+    data.paperName = device.paperName;
+    const bool userSize = !FChosenUserPaper.isEmpty() || device.pageSizeId == QPageSize::Custom;
+    data.paperNumber = userSize ? UserPaperNumber : FPrinter->pageLayout().pageSize().windowsId();
+    data.paperSource = device.paperSource;
+    data.sheet = FSheet;
+    return data;
+}
+
+bool CurrentPrinter::SaveToFile(const QString &path)
+{
+    FError.clear();
+    const std::optional<PrinterSettingsData> data = settingsData();
+    if (!data) {
+        FError = u"no printer"_s;
+        return false;
+    }
+    return PrinterSettingsFile::write(path, *data, &FError);
+}
+
+bool CurrentPrinter::LoadFromFile(const QString &path)
+{
+    FError.clear();
+    const std::optional<PrinterSettingsData> data = PrinterSettingsFile::read(path);
+    return data && useSettings(*data);
+}
+
+bool CurrentPrinter::useSettings(const PrinterSettingsData &data)
+{
+    // A sheet no printer takes would make a card too large to hold: refused, nothing changes.
+    if (!PrinterSettingsFile::holdsAcceptableSheet(data)) {
+        FError = PaperLimits::outOfRangeMessage();
+        return false;
+    }
+    const QStringList installed = installedPrinters();
+    // A printer of the print server cannot be found while the server does not answer:
+    // rather than another printer in its place, nothing changes.
+    if (FServerSilent && data.printerName != builtInPdfPrinterName()) {
+        FError = CupsServerProbe::silentServerMessage();
+        return false;
+    }
+    const QPrinterInfo named = printerNamed(installed, data.printerName);
+    usePrinter(named.isNull() ? defaultPrinter(installed) : named);
+    applyStoredSettings(data);
+    FSheet = data.sheet;
+    return true;
+}
+
+void CurrentPrinter::applyStoredSettings(const PrinterSettingsData &data)
+{
+    const StoredPrinterChoice choice = StoredPrinterChoice::of(data, catalogue(), PrinterName());
+    if (choice.pageSize) {
+        FPrinter->setPageSize(*choice.pageSize);
+        FChosenUserPaper = choice.userPaper;
+    }
+    FPrinter->setPageOrientation(choice.orientation);
+    setPaperSource(choice.paperSource);
+    if (choice.resolution > 0)
+        FPrinter->setResolution(choice.resolution);
+    GetPrinterInfo(false);
+}
+
+bool CurrentPrinter::restoreSettings(const PrinterSettingsData &data)
+{
+    FError.clear();
+    if (!FPrinter || data.printerName != PrinterName())
+        return useSettings(data);
+    applyStoredSettings(data);
+    FSheet = data.sheet;
+    return true;
+}
