@@ -1,5 +1,6 @@
 // Design documents on the real window: open, save, new, the command-line design and the
 // history of printed designs.
+#include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "WidgetTestMain.h"
@@ -261,7 +262,7 @@ private Q_SLOTS:
     void saveCommand()
     {
         QString chosen = root() + u"/oiwai.txt"_s;
-        w->OnChooseDesignToSave = [&](QWidget *) { return chosen; };
+        scriptedDialogs(*w).designToSaveAnswer = [&](QWidget *) { return chosen; };
         w->actSaveDataExecute();
         QCOMPARE(asked(), QStringList{u"正常に保存しました。"_s});
         QVERIFY(QFileInfo::exists(root() + u"/oiwai.kzru"_s) && QFileInfo::exists(root() + u"/oiwai.kzrp"_s));
@@ -313,7 +314,7 @@ private Q_SLOTS:
     {
         const QString path = placeDesign(root() + u"/a.kzru"_s, readBytes(fixture(u"御祝.kzru"_s)));
         QString proposed = u"unset"_s;
-        w->OnChooseDesignToOpen = [&](QWidget *, const QString &p) {
+        scriptedDialogs(*w).designToOpenAnswer = [&](QWidget *, const QString &p) {
             proposed = p;
             return path;
         };

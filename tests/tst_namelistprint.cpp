@@ -1,5 +1,6 @@
 // 名簿から印刷 in the window: a list of givers printed one noshi each, or several to a
 // sheet, into the built-in PDF printer's file; what the PDF gets is checked, not the dialog.
+#include "ScriptedDialogs.h"
 #include "PrintDialogPath.h"
 #include "TestFiles.h"
 #include "WindowControls.h"
@@ -67,7 +68,7 @@ class TstNameListPrint : public QObject
     void withDialog(const std::function<void(NameListDialog &)> &work)
     {
         bool shown = false;
-        FWindow.window->OnShowNameList = [&](NameListDialog &dialog) {
+        scriptedDialogs(*FWindow.window).nameListDialog = [&](NameListDialog &dialog) {
             shown = true;
             dialog.OnChoosePdf = [this](QWidget *) { return FPdf; };
             work(dialog);

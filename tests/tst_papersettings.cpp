@@ -3,6 +3,7 @@
 // dialog (a modal system dialog in spirit) is stood in for. Most cases use the built-in PDF
 // printer; the private CUPS server's queues (scripts/test.sh names its socket in
 // KAZARU_TEST_CUPS_SERVER; without it those cases skip) check user papers on a real queue.
+#include "ScriptedDialogs.h"
 #include "FreshThread.h"
 #include "MarginsQueue.h"
 #include "ModalDialog.h"
@@ -529,7 +530,7 @@ void TstPaperSettings::offsetsKeptPerPaperAcrossARestart()
     auto w = start();
     choosePaper(*w, u"B5"_s);
     bool printed = false;
-    w->OnShowCalibration = [&printed](CalibrationDialog &dialog) {
+    scriptedDialogs(*w).calibrationDialog = [&printed](CalibrationDialog &dialog) {
         // Cross A landed 1.0 mm right of and 0.5 mm above where it should be; B agrees.
         dialog.findChild<NumberEdit *>(u"nedtALeft"_s)->setValue(21.0);
         dialog.findChild<NumberEdit *>(u"nedtATop"_s)->setValue(19.5);

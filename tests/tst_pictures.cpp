@@ -1,4 +1,5 @@
 // The mizuhiki layer and picture items: awabi symbols, pictures from files and drops, scale.
+#include "ScriptedDialogs.h"
 #include "WindowControls.h"
 #include "WindowFixture.h"
 #include "TestFiles.h"
@@ -161,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(!item(1));
         w->FormDropFiles({picture(u"c.jpeg"_s, {10, 10}, "JPG")});  // ".jpeg" is refused
         QCOMPARE(F.asked.size(), 2);
-        w->OnChoosePicture = [this](QWidget *) { return picture(u"d.jpg"_s, {33, 44}, "JPG"); };
+        scriptedDialogs(*w).pictureToAddAnswer = [this](QWidget *) { return picture(u"d.jpg"_s, {33, 44}, "JPG"); };
         control<QAction>(*w, u"actAddPic"_s)->trigger();
         QCOMPARE(item(1)->size(), QSize(33, 44));
     }
@@ -231,7 +232,7 @@ private Q_SLOTS:
         w->AddPictureItem(picture(u"p.jpg"_s, {200, 120}, "JPG"));
         PictureItemFrame *p = item(1);
         w->placeItem(p->objectName(), QRect(10, 20, 300, 100));
-        w->OnShowScaleDialog = [](PictureScaleDialog &dialog) {
+        scriptedDialogs(*w).scaleDialog = [](PictureScaleDialog &dialog) {
             QCOMPARE(dialog.nedtPar->value(), 100.0);
             QCOMPARE(dialog.panelText(WindowBase::TextPanel), u"拡大率指定"_s);
             dialog.nedtPar->setValue(50);
@@ -240,7 +241,7 @@ private Q_SLOTS:
         auto *popPar = control<QAction>(*w, u"popPar"_s);
         popPar->trigger();
         QCOMPARE(p->geometry(), QRect(10, 20, 100, 60));
-        w->OnShowScaleDialog = [](PictureScaleDialog &dialog) { dialog.nedtPar->setValue(300); };  // then cancelled
+        scriptedDialogs(*w).scaleDialog = [](PictureScaleDialog &dialog) { dialog.nedtPar->setValue(300); };  // then cancelled
         popPar->trigger();
         QCOMPARE(p->geometry(), QRect(10, 20, 100, 60));
     }

@@ -1,6 +1,7 @@
 // A page printed on a real print queue (the private CUPS server's PDF printer) lands where
 // the card shows it, moved by the print offset. The queue's PDF is rendered at 254 dots per
 // inch, a pixel a tenth of a millimetre.
+#include "ScriptedDialogs.h"
 #include "CalibrationPageCheck.h"
 #include "MarginsQueue.h"
 #include "PrintDialogPath.h"
@@ -194,7 +195,7 @@ private Q_SLOTS:
         MainWindow &w = *F.window;
         control<NumberEdit>(w, u"nedtOfsetX"_s)->setValue(2.0);
         control<NumberEdit>(w, u"nedtOfsetY"_s)->setValue(1.0);
-        w.OnShowCalibration = [](CalibrationDialog &dialog) {
+        scriptedDialogs(w).calibrationDialog = [](CalibrationDialog &dialog) {
             QTest::mouseClick(dialog.findChild<QPushButton *>(u"btnPrintPage"_s), Qt::LeftButton);
             dialog.reject();
         };
@@ -230,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(u"氏名\n山田太郎\n佐藤一郎\n鈴木次郎\n高橋三郎\n"_s.toUtf8());
         file.close();
-        w.OnShowNameList = [&](NameListDialog &dialog) {
+        scriptedDialogs(w).nameListDialog = [&](NameListDialog &dialog) {
             QVERIFY(dialog.openList(list));
             const QMetaObject::Connection stop = connect(&dialog, &NameListDialog::sheetPrinted, &dialog,
                                                          [&dialog](int pages) {
@@ -311,7 +312,7 @@ private Q_SLOTS:
         std::unique_ptr<StalledServer> stalled;
         int ticksWhileStalled = 0;
         bool stopTaken = false;
-        w.OnShowNameList = [&](NameListDialog &dialog) {
+        scriptedDialogs(w).nameListDialog = [&](NameListDialog &dialog) {
             QVERIFY(dialog.openList(list));
             const QMetaObject::Connection stall = connect(&dialog, &NameListDialog::sheetPrinted, &dialog, [&](int pages) {
                 if (pages == 1)

@@ -134,6 +134,14 @@ CurrentPrinter &MainWindow::printer() const { return *d->plNosiPrinter1; }
 
 PrintPreview &MainWindow::preview() const { return *d->plPrev1; }
 
+UserDialogs &MainWindow::userDialogs() const { return *d->dialogs; }
+
+void MainWindow::setUserDialogs(std::unique_ptr<UserDialogs> dialogs)
+{
+    if (dialogs)
+        d->dialogs = std::move(dialogs);
+}
+
 void MainWindow::InitWorkspace()
 {
     AppSettings loaded;

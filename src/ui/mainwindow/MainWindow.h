@@ -29,6 +29,7 @@ class PictureItemFrame;
 class TextItemFrame;
 class PrintPreview;
 class CurrentPrinter;
+class UserDialogs;
 struct TextItemContent;
 struct MainWindowPrivate;
 
@@ -63,6 +64,10 @@ public:
     QString lastDesignPath() const;        // what the open dialog proposes: the design loaded last
     CurrentPrinter &printer() const;        // the printer and paper the card is sized to
     PrintPreview &preview() const;
+    // Where the window hands over to the person: the file choices and its dialogs. Tests
+    // put in their own.
+    UserDialogs &userDialogs() const;
+    void setUserDialogs(std::unique_ptr<UserDialogs> dialogs);
     // The card's scale: tenths of a millimetre on paper against the card's pixels.
     int TenthsToPixels(int tenths) const;
     int PixelsToTenths(int pixels) const;
@@ -92,9 +97,6 @@ public:
     // Before the preview: the design into the history folder and the list refilled. False
     // when that failed (the failure has been reported); the print command then stops.
     bool keepPrintedDesign();
-    // The file dialogs; tests stand in for them. An empty result is Cancel.
-    std::function<QString(QWidget *parent, const QString &proposed)> OnChooseDesignToOpen;
-    std::function<QString(QWidget *parent)> OnChooseDesignToSave;
 
     // Items on the card.
     void actAddFldExecute();   // a new extra text item, selected
@@ -113,11 +115,6 @@ public:
     // even off the card (only a text item's top-left counts).
     void placeItem(const QString &name, const QRect &bounds, DesignStep::Kind kind = DesignStep::Kind::Other,
                    const QString &key = {});
-    // The picture open dialog and the scale dialog; tests replace them.
-    std::function<QString(QWidget *)> OnChoosePicture;
-    std::function<void(PictureScaleDialog &)> OnShowScaleDialog;
-    // Shows the name-list dialog; tests work it instead of a person.
-    std::function<void(NameListDialog &)> OnShowNameList;
 
     // Paper and printing.
     void ApplyPaperChange();
@@ -130,7 +127,6 @@ public:
     // 位置調整用紙 (MainWindowCalibration.cpp): prints the calibration page and sets the
     // offsets from what the user measured on it, for this printer and paper.
     void actCalibrationExecute();
-    std::function<void(CalibrationDialog &)> OnShowCalibration;  // tests work the dialog
 
     // The customs of several givers' names (MainWindowCustoms.cpp), each one step: the
     // first name and 外一同, or a couple's second given name set under the first's; the

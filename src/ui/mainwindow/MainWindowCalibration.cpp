@@ -106,10 +106,7 @@ void MainWindow::actCalibrationExecute()
     CalibrationDialog dialog(d->plNosiPrinter1->PrinterName(), d->plNosiPrinter1->PaperName(),
                            PageCanvas::sheetSize(printer->pageLayout()).toSize(), printOffsets(), this);
     dialog.OnPrintPage = [this](QString *error) { return printCalibrationPage(error); };
-    if (OnShowCalibration)
-        OnShowCalibration(dialog);
-    else
-        dialog.exec();
+    d->dialogs->work(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
     // Both at once: kept for this printer and paper, and one step of the design.

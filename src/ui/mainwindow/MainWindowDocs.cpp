@@ -32,34 +32,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString DesignFilter = u"熨斗紙データ (*.kzru)"_s;
-
-QString chooseDesignToOpen(QWidget *parent, const QString &proposed)
-{
-    QFileDialog dialog(parent, u"熨斗紙データ読込"_s);
-    dialog.setNameFilter(DesignFilter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!proposed.isEmpty())
-        dialog.selectFile(proposed);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-QString chooseDesignToSave(QWidget *parent)
-{
-    QFileDialog dialog(parent, u"熨斗紙データ保存"_s);
-    dialog.setNameFilter(DesignFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(u"kzru"_s);
-    // SaveDesign asks before overwriting, and only about the design file.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setSizeGripEnabled(true);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-} // namespace
-
 void MainWindow::connectDocumentCommands()
 {
     connect(d->New1, &QAction::triggered, this, &MainWindow::New1Click);
@@ -119,14 +91,14 @@ void MainWindow::New1Click()
 
 void MainWindow::actLoadDataExecute()
 {
-    const QString path = (OnChooseDesignToOpen ? OnChooseDesignToOpen : chooseDesignToOpen)(this, d->FLoadFileName);
+    const QString path = d->dialogs->designToOpen(this, d->FLoadFileName);
     if (!path.isEmpty())
         LoadDesign(path);
 }
 
 void MainWindow::actSaveDataExecute()
 {
-    const QString path = (OnChooseDesignToSave ? OnChooseDesignToSave : chooseDesignToSave)(this);
+    const QString path = d->dialogs->designToSave(this);
     if (path.isEmpty())
         return;
     if (path.contains(historyFolder())) {

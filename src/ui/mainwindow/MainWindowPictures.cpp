@@ -30,34 +30,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The picture open dialog, with a preview of the picture under the cursor.
-QString chooseWithDialog(QWidget *parent)
-{
-    QFileDialog dialog(parent, u"画像イメージ読込"_s);
-    dialog.setNameFilter(u"画像ファイル (*.bmp *.emf *.jpg)"_s);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    auto *preview = new QLabel(&dialog);
-    preview->setFixedSize(200, 200);
-    preview->setAlignment(Qt::AlignCenter);
-    preview->setFrameShape(QFrame::StyledPanel);
-    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
-        grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
-    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString &path) {
-        const PictureFile::Result read = QFileInfo(path).isFile() ? PictureFile::read(path) : PictureFile::Result{};
-        preview->setPixmap(read.image.isNull() ? QPixmap()
-                                               : QPixmap::fromImage(read.image.scaled(preview->size(), Qt::KeepAspectRatio,
-                                                                                      Qt::SmoothTransformation)));
-    });
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-void showScaleDialog(PictureScaleDialog &dialog) { dialog.exec(); }
-
-} // namespace
-
 void MainWindow::cmbMizuhikiChange() { ShowMizuhiki(); }
 
 void MainWindow::ShowMizuhiki()
@@ -162,7 +134,7 @@ void MainWindow::accAddAwbLExecute() { addAwabi(u"awaL"_s); }
 
 void MainWindow::actAddPicExecute()
 {
-    const QString path = (OnChoosePicture ? OnChoosePicture : chooseWithDialog)(this);
+    const QString path = d->dialogs->pictureToAdd(this);
     if (!path.isEmpty())
         AddPictureItem(path);
 }
@@ -207,7 +179,7 @@ void MainWindow::popParClick()
     PictureScaleDialog dialog(this);
     dialog._SetFlg = false;
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
-    (OnShowScaleDialog ? OnShowScaleDialog : showScaleDialog)(dialog);
+    d->dialogs->work(dialog);
     if (!dialog._SetFlg || !picture || picture->NaturalSize.isEmpty())
         return;
     // Always from the picture's natural size, whatever it was resized to.

@@ -46,10 +46,7 @@ void MainWindow::actNameListPrintExecute()
     });
     NameListDialog dialog(committedDesign(), *d->plNosiPrinter1, ppi(), this);
     dialog.setHistory(historyFolder(), settings().historySize);
-    if (OnShowNameList)
-        OnShowNameList(dialog);
-    else
-        dialog.exec();
+    d->dialogs->work(dialog);
     ListHistory(historyFolder());
 }
 

@@ -5,6 +5,7 @@
 #include "core/print/PrintedPage.h"
 #include "core/settings/OccasionTable.h"
 #include "core/settings/PrinterOffsets.h"
+#include "ui/mainwindow/UserDialogs.h"
 
 #include <QCursor>
 #include <QPoint>
@@ -64,6 +65,7 @@ struct MainWindowPrivate {
     };
     bool FShown = false;
     bool FPaperTableReported = false;  // the bad lines of Papers.txt have been named this run
+    std::unique_ptr<UserDialogs> dialogs = std::make_unique<UserDialogs>();
     DesignDocument *document = nullptr;  // the design as of the last edit, and its steps
     SettingsModel *FSettings = nullptr;
     QCursor svCur;
