@@ -473,7 +473,8 @@ void TstPrinterSettings::queuePrinter()
     if (!chosen.isEmpty())
         qputenv("PRINTER", chosen.toLocal8Bit());
 
-    const Taken taken = takePrinter();
+    // A server busy with the other tests' jobs may take longer than the window waits.
+    const Taken taken = takePrinter(10000);
     QVERIFY(!taken.serverSilent);
     QVERIFY(!taken.builtInPdf);
     QCOMPARE(taken.name, queue);

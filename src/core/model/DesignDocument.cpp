@@ -17,6 +17,7 @@ void DesignDocument::edit(const Design &next, DesignStep::Kind kind, const QStri
     const Design before = FDesign;
     FDesign = next;
     FSteps->push(new DesignStep(*this, before, next, kind, key));
+    emit edited(before, FDesign);
     emit changed();
 }
 

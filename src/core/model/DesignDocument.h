@@ -27,6 +27,8 @@ public:
     void reset(const Design &design);
 
 signals:
+    // An edit made `after` of `before`: what shows the design must follow.
+    void edited(const Design &before, const Design &after);
     // An undo or a redo put `after` in place of `before`: what shows the design must follow.
     void stepShown(const Design &before, const Design &after);
     // Any change of the design: an edit, an undo, a redo, a reset.

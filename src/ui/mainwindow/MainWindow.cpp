@@ -47,6 +47,7 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
     setSizeGripEnabled(false);
     d->FSettings = new SettingsModel(this);
     d->document = new DesignDocument(this);
+    d->editor = std::make_unique<CardEditor>(*d->document);
     connect(d->FSettings, &SettingsModel::changed, this, &MainWindow::showSettings);
 
     buildMenu();

@@ -269,7 +269,6 @@ private:
     void editDesign(const std::function<void(Design &)> &change, DesignStep::Kind kind = DesignStep::Kind::Other,
                     const QString &key = {});
     QString gestureKey(const QString &name) const;  // the undo key of the current press on an item
-    static void moveItem(Design &design, const QString &name, const QPoint &delta);
     void startStepsAfresh(const Design &design);  // a new or opened design: nothing to undo
     void showStep(const Design &before, const Design &after);  // an undone or redone step
     // The design as the document holds it: what is saved and printed.

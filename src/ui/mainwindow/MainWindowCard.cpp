@@ -48,7 +48,8 @@ TextItemFrame *MainWindow::createTextItem(int number)
 
 void MainWindow::SizeCardToPaper()
 {
-    d->FraSetDisp1->setCardSize(CardLayout::shownCardSize(d->plNosiPrinter1->page(), ppi()));
+    d->editor->setCard(d->plNosiPrinter1->page(), ppi());
+    d->FraSetDisp1->setCardSize(d->editor->cardSize());
     d->FraSetDisp1->imgCard->clear();
     d->FraSetDisp1->horizontalScrollBar()->setValue(0);
     d->FraSetDisp1->verticalScrollBar()->setValue(0);

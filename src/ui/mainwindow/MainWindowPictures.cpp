@@ -48,8 +48,7 @@ void MainWindow::showCardPage()
     QStringList names;
     for (const DesignItem &item : design.backToFront)
         names.append(item.name);
-    d->cardPage.update(design, d->plNosiPrinter1->page(), ppi());
-    d->FraSetDisp1->imgMizuhiki->setPage(d->cardPage.page(), names, d->FraSetDisp1->cardSize());
+    d->FraSetDisp1->imgMizuhiki->setPage(d->editor->composePage(), names, d->FraSetDisp1->cardSize());
     showFit();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/docs/ComposedPage.h"
+#include "core/docs/CardEditor.h"
 #include "core/model/Design.h"
 #include "core/print/PrintedPage.h"
 #include "core/settings/OccasionTable.h"
@@ -66,7 +66,8 @@ struct MainWindowPrivate {
     bool FShown = false;
     bool FPaperTableReported = false;  // the bad lines of Papers.txt have been named this run
     std::unique_ptr<UserDialogs> dialogs = std::make_unique<UserDialogs>();
-    DesignDocument *document = nullptr;  // the design as of the last edit, and its steps
+    DesignDocument *document = nullptr;
+    std::unique_ptr<CardEditor> editor;  // every edit of the design, and the page the card shows  // the design as of the last edit, and its steps
     SettingsModel *FSettings = nullptr;
     QCursor svCur;
 
@@ -135,7 +136,6 @@ struct MainWindowPrivate {
     QLabel *lblFit = nullptr;  // 平体 80 % and the like, beside the size
     QToolButton *ssbTidy = nullptr;  // 整える
     QAction *actTidy = nullptr;
-    ComposedPage cardPage;     // the page the card shows now
     QComboBox *cmbMizuhiki = nullptr;
     QToolButton *spbOfsetUp = nullptr, *spbOfsetDown = nullptr, *spbOfsetLeft = nullptr, *spbOfsetRight = nullptr;
     NumberEdit *nedtOfsetY = nullptr, *nedtOfsetX = nullptr;

@@ -226,10 +226,10 @@ void MainWindow::showFit()
     const auto found = std::find_if(design.backToFront.begin(), design.backToFront.end(),
                                     [&name](const DesignItem &item) { return item.name == name; });
     const qsizetype index = found == design.backToFront.end() ? -1 : found - design.backToFront.begin();
-    if (index >= 0 && index < d->cardPage.page().backToFront.size()
+    if (index >= 0 && index < d->editor->composedPage().page().backToFront.size()
         && design.backToFront.at(index).kind == DesignItem::Kind::Text) {
         const DesignItem &item = design.backToFront.at(index);
-        const PrintedPage::Item &shown = d->cardPage.page().backToFront.at(index);
+        const PrintedPage::Item &shown = d->editor->composedPage().page().backToFront.at(index);
         const int percent = qRound(shown.measuredFont.condensed * 100);
         QStringList parts;
         if (percent < 100)

@@ -27,8 +27,9 @@ void MainWindow::MeasureTextItem(TextItemFrame *item, const DesignItem &shown, c
 {
     // Sized for its content where the design has it, as the page draws it: as the card's page
     // measured it when that page is the design's.
-    const PrintedPage::Item *onPage =
-        d->cardPage.holds(design, d->plNosiPrinter1->page(), ppi()) ? d->cardPage.item(shown.name) : nullptr;
+    const ComposedPage &page = d->editor->composedPage();
+    const PrintedPage::Item *onPage
+        = page.holds(design, d->editor->paper(), d->editor->ppi()) ? page.item(shown.name) : nullptr;
     item->setGeometry(onPage ? onPage->text.geometry
                              : DesignPage::textItem(design, shown, d->FraSetDisp1->cardSize(), ppi()).text.geometry);
     item->update();

@@ -244,68 +244,33 @@ void MainWindow::FormKeyDown(QKeyEvent *event)
         return;
     if (ItemMoves::wholeStepFits(d->FActObj->geometry(), delta, cardBounds())) {
         const QString name = d->FActObj->objectName();
-        editDesign([&](Design &next) { moveItem(next, name, delta); }, DesignStep::Kind::Nudge,
-                   name);  // a run of nudges, one step
+        d->editor->moveItem(name, delta, DesignStep::Kind::Nudge, name);  // a run of nudges, one step
     }
     // The focused control gets the key too.
     event->ignore();
 }
 
-void MainWindow::moveItem(Design &design, const QString &name, const QPoint &delta)
-{
-    DesignItem *item = design.item(name);
-    if (item && item->kind == DesignItem::Kind::Picture)
-        item->geometry.translate(delta);
-    else if (item)
-        item->position += delta;
-}
-
 void MainWindow::placeItem(const QString &name, const QRect &bounds, DesignStep::Kind kind, const QString &key)
 {
-    editDesign(
-        [&](Design &next) {
-            DesignItem *item = next.item(name);
-            if (item && item->kind == DesignItem::Kind::Picture)
-                item->geometry = bounds;
-            else if (item)
-                item->position = bounds.topLeft();
-        },
-        kind, key);
+    d->editor->placeItem(name, bounds, kind, key);
 }
 
 void MainWindow::ssbFldCenterClick()
 {
-    if (!d->FActObj)
-        return;
-    const QString name = d->FActObj->objectName();
-    const int left = d->FraSetDisp1->pnlCard->width() / 2 - d->FActObj->width() / 2;
-    editDesign([&](Design &next) {
-        moveItem(next, name, {left - d->FActObj->x(), 0});
-        // Kept on the centre line from now on, whatever its text becomes.
-        if (DesignItem *item = next.item(name); item && item->kind == DesignItem::Kind::Text)
-            item->centred = true;
-    });
+    if (d->FActObj)
+        d->editor->centreItem(d->FActObj->objectName());
 }
 
 void MainWindow::actSetBringExecute()
 {
-    if (!d->FActObj)
-        return;
-    const QString name = d->FActObj->objectName();
-    editDesign([&name](Design &next) { next.bringToFront(name); });
+    if (d->FActObj)
+        d->editor->bringToFront(d->FActObj->objectName());
 }
 
 void MainWindow::actDelFldExecute()
 {
-    if (!d->FActObj)
+    if (!d->FActObj || !d->editor->removeItem(d->FActObj->objectName()))
         return;
-    const QString name = d->FActObj->objectName();
-    // The inscription and the names stay on every card.
-    if (name == Design::InscriptionName || name == Design::NamesName)
-        return;
-    editDesign([&name](Design &next) {
-        next.backToFront.removeIf([&name](const DesignItem &item) { return item.name == name; });
-    });
     d->FActObj = nullptr;
     selectTextItem(d->PaintBoxEL1);
 }

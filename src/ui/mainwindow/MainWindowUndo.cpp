@@ -24,6 +24,12 @@ using namespace Qt::StringLiterals;
 void MainWindow::connectUndo()
 {
     connect(d->document, &DesignDocument::stepShown, this, &MainWindow::showStep);
+    // Whoever edited the design, the card and the panel show it.
+    connect(d->document, &DesignDocument::edited, this, [this](const Design &before, const Design &after) {
+        d->editor->composePage();  // the frames take their measures from it
+        const MainWindowPrivate::ProgramFill fill(*d);
+        showDesignChange(&before, after);
+    });
     // The card shows the design's page: every change of the design shows there.
     connect(d->document, &DesignDocument::changed, this, &MainWindow::showCardPage);
     QUndoStack *steps = &d->document->steps();
@@ -57,21 +63,14 @@ void MainWindow::connectUndo()
 
 void MainWindow::editDesign(const std::function<void(Design &)> &change, DesignStep::Kind kind, const QString &key)
 {
-    if (d->filling() || !d->document)
-        return;
-    const Design before = d->document->design();
-    Design next = before;
-    change(next);
-    const bool shown = d->cardPage.holds(before, d->plNosiPrinter1->page(), ppi());
-    DesignPage::measureAfresh(before, next, d->FraSetDisp1->cardSize(), ppi(), shown ? &d->cardPage.page() : nullptr);
-    d->document->edit(next, kind, key);
-    const MainWindowPrivate::ProgramFill fill(*d);
-    showDesignChange(&before, d->document->design());
+    // A control the program is filling reports no edit of the user's.
+    if (!d->filling())
+        d->editor->edit(change, kind, key);
 }
 
 void MainWindow::tidyCard()
 {
-    editDesign([this](Design &next) { DesignPage::tidy(next, d->FraSetDisp1->cardSize(), ppi()); });
+    d->editor->tidy();
     // The panel shows the sizes it chose.
     if (auto *text = qobject_cast<TextItemFrame *>(d->FActObj))
         selectTextItem(text);

@@ -1,0 +1,152 @@
+// Editing the design on the card without any window: the commands on items, the steps they
+// make, and the page the card would show, measured once per change.
+#include "core/card/CardLayout.h"
+#include "core/docs/CardEditor.h"
+#include "core/docs/DesignPage.h"
+#include "core/model/DesignDocument.h"
+#include "core/platform/FontAliases.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+PrinterPage a4Landscape()
+{
+    PrinterPage page;
+    page.dpiX = page.dpiY = 600;
+    page.paperWidth = page.pageWidth = 297 * 600 * 10 / 254;
+    page.paperHeight = page.pageHeight = 210 * 600 * 10 / 254;
+    return page;
+}
+
+const QString Extra = u"PaintBoxEL3"_s;
+const QString Picture = u"ImageEL1"_s;
+
+} // namespace
+
+class TstCardEditor : public QObject
+{
+    Q_OBJECT
+    DesignDocument *FDocument = nullptr;
+    CardEditor *FEditor = nullptr;
+
+    const Design &design() const { return FDocument->design(); }
+    const DesignItem &item(const QString &name) const { return *design().item(name); }
+    QUndoStack &steps() { return FDocument->steps(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        FDocument = new DesignDocument(this);
+        FEditor = new CardEditor(*FDocument);
+        FEditor->setCard(a4Landscape(), 96);
+        QCOMPARE(FEditor->cardSize(), CardLayout::shownCardSize(a4Landscape(), 96));
+        Design start = DesignPage::freshDesign(FEditor->cardSize(), 96,
+                                               {DefaultFont{u"@IPAexMincho"_s, 48, 0},
+                                                DefaultFont{u"@IPAexMincho"_s, 36, 0},
+                                                DefaultFont{u"@IPAexMincho"_s, 11, 0}});
+        start.inscription = u"御祝"_s;
+        start.names = {u"山田太郎"_s};
+        DesignItem extra;
+        extra.name = Extra;
+        extra.text = u"吉日"_s;
+        extra.position = QPoint(40, 40);
+        start.backToFront.append(extra);
+        DesignItem picture;
+        picture.kind = DesignItem::Kind::Picture;
+        picture.name = Picture;
+        picture.geometry = QRect(100, 100, 80, 60);
+        start.backToFront.append(picture);
+        FDocument->reset(start);
+    }
+    void cleanup()
+    {
+        delete FEditor;
+        delete FDocument;
+    }
+
+    // The moves of one drag are one step however many they are; the next drag is another.
+    void gesturesMergeByKey()
+    {
+        const Design start = design();
+        for (int i = 1; i <= 5; ++i)
+            FEditor->placeItem(Picture, QRect(100 + i, 100 + 2 * i, 80, 60), DesignStep::Kind::Drag, u"ImageEL1#1"_s);
+        QCOMPARE(item(Picture).geometry, QRect(105, 110, 80, 60));
+        for (int i = 1; i <= 3; ++i)
+            FEditor->moveItem(Extra, QPoint(0, 1), DesignStep::Kind::Nudge, Extra);
+        FEditor->placeItem(Picture, QRect(0, 0, 40, 30), DesignStep::Kind::Drag, u"ImageEL1#2"_s);
+        QCOMPARE(steps().count(), 3);
+        QCOMPARE(item(Extra).position, QPoint(40, 43));
+        steps().undo();
+        QCOMPARE(item(Picture).geometry, QRect(105, 110, 80, 60));
+        steps().undo();
+        steps().undo();
+        QVERIFY(design() == start);
+    }
+
+    // Centring puts the item's middle on the card's; a text stays meant to be centred.
+    void centring()
+    {
+        FEditor->centreItem(Picture);
+        QCOMPARE(item(Picture).geometry.center().x(), FEditor->cardSize().width() / 2 - 1);
+        FEditor->centreItem(Extra);
+        QVERIFY(item(Extra).centred);
+        const PrintedPage::Item *shown = [&] {
+            FEditor->composePage();
+            return FEditor->composedPage().item(Extra);
+        }();
+        QVERIFY(shown);
+        QVERIFY(qAbs(shown->text.geometry.center().x() - FEditor->cardSize().width() / 2) <= 1);
+        FEditor->centreItem(u"nothing of that name"_s);
+        QCOMPARE(steps().count(), 2);
+    }
+
+    // Every card keeps its inscription and names; other items go, and come back on undo.
+    void removing()
+    {
+        QVERIFY(!FEditor->removeItem(Design::InscriptionName));
+        QVERIFY(!FEditor->removeItem(Design::NamesName));
+        QCOMPARE(steps().count(), 0);
+        QVERIFY(FEditor->removeItem(Extra));
+        QVERIFY(!design().item(Extra));
+        FEditor->bringToFront(Design::NamesName);
+        QCOMPARE(design().backToFront.last().name, Design::NamesName);
+        steps().undo();
+        steps().undo();
+        QVERIFY(design().item(Extra));
+    }
+
+    // Whoever edits, the document tells what changed from what; the page the card shows is
+    // the design's as it now is.
+    void editsAreAnnounced()
+    {
+        QSignalSpy edited(FDocument, &DesignDocument::edited);
+        FEditor->edit([](Design &next) { next.inscription = u"御出産御祝"_s; }, DesignStep::Kind::Typing, u"omote"_s);
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(edited.at(0).at(0).value<Design>().inscription, u"御祝"_s);
+        QCOMPARE(edited.at(0).at(1).value<Design>().inscription, u"御出産御祝"_s);
+        FEditor->edit([](Design &) {});  // nothing changed: no step, nothing announced
+        QCOMPARE(edited.count(), 1);
+        FEditor->composePage();
+        QVERIFY(FEditor->composedPage().holds(design(), FEditor->paper(), FEditor->ppi()));
+        FEditor->tidy();
+        QVERIFY(!FEditor->composedPage().holds(design(), FEditor->paper(), FEditor->ppi()));
+        FEditor->composePage();
+        QVERIFY(FEditor->composedPage().holds(design(), FEditor->paper(), FEditor->ppi()));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    installFontAliases();
+    QGuiApplication app(argc, argv);
+    TstCardEditor test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_cardeditor.moc"
