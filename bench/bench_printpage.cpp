@@ -12,7 +12,7 @@
 #include "core/base/PrinterPage.h"
 #include "core/platform/FontAliases.h"
 #include "core/print/PageCanvas.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 #include "ui/print/CurrentPrinter.h"
 
 #include <QAction>

@@ -14,7 +14,7 @@
 #include "core/platform/FontAliases.h"
 #include "ui/platform/MessageBoxes.h"
 #include "core/render/EngineTextMetrics.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 #include "core/render/TextItemLayout.h"
 
 #include <QApplication>
@@ -78,12 +78,12 @@ Q_NEVER_INLINE void measureAndDrawOnce(NamesItem &item, QImage &image)
     // What the backing store does before the item paints over it.
     image.fill(Qt::white);
     QPainter painter(&image);
-    PrintedPage::Item printed;
+    PageContent::Item printed;
     printed.measuredFont = item.font;
     printed.fontName = item.font.faceName;
     printed.fontSize = item.points;
     printed.text = {item.content, item.geometry};
-    PrintedPage::drawTextOnCard(painter, printed, item.ppi);
+    PageContent::drawTextOnCard(painter, printed, item.ppi);
     painter.setPen(QPen(Qt::gray, 0));
     painter.drawRect(0, 0, image.width() - 1, image.height() - 1);
 }

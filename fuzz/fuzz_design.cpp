@@ -4,7 +4,7 @@
 #include "FuzzQt.h"
 
 #include "core/docs/DesignFile.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/model/Design.h"
 #include "core/base/PrinterPage.h"
 #include "core/settings/Cp932.h"
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QString again;
         if (DesignFile::readDesign(DesignFile::designLines(design), Design(), &again) != design || !again.isEmpty())
             FuzzQt::broken();
-        DesignPage::compose(design, a4Landscape(), 96);
+        DesignLayout::compose(design, a4Landscape(), 96);
     }
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include "core/base/PaperLimits.h"
 #include "core/card/Mizuhiki.h"
-#include "core/print/PaperSizeCatalogue.h"
+#include "core/print/PaperSizeTable.h"
 #include "core/print/UserPaperForms.h"
 #include "core/settings/Cp932.h"
 #include "core/settings/DataTable.h"
@@ -54,10 +54,10 @@ void checkOccasions(const QList<DataTable::Row> &rows)
 
 void checkPapers(const QList<DataTable::Row> &rows)
 {
-    const PaperSizeCatalogue catalogue = PaperSizeCatalogue::fromRows(rows, PaperSizeCatalogue::FileName);
+    const PaperSizeTable catalogue = PaperSizeTable::fromRows(rows, PaperSizeTable::FileName);
     checkAccounted(rows, catalogue.sizes().size(), catalogue.skipped().size());
     checkNames(catalogue, catalogue.sizes());
-    for (const PaperSizeCatalogue::Size &size : catalogue.sizes()) {
+    for (const PaperSizeTable::Size &size : catalogue.sizes()) {
         if (size.name.size() > UserPaperForms::MaxNameLength
             || !PaperLimits::acceptableTenths(size.widthTenths, size.heightTenths))
             FuzzQt::broken();

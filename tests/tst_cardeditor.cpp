@@ -2,7 +2,7 @@
 // make, and the page the card would show, measured once per change.
 #include "core/card/CardLayout.h"
 #include "core/docs/CardEditor.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/model/DesignDocument.h"
 #include "core/platform/FontAliases.h"
 
@@ -46,7 +46,7 @@ private Q_SLOTS:
         FEditor = new CardEditor(*FDocument);
         FEditor->setCard(a4Landscape(), 96);
         QCOMPARE(FEditor->cardSize(), CardLayout::shownCardSize(a4Landscape(), 96));
-        Design start = DesignPage::freshDesign(FEditor->cardSize(), 96,
+        Design start = DesignLayout::freshDesign(FEditor->cardSize(), 96,
                                                {DefaultFont{u"@IPAexMincho"_s, 48, 0},
                                                 DefaultFont{u"@IPAexMincho"_s, 36, 0},
                                                 DefaultFont{u"@IPAexMincho"_s, 11, 0}});
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(item(Picture).geometry.center().x(), FEditor->cardSize().width() / 2 - 1);
         FEditor->centreItem(Extra);
         QVERIFY(item(Extra).centred);
-        const PrintedPage::Item *shown = [&] {
+        const PageContent::Item *shown = [&] {
             FEditor->composePage();
             return FEditor->composedPage().item(Extra);
         }();

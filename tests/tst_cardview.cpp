@@ -14,7 +14,7 @@
 #include "ui/docs/HistoryDialog.h"
 #include "ui/platform/FontNameComboBox.h"
 #include "core/print/PageCanvas.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 #include "ui/print/CurrentPrinter.h"
 #include "core/settings/Cp932.h"
 
@@ -115,10 +115,10 @@ class TstCardView : public QObject
     // The print path's page at the card's scale, with or without its text items.
     QImage pageAtCardScale(bool withText)
     {
-        PrintedPage page = w().printedPage();
+        PageContent page = w().printedPage();
         if (!withText)
-            page.backToFront.removeIf([](const PrintedPage::Item &item) {
-                return item.kind == PrintedPage::Item::Kind::Text;
+            page.backToFront.removeIf([](const PageContent::Item &item) {
+                return item.kind == PageContent::Item::Kind::Text;
             });
         QImage image(w().card()->pnlCard->size(), QImage::Format_RGB32);
         image.fill(Qt::white);

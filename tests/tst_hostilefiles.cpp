@@ -10,7 +10,7 @@
 #include "ui/card/CardBackgroundView.h"
 #include "core/card/EmfPicture.h"
 #include "core/card/PictureFile.h"
-#include "ui/card/CardPageView.h"
+#include "ui/card/CardPageLayer.h"
 #include "ui/card/CardFrame.h"
 #include "ui/card/PictureItemFrame.h"
 #include "ui/card/TextItemFrame.h"

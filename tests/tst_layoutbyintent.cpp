@@ -8,11 +8,11 @@
 #include "core/card/CardLayout.h"
 #include "core/card/Mizuhiki.h"
 #include "core/docs/DesignFile.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/docs/LayoutIntent.h"
 #include "core/docs/NameList.h"
 #include "core/print/PageCanvas.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 #include "core/render/TextFit.h"
 
 #include <QImage>
@@ -40,12 +40,12 @@ PrinterPage paperOf(double widthMm, double heightMm)
 double pixelsToMm(double pixels) { return pixels * 25.4 / RenderDpi; }
 
 // The page's names alone (no band, no other text) on white paper.
-QImage namesInk(const PrintedPage &page, const PrinterPage &paper)
+QImage namesInk(const PageContent &page, const PrinterPage &paper)
 {
-    PrintedPage names = page;
+    PageContent names = page;
     names.mizuhikiKind = 0;
-    names.backToFront.removeIf([](const PrintedPage::Item &item) {
-        return item.kind != PrintedPage::Item::Kind::Text || !item.text.content.namesItem;
+    names.backToFront.removeIf([](const PageContent::Item &item) {
+        return item.kind != PageContent::Item::Kind::Text || !item.text.content.namesItem;
     });
     QImage image(int(std::lround(paper.paperWidth / 600.0 * RenderDpi)),
                  int(std::lround(paper.paperHeight / 600.0 * RenderDpi)), QImage::Format_RGB32);
@@ -92,17 +92,17 @@ QList<std::pair<int, int>> inkColumns(const QImage &image)
 Design shopDesign(const PrinterPage &paper, int mizuhiki, const QStringList &names)
 {
     const QSize card = CardLayout::shownCardSize(paper, Ppi);
-    Design design = DesignPage::freshDesign(card, Ppi, {DefaultFont{u"@IPAexMincho"_s, 48, 0},
+    Design design = DesignLayout::freshDesign(card, Ppi, {DefaultFont{u"@IPAexMincho"_s, 48, 0},
                                                         DefaultFont{u"@IPAexMincho"_s, 36, 0},
                                                         DefaultFont{u"@IPAexMincho"_s, 11, 0}});
     design.mizuhikiKind = mizuhiki;
     design.inscription = u"御祝"_s;
     design.names = names;
-    DesignPage::keepCentred(design, card, Ppi);
+    DesignLayout::keepCentred(design, card, Ppi);
     QStringList lines = DesignFile::designLines(design);
     lines.removeIf([](const QString &line) { return line.startsWith(u"CTRFLD"_s); });
     QString error;
-    const Design opened = DesignPage::readDesign(lines, card, Ppi, &error);
+    const Design opened = DesignLayout::readDesign(lines, card, Ppi, &error);
     if (!error.isEmpty())
         qWarning("%s", qPrintable(error));
     return opened;
@@ -187,8 +187,8 @@ private Q_SLOTS:
 
         NameList::Entry row;
         row.names = names;
-        const PrintedPage page = DesignPage::compose(NameList::applied(design, row), paper, Ppi);
-        QCOMPARE(DesignPage::unfitText(page), QString());
+        const PageContent page = DesignLayout::compose(NameList::applied(design, row), paper, Ppi);
+        QCOMPARE(DesignLayout::unfitText(page), QString());
         const QImage image = namesInk(page, paper);
         const QRect ink = inkBounds(image);
         QVERIFY(!ink.isEmpty());
@@ -201,7 +201,7 @@ private Q_SLOTS:
                                 .arg(pixelsToMm(ink.right() + 1)).arg(pixelsToMm(ink.bottom() + 1))));
         if (mizuhiki > 0) {
             const QSize card = CardLayout::shownCardSize(paper, Ppi);
-            const QRect knot = Mizuhiki::knotBox(mizuhiki, DesignPage::mizuhikiBand(mizuhiki, card));
+            const QRect knot = Mizuhiki::knotBox(mizuhiki, DesignLayout::mizuhikiBand(mizuhiki, card));
             QVERIFY(pixelsToMm(ink.top()) >= Units::pixelsToTenths(knot.bottom() + 1, Ppi) / 10.0);
         }
     }
@@ -232,7 +232,7 @@ private Q_SLOTS:
         design.names = names;
         design.namesAlignment = alignment;
         design.namesTitle = title;
-        const QImage image = namesInk(DesignPage::compose(design, paper, Ppi), paper);
+        const QImage image = namesInk(DesignLayout::compose(design, paper, Ppi), paper);
         const QList<std::pair<int, int>> columns = inkColumns(image);
         QCOMPARE(columns.size(), 2);
         const double centre = pixelsToMm((columns.at(giverColumn).first + columns.at(giverColumn).second + 1) / 2.0);
@@ -269,13 +269,13 @@ private Q_SLOTS:
         const QSize card = CardLayout::shownCardSize(paper, Ppi);
         Design design = shopDesign(paper, mizuhiki, {u"山田太郎"_s, u"佐藤花子"_s});
         design.inscription = inscription;
-        DesignPage::tidy(design, card, Ppi);
+        DesignLayout::tidy(design, card, Ppi);
 
-        const PrintedPage page = DesignPage::compose(design, paper, Ppi);
-        QCOMPARE(DesignPage::unfitText(page), QString());
-        const PrintedPage::Item *written = nullptr;
-        const PrintedPage::Item *names = nullptr;
-        for (const PrintedPage::Item &item : page.backToFront)
+        const PageContent page = DesignLayout::compose(design, paper, Ppi);
+        QCOMPARE(DesignLayout::unfitText(page), QString());
+        const PageContent::Item *written = nullptr;
+        const PageContent::Item *names = nullptr;
+        for (const PageContent::Item &item : page.backToFront)
             (item.text.content.namesItem ? names : written) = &item;
         // Set at the size chosen, not narrowed or made smaller to fit.
         QCOMPARE(written->measuredFont.condensed, 1.0);
@@ -300,9 +300,9 @@ private Q_SLOTS:
         const PrinterPage paper = paperOf(60, 250);
         NameList::Entry row;
         row.names = {QString(40, QChar(0x5C71))};
-        const PrintedPage page =
-            DesignPage::compose(NameList::applied(shopDesign(paper, 0, {u"山田"_s}), row), paper, Ppi);
-        QCOMPARE(DesignPage::unfitText(page), row.names.first());
+        const PageContent page =
+            DesignLayout::compose(NameList::applied(shopDesign(paper, 0, {u"山田"_s}), row), paper, Ppi);
+        QCOMPARE(DesignLayout::unfitText(page), row.names.first());
     }
 
     // Names set flush with the item's end in italics keep every glyph whole: the longest
@@ -314,7 +314,7 @@ private Q_SLOTS:
         design.item(Design::NamesName)->italic = true;
         auto longestInk = [&](ItemAlignment alignment) {
             design.namesAlignment = alignment;
-            const QImage image = namesInk(DesignPage::compose(design, paper, Ppi), paper);
+            const QImage image = namesInk(DesignLayout::compose(design, paper, Ppi), paper);
             const QRect all = inkBounds(image);
             // The first name is the rightmost column: the right half of the ink.
             return inkBounds(image, QRect(all.center().x() + 1, 0, all.right() - all.center().x(), image.height()));
@@ -333,28 +333,28 @@ private Q_SLOTS:
         const QSize card = CardLayout::shownCardSize(paper, Ppi);
         const Design start = shopDesign(paper, 3, {u"山田太郎"_s});
         const auto namesGeometry = [&](const Design &design) {
-            return DesignPage::textItem(design, *design.item(Design::NamesName), card, Ppi).text.geometry;
+            return DesignLayout::textItem(design, *design.item(Design::NamesName), card, Ppi).text.geometry;
         };
 
         Design typed = start;
         typed.names = {u"山田太郎"_s, u"佐藤花子"_s, u"鈴木一郎"_s};
-        DesignPage::measureAfresh(start, typed, card, Ppi);
+        DesignLayout::measureAfresh(start, typed, card, Ppi);
         QVERIFY(namesGeometry(typed).width() > namesGeometry(start).width());
         QVERIFY(LayoutIntent::isCentred(namesGeometry(typed), card));
         QCOMPARE(typed.item(Design::NamesName)->position.x(), namesGeometry(typed).left());
 
         Design dragged = typed;
         dragged.item(Design::NamesName)->position += QPoint(40, 0);
-        DesignPage::measureAfresh(typed, dragged, card, Ppi);
+        DesignLayout::measureAfresh(typed, dragged, card, Ppi);
         QVERIFY(!dragged.item(Design::NamesName)->centred);
         Design shorter = dragged;
         shorter.names = {u"山田太郎"_s};
-        DesignPage::measureAfresh(dragged, shorter, card, Ppi);
+        DesignLayout::measureAfresh(dragged, shorter, card, Ppi);
         QVERIFY(!LayoutIntent::isCentred(namesGeometry(shorter), card));
 
         Design centred = shorter;
         centred.item(Design::NamesName)->position.setX(LayoutIntent::centredLeft(namesGeometry(shorter).width(), card));
-        DesignPage::measureAfresh(shorter, centred, card, Ppi);
+        DesignLayout::measureAfresh(shorter, centred, card, Ppi);
         QVERIFY(centred.item(Design::NamesName)->centred);
 
         // Kept by the file, in a line of its own, and not guessed for what is off the line.
@@ -362,7 +362,7 @@ private Q_SLOTS:
         const QStringList lines = DesignFile::designLines(centred);
         QVERIFY(lines.contains(u"CTRFLDPaintBoxEL2"_s));
         QVERIFY(DesignFile::readDesign(lines, Design(), &error).item(Design::NamesName)->centred);
-        QVERIFY(!DesignPage::readDesign(DesignFile::designLines(shorter), card, Ppi, &error)
+        QVERIFY(!DesignLayout::readDesign(DesignFile::designLines(shorter), card, Ppi, &error)
                      .item(Design::NamesName)
                      ->centred);
     }

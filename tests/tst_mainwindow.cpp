@@ -6,7 +6,7 @@
 #include "WindowControls.h"
 
 #include "ui/mainwindow/MainWindow.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/card/CardLayout.h"
 #include "ui/card/CardFrame.h"
 #include "ui/card/TextItemFrame.h"
@@ -212,7 +212,7 @@ private Q_SLOTS:
         const QRect inscription = inscriptionShown->geometry();
         // 36 pt is a 48-pixel em: the column is the font's cell + 2, two kanji + 1 long.
         QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, 36);
-        const FontSpec measured = DesignPage::textItem(w->design(), designItem(*w, Design::InscriptionName),
+        const FontSpec measured = DesignLayout::textItem(w->design(), designItem(*w, Design::InscriptionName),
                                                        w->card()->cardSize(), w->ppi())
                                       .measuredFont;
         const int cell = EngineTextMetrics(measured).textHeight(QString());

@@ -7,7 +7,7 @@
 
 #include "core/base/PrinterPage.h"
 #include "core/card/PictureCache.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/print/PageCanvas.h"
 #include "core/print/PdfPageWriter.h"
 
@@ -194,7 +194,7 @@ private Q_SLOTS:
         a4.pageWidth = a4.paperWidth - 2 * 94;
         a4.pageHeight = a4.paperHeight - 2 * 94;
         QString error;
-        const std::optional<PrintedPage> page = DesignPage::compose(lines, a4, 96, &error);
+        const std::optional<PageContent> page = DesignLayout::compose(lines, a4, 96, &error);
         QVERIFY2(page, qPrintable(error));
         const QString pdf = writePdf(u"design.pdf"_s, [&page](PageCanvas &canvas) { page->draw(canvas); });
         QVERIFY(!pdf.isEmpty());

@@ -9,7 +9,7 @@
 
 #include "ui/platform/MessageBoxes.h"
 #include "ui/platform/NumberEdit.h"
-#include "core/print/PaperSizeCatalogue.h"
+#include "core/print/PaperSizeTable.h"
 #include "ui/print/PaperSizeDialog.h"
 #include "core/settings/DataTable.h"
 
@@ -84,8 +84,8 @@ private slots:
 void TstPaperSizeDialog::chosenSizeCanBeChangedAndRegistered()
 {
     PaperSizeDialog dialog;
-    dialog.setCatalogue(PaperSizeCatalogue::fromRows(
-        DataTable::parse(u"A4\t210\t297\tJIS\n短冊のし\t60.5\t250\n"_s), PaperSizeCatalogue::FileName));
+    dialog.setCatalogue(PaperSizeTable::fromRows(
+        DataTable::parse(u"A4\t210\t297\tJIS\n短冊のし\t60.5\t250\n"_s), PaperSizeTable::FileName));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.lblPaperPreset->text(), u"定形の大きさ"_s);

@@ -3,7 +3,7 @@
 #include "TestFiles.h"
 
 #include "core/base/PaperLimits.h"
-#include "core/print/PaperSizeCatalogue.h"
+#include "core/print/PaperSizeTable.h"
 #include "core/print/UserPaperForms.h"
 #include "core/settings/DataTable.h"
 
@@ -12,13 +12,13 @@
 
 using namespace Qt::StringLiterals;
 
-using Size = PaperSizeCatalogue::Size;
+using Size = PaperSizeTable::Size;
 
 namespace {
 
-PaperSizeCatalogue fromText(const QString &text)
+PaperSizeTable fromText(const QString &text)
 {
-    return PaperSizeCatalogue::fromRows(DataTable::parse(text), PaperSizeCatalogue::FileName);
+    return PaperSizeTable::fromRows(DataTable::parse(text), PaperSizeTable::FileName);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ void TstPaperSizes::shippedStandardSizes()
     QFETCH(QString, name);
     QFETCH(int, width);
     QFETCH(int, height);
-    const PaperSizeCatalogue shipped = PaperSizeCatalogue::shipped();
+    const PaperSizeTable shipped = PaperSizeTable::shipped();
     const Size *size = shipped.find(name);
     QVERIFY2(size, qPrintable(name));
     QCOMPARE(size->widthTenths, width);
@@ -68,7 +68,7 @@ void TstPaperSizes::shippedStandardSizes()
 
 void TstPaperSizes::shippedTableIsSane()
 {
-    const PaperSizeCatalogue shipped = PaperSizeCatalogue::shipped();
+    const PaperSizeTable shipped = PaperSizeTable::shipped();
     QCOMPARE(shipped.skipped(), QStringList());
     QVERIFY(shipped.sizes().size() >= 6);
     for (const Size &size : shipped.sizes()) {
@@ -135,7 +135,7 @@ void TstPaperSizes::shopLine()
     QFETCH(Size, read);
     const Size a4{u"A4"_s, 2100, 2970, {}};
 
-    const PaperSizeCatalogue catalogue = fromText(u"A4\t210\t297\n"_s + line + u"\n"_s);
+    const PaperSizeTable catalogue = fromText(u"A4\t210\t297\n"_s + line + u"\n"_s);
     if (why.isEmpty()) {
         QCOMPARE(catalogue.skipped(), QStringList());
         QCOMPARE(catalogue.sizes(), QList<Size>({a4, read}));
@@ -149,10 +149,10 @@ void TstPaperSizes::dataFolderCopyReadsAsShipped()
 {
     // What the first start writes into the data folder is what the dialog reads from then on.
     QTemporaryDir dir;
-    QVERIFY(DataTable::seed(dir.path(), PaperSizeCatalogue::FileName));
-    const PaperSizeCatalogue copy = PaperSizeCatalogue::load(dir.path() + u"/Papers.txt"_s);
+    QVERIFY(DataTable::seed(dir.path(), PaperSizeTable::FileName));
+    const PaperSizeTable copy = PaperSizeTable::load(dir.path() + u"/Papers.txt"_s);
     QCOMPARE(copy.skipped(), QStringList());
-    QCOMPARE(copy.sizes(), PaperSizeCatalogue::shipped().sizes());
+    QCOMPARE(copy.sizes(), PaperSizeTable::shipped().sizes());
 }
 
 void TstPaperSizes::shopFileEncodings_data()
@@ -169,7 +169,7 @@ void TstPaperSizes::shopFileEncodings()
     QTemporaryDir dir;
     const QString path = dir.path() + u"/Papers.txt"_s;
     writeBytes(path, bytes);
-    const PaperSizeCatalogue catalogue = PaperSizeCatalogue::load(path);
+    const PaperSizeTable catalogue = PaperSizeTable::load(path);
     QCOMPARE(catalogue.skipped(), QStringList());
     QCOMPARE(catalogue.sizes(), QList<Size>({{u"店の大判"_s, 4000, 6000, {}}}));
 }
@@ -193,8 +193,8 @@ void TstPaperSizes::missingFileGivesTheShippedTable()
     if (folderThere)
         QVERIFY(QDir().mkpath(full));
 
-    const PaperSizeCatalogue catalogue = PaperSizeCatalogue::load(full);
-    QCOMPARE(catalogue.sizes(), PaperSizeCatalogue::shipped().sizes());
+    const PaperSizeTable catalogue = PaperSizeTable::load(full);
+    QCOMPARE(catalogue.sizes(), PaperSizeTable::shipped().sizes());
     QCOMPARE(catalogue.skipped(), QStringList());
 }
 
@@ -205,7 +205,7 @@ void TstPaperSizes::fileOfBadLinesOnly()
     // As a shop's editor might save it: CR LF, a comment and a blank line among the rows.
     writeBytes(path, u"# うちの用紙\r\n短冊\t60\r\n\r\n大判\tabc\t600\r\n# 下は測り直し\r\n小\t5\t5\r\n"_s.toUtf8());
 
-    const PaperSizeCatalogue catalogue = PaperSizeCatalogue::load(path);
+    const PaperSizeTable catalogue = PaperSizeTable::load(path);
     QCOMPARE(catalogue.sizes(), QList<Size>());
     QCOMPARE(catalogue.skipped(),
              QStringList({u"Papers.txt: 2 行目（列の数が違います）"_s, u"Papers.txt: 4 行目（幅「abc」を数として読めません）"_s,
@@ -219,7 +219,7 @@ void TstPaperSizes::megabyteTableLoadsItsFirstRows()
     QString text = u"用紙0\t100\t200\n"_s;
     for (int i = 0; i < 60'000; ++i)
         text += u"用紙%1\t100\t200\n"_s.arg(i);
-    const PaperSizeCatalogue catalogue = fromText(text);
+    const PaperSizeTable catalogue = fromText(text);
     QCOMPARE(catalogue.sizes().size(), DataTable::MaxRows - 1);
     QCOMPARE(catalogue.find(u"用紙4998"_s)->heightTenths, 2000);
     QVERIFY(!catalogue.find(u"用紙4999"_s));

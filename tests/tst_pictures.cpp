@@ -6,8 +6,8 @@
 #include "WidgetTestMain.h"
 
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/card/CardPageView.h"
-#include "core/docs/DesignPage.h"
+#include "ui/card/CardPageLayer.h"
+#include "core/docs/DesignLayout.h"
 #include "ui/card/CardFrame.h"
 #include "ui/card/PictureScaleDialog.h"
 #include "ui/card/PictureItemFrame.h"
@@ -91,7 +91,7 @@ private Q_SLOTS:
         };
         const int height = int(naturalHeight * (1123.0 / 2384));
         const QRect band(0, (card.height() - height) / 2, 1122, height);
-        QCOMPARE(DesignPage::mizuhikiBand(kind, card), band);
+        QCOMPARE(DesignLayout::mizuhikiBand(kind, card), band);
         const auto [first, last] = inkedRows();
         QVERIFY2(first >= band.top() && last <= band.bottom() && last > first,
                  qPrintable(u"ink in rows %1 to %2"_s.arg(first).arg(last)));
@@ -106,7 +106,7 @@ private Q_SLOTS:
         control<QPlainTextEdit>(*w, u"memNagaki"_s)->setPlainText(u"山田太郎"_s);
         w->card()->pnlCard->grab().save(QDir::currentPath() + u"/card-mizuhiki.png"_s);
         const QImage card = w->card()->pnlCard->grab().toImage();
-        const QRect band = DesignPage::mizuhikiBand(2, w->card()->cardSize());
+        const QRect band = DesignLayout::mizuhikiBand(2, w->card()->cardSize());
         // Red cord across the middle of the band, at both ends of the card.
         auto reddish = [&](int x) {
             for (int y = band.top(); y <= band.bottom(); ++y) {

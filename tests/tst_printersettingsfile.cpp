@@ -3,7 +3,7 @@
 // damaged or hostile files are refused without crashing or allocating what they claim.
 #include "TestFiles.h"
 
-#include "core/print/PaperCatalogue.h"
+#include "core/print/PrinterPapers.h"
 #include "core/print/PrinterSettingsFile.h"
 #include "core/print/UserPaperForms.h"
 
@@ -289,7 +289,7 @@ void TstPrinterSettingsFile::catalogueLists()
     QFETCH(bool, customSizes);
     QFETCH(QStringList, names);
     // A user paper named like one of the printer's own is left out.
-    const PaperCatalogue papers(PaperCatalogue::pdfPrinterPapers(), QPageSize(QPageSize::A4), customSizes,
+    const PrinterPapers papers(PrinterPapers::pdfPrinterPapers(), QPageSize(QPageSize::A4), customSizes,
                                 {{u"のし"_s, 1000, 2000}, {u"A4"_s, 500, 500}, {u"短冊"_s, 600, 2500}});
     QCOMPARE(papers.names(), names);
     QCOMPARE(papers.defaultName(), u"A4"_s);
@@ -300,14 +300,14 @@ void TstPrinterSettingsFile::catalogueLists()
     QCOMPARE(papers.find(u"A4"_s)->user, false);
 
     const QString longName(100, u'x');
-    const PaperCatalogue listed({QPageSize(QSize(300, 400), longName, QPageSize::ExactMatch)}, QPageSize(), false, {});
-    QCOMPARE(listed.names(), QStringList({longName.left(PaperCatalogue::MaxNameLength)}));
-    QCOMPARE(listed.defaultName(), longName.left(PaperCatalogue::MaxNameLength));
+    const PrinterPapers listed({QPageSize(QSize(300, 400), longName, QPageSize::ExactMatch)}, QPageSize(), false, {});
+    QCOMPARE(listed.names(), QStringList({longName.left(PrinterPapers::MaxNameLength)}));
+    QCOMPARE(listed.defaultName(), longName.left(PrinterPapers::MaxNameLength));
 }
 
 void TstPrinterSettingsFile::catalogueNamesTheCurrentPaper()
 {
-    const PaperCatalogue papers(PaperCatalogue::pdfPrinterPapers(), QPageSize(QPageSize::A4), true,
+    const PrinterPapers papers(PrinterPapers::pdfPrinterPapers(), QPageSize(QPageSize::A4), true,
                                 {{u"のし"_s, 1000, 2000}, {u"A4の別名"_s, 2100, 2970}});
     // Qt's own A4, as a printer reports it.
     QCOMPARE(papers.nameOf(QPageSize(QPageSize::A4), QString()), u"A4"_s);
@@ -315,11 +315,11 @@ void TstPrinterSettingsFile::catalogueNamesTheCurrentPaper()
     // A user paper the size of A4 is known by its own name only while it is the one chosen.
     QCOMPARE(papers.nameOf(QPageSize(QPageSize::A4), u"A4の別名"_s), u"A4の別名"_s);
     QCOMPARE(papers.nameOf(QPageSize(QPageSize::A3), u"A4の別名"_s), u"A3"_s);
-    const QPageSize noshi = PaperCatalogue::pageSizeOf({u"のし"_s, 1000, 2000});
+    const QPageSize noshi = PrinterPapers::pageSizeOf({u"のし"_s, 1000, 2000});
     QCOMPARE(papers.nameOf(noshi, QString()), u"のし"_s);
     // A size the printer does not list, or a user paper's name on another size.
     QCOMPARE(papers.nameOf(QPageSize(QPageSize::B4), QString()), QString());
-    QCOMPARE(papers.nameOf(PaperCatalogue::pageSizeOf({u"のし"_s, 1000, 2100}), QString()), QString());
+    QCOMPARE(papers.nameOf(PrinterPapers::pageSizeOf({u"のし"_s, 1000, 2100}), QString()), QString());
 }
 
 QTEST_GUILESS_MAIN(TstPrinterSettingsFile)

@@ -6,8 +6,8 @@
 #include "WindowControls.h"
 
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/card/CardPageView.h"
-#include "core/docs/DesignPage.h"
+#include "ui/card/CardPageLayer.h"
+#include "core/docs/DesignLayout.h"
 #include "ui/card/CardFrame.h"
 #include "ui/card/TextItemFrame.h"
 #include "ui/platform/MessageBoxes.h"
@@ -15,7 +15,7 @@
 #include "core/print/PageCanvas.h"
 #include "ui/print/PrintPreview.h"
 #include "ui/print/PrintPreviewWindow.h"
-#include "core/print/PaperCatalogue.h"
+#include "core/print/PrinterPapers.h"
 #include "ui/print/CurrentPrinter.h"
 #include "core/settings/AppSettings.h"
 
@@ -168,7 +168,7 @@ private Q_SLOTS:
     {
         control<QComboBox>(*w, u"cmbMizuhiki"_s)->setCurrentIndex(7);  // 赤棒
         const QImage paper = page(true);
-        const QRect band = DesignPage::mizuhikiBand(7, w->card()->cardSize());
+        const QRect band = DesignLayout::mizuhikiBand(7, w->card()->cardSize());
         const int middle = w->PixelsToTenths(band.center().y());
         auto red = [&](int x) {
             for (int y = middle - 150; y <= middle + 150; ++y) {

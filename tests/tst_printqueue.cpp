@@ -19,7 +19,7 @@
 #include "ui/print/CalibrationDialog.h"
 #include "ui/print/NameListDialog.h"
 #include "ui/print/PrintPreview.h"
-#include "core/print/PaperCatalogue.h"
+#include "core/print/PrinterPapers.h"
 #include "ui/print/CurrentPrinter.h"
 #include "core/print/PrintServerJob.h"
 #include "core/print/PdfPageWriter.h"
@@ -97,8 +97,8 @@ private Q_SLOTS:
             QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
         } else {
             QString name;
-            const PaperCatalogue catalogue = settings.catalogueOf(settings.PrinterName());
-            for (const PaperCatalogue::Paper &paper : catalogue.papers())
+            const PrinterPapers catalogue = settings.catalogueOf(settings.PrinterName());
+            for (const PrinterPapers::Paper &paper : catalogue.papers())
                 if (!paper.user && paper.size.id() == QPageSize::PageSizeId(pageSizeId))
                     name = paper.name;
             QVERIFY2(!name.isEmpty(), "the queue does not list the paper");

@@ -1,7 +1,7 @@
 #include "core/docs/CardEditor.h"
 
 #include "core/card/CardLayout.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/model/DesignDocument.h"
 
 CardEditor::CardEditor(DesignDocument &document)
@@ -18,7 +18,7 @@ void CardEditor::setCard(const PrinterPage &paper, int ppi)
 
 const Design &CardEditor::design() const { return FDocument.design(); }
 
-const PrintedPage &CardEditor::composePage() { return FPage.update(FDocument.design(), FPaper, FPpi); }
+const PageContent &CardEditor::composePage() { return FPage.update(FDocument.design(), FPaper, FPpi); }
 
 void CardEditor::edit(const std::function<void(Design &)> &change, DesignStep::Kind kind, const QString &key)
 {
@@ -28,7 +28,7 @@ void CardEditor::edit(const std::function<void(Design &)> &change, DesignStep::K
     // The page shown holds the measures of every text as it stood: only what changed is
     // measured again.
     const bool shown = FPage.holds(before, FPaper, FPpi);
-    DesignPage::measureAfresh(before, next, FCardSize, FPpi, shown ? &FPage.page() : nullptr);
+    DesignLayout::measureAfresh(before, next, FCardSize, FPpi, shown ? &FPage.page() : nullptr);
     FDocument.edit(next, kind, key);
 }
 
@@ -61,7 +61,7 @@ void CardEditor::placeItem(const QString &name, const QRect &bounds, DesignStep:
 void CardEditor::centreItem(const QString &name)
 {
     composePage();
-    const PrintedPage::Item *shown = FPage.item(name);
+    const PageContent::Item *shown = FPage.item(name);
     const DesignItem *item = design().item(name);
     if (!shown || !item)
         return;
@@ -94,5 +94,5 @@ bool CardEditor::removeItem(const QString &name)
 
 void CardEditor::tidy()
 {
-    edit([this](Design &next) { DesignPage::tidy(next, FCardSize, FPpi); });
+    edit([this](Design &next) { DesignLayout::tidy(next, FCardSize, FPpi); });
 }

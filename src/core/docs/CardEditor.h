@@ -30,7 +30,7 @@ public:
     DesignDocument &document() { return FDocument; }
     const Design &design() const;
     // The page of the design as the card shows it, composed afresh where the design changed.
-    const PrintedPage &composePage();
+    const PageContent &composePage();
     // The page as last composed (it may be of an earlier design: ask it whether it holds one).
     const ComposedPage &composedPage() const { return FPage; }
 

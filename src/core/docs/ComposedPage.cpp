@@ -1,7 +1,7 @@
 #include "core/docs/ComposedPage.h"
 
 #include "core/card/CardLayout.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 
 namespace {
 
@@ -16,24 +16,24 @@ qsizetype indexOf(const Design &design, const QString &name)
 
 } // namespace
 
-const PrintedPage &ComposedPage::update(const Design &design, const PrinterPage &paper, int ppi)
+const PageContent &ComposedPage::update(const Design &design, const PrinterPage &paper, int ppi)
 {
     // A text's measures depend on the item, the inscription or the names, the mizuhiki (its
     // room), the card and the screen: nothing else of the design.
     const bool sameGround = FDesign && FPaper == paper && FPpi == ppi && FDesign->mizuhikiKind == design.mizuhikiKind
                             && FPage.backToFront.size() == FDesign->backToFront.size();
     if (!sameGround) {
-        FPage = DesignPage::compose(design, paper, ppi);
+        FPage = DesignLayout::compose(design, paper, ppi);
     } else {
         const QSize card = CardLayout::shownCardSize(paper, ppi);
-        PrintedPage page = FPage;
+        PageContent page = FPage;
         page.backToFront.clear();
         for (const DesignItem &item : design.backToFront) {
             const qsizetype was = item.kind == DesignItem::Kind::Text ? indexOf(*FDesign, item.name) : -1;
             if (was >= 0 && design.showsTextAlike(*FDesign, item.name))
                 page.backToFront.append(FPage.backToFront.at(was));
             else
-                page.backToFront.append(DesignPage::pageItem(design, item, card, ppi));
+                page.backToFront.append(DesignLayout::pageItem(design, item, card, ppi));
         }
         FPage = std::move(page);
     }
@@ -48,7 +48,7 @@ bool ComposedPage::holds(const Design &design, const PrinterPage &paper, int ppi
     return FDesign && FPaper == paper && FPpi == ppi && *FDesign == design;
 }
 
-const PrintedPage::Item *ComposedPage::item(const QString &name) const
+const PageContent::Item *ComposedPage::item(const QString &name) const
 {
     const qsizetype index = FDesign ? indexOf(*FDesign, name) : -1;
     return index >= 0 && index < FPage.backToFront.size() ? &FPage.backToFront.at(index) : nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/base/PrinterPage.h"
 #include "core/model/Design.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 
 #include <QRect>
 #include <optional>
@@ -14,17 +14,17 @@ class ComposedPage
 {
 public:
     // The page of `design` on `paper` at `ppi`, reusing what the last page measured.
-    const PrintedPage &update(const Design &design, const PrinterPage &paper, int ppi);
+    const PageContent &update(const Design &design, const PrinterPage &paper, int ppi);
 
-    const PrintedPage &page() const { return FPage; }
+    const PageContent &page() const { return FPage; }
     // Whether the page is that of `design` as the card shows it now.
     bool holds(const Design &design, const PrinterPage &paper, int ppi) const;
     // The page's item of that name, when the page holds it.
-    const PrintedPage::Item *item(const QString &name) const;
+    const PageContent::Item *item(const QString &name) const;
 
 private:
     std::optional<Design> FDesign;
     PrinterPage FPaper;
     int FPpi = 0;
-    PrintedPage FPage;
+    PageContent FPage;
 };

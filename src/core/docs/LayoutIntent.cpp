@@ -2,7 +2,7 @@
 
 #include "core/base/Units.h"
 #include "core/card/Mizuhiki.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/model/Design.h"
 
 namespace LayoutIntent {
@@ -27,7 +27,7 @@ QRect room(const Design &design, const QString &itemName, const QSize &card, int
     const bool inscription = itemName == Design::InscriptionName;
     if ((!inscription && itemName != Design::NamesName) || design.mizuhikiKind <= 0)
         return box;
-    const QRect knot = Mizuhiki::knotBox(design.mizuhikiKind, DesignPage::mizuhikiBand(design.mizuhikiKind, card));
+    const QRect knot = Mizuhiki::knotBox(design.mizuhikiKind, DesignLayout::mizuhikiBand(design.mizuhikiKind, card));
     if (knot.isEmpty())
         return box;
     QRect room = box;

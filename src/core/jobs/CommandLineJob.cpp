@@ -4,7 +4,7 @@
 #include "core/platform/RemovedOnInterrupt.h"
 #include "core/platform/Screenless.h"
 #include "core/docs/DesignFile.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/card/CardLayout.h"
 #include "core/model/Design.h"
 #include "core/print/BuiltInPdfPrinter.h"
@@ -108,12 +108,12 @@ std::optional<CommandLineJob::Sheet> CommandLineJob::exportSheet(const QString &
     return sheet;
 }
 
-std::optional<PrintedPage> CommandLineJob::load(const QString &designPath, const PrinterPage &paper, Design *design)
+std::optional<PageContent> CommandLineJob::load(const QString &designPath, const PrinterPage &paper, Design *design)
 {
     QString error;
     const std::optional<QStringList> lines = DesignFile::readLines(designPath, &error);
     if (lines)
-        *design = DesignPage::readDesign(*lines, CardLayout::shownCardSize(paper, screenPpi()), screenPpi(), &error);
+        *design = DesignLayout::readDesign(*lines, CardLayout::shownCardSize(paper, screenPpi()), screenPpi(), &error);
     if (!error.isEmpty()) {
         report(error);
         return std::nullopt;
@@ -129,9 +129,9 @@ int CommandLineJob::screenPpi()
     return screen ? qRound(screen->logicalDotsPerInchY()) : CommandLine::NoScreenPpi;
 }
 
-PrintedPage CommandLineJob::pageOf(const Design &design, const PrinterPage &paper)
+PageContent CommandLineJob::pageOf(const Design &design, const PrinterPage &paper)
 {
-    return DesignPage::compose(design, paper, screenPpi());
+    return DesignLayout::compose(design, paper, screenPpi());
 }
 
 std::optional<QList<NameList::Entry>> CommandLineJob::entries(const Names &names)
@@ -160,7 +160,7 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath,
     if (!paper)
         return CommandLine::JobFailed;
     Design design;
-    const std::optional<PrintedPage> page = load(designPath, paper->page, &design);
+    const std::optional<PageContent> page = load(designPath, paper->page, &design);
     if (!page)
         return CommandLine::JobFailed;
     const std::optional<QList<NameList::Entry>> rows = entries(names);
@@ -184,9 +184,9 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath,
     QString unfit;
     int unfitLine = 0;
     const auto drawRow = [&](int row, PageCanvas &canvas) {
-        const PrintedPage rowPage =
+        const PageContent rowPage =
             names.path.isEmpty() ? *page : pageOf(NameList::applied(design, rows->at(row)), paper->page);
-        const QString text = DesignPage::unfitText(rowPage);
+        const QString text = DesignLayout::unfitText(rowPage);
         if (!text.isEmpty() && unfit.isEmpty()) {
             unfit = text;
             unfitLine = rows->at(row).line;
@@ -221,7 +221,7 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath,
     }
     if (!unfit.isEmpty()) {
         const QString where = names.path.isEmpty() ? QString() : u"名簿の %1 行目："_s.arg(unfitLine);
-        report(u"PDF を作成できません。\r\n%1%2\r\n%3"_s.arg(where, DesignPage::unfitMessage(unfit), shownPath));
+        report(u"PDF を作成できません。\r\n%1%2\r\n%3"_s.arg(where, DesignLayout::unfitMessage(unfit), shownPath));
         return CommandLine::JobFailed;
     }
     temporary.setPermissions(newFilePermissions());

@@ -3,7 +3,7 @@
 #include "core/base/PrinterPage.h"
 #include "core/docs/NameList.h"
 #include "core/print/CupsServerProbe.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 #include "core/print/SheetLayout.h"
 
 #include <QPageLayout>
@@ -55,10 +55,10 @@ protected:
     virtual std::optional<Sheet> printerSheet(const QString &designPath);
     // The design into *design, and its page on `paper`. Nothing, said on standard error,
     // when the file is not good.
-    std::optional<PrintedPage> load(const QString &designPath, const PrinterPage &paper, Design *design);
+    std::optional<PageContent> load(const QString &designPath, const PrinterPage &paper, Design *design);
     static int screenPpi();
     // The page of a design on the printer's paper, sized as on this screen.
-    static PrintedPage pageOf(const Design &design, const PrinterPage &paper);
+    static PageContent pageOf(const Design &design, const PrinterPage &paper);
     // The rows of the name list, or, without a list, one entry that changes nothing.
     // Nothing, said on standard error, when the list is not good.
     std::optional<QList<NameList::Entry>> entries(const Names &names);

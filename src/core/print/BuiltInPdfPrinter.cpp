@@ -1,7 +1,7 @@
 #include "core/print/BuiltInPdfPrinter.h"
 
 #include "core/base/PaperLimits.h"
-#include "core/print/PrintablePage.h"
+#include "core/base/PrinterPage.h"
 #include "core/print/PrinterSettingsFile.h"
 #include "core/print/StoredPrinterChoice.h"
 
@@ -11,9 +11,9 @@ namespace BuiltInPdfPrinter {
 
 QString name() { return u"Kazaru PDF"_s; }
 
-PaperCatalogue catalogue(const QList<UserPaper> &userPapers)
+PrinterPapers catalogue(const QList<UserPaper> &userPapers)
 {
-    return PaperCatalogue(PaperCatalogue::pdfPrinterPapers(), QPageSize(QPageSize::A4), true, userPapers);
+    return PrinterPapers(PrinterPapers::pdfPrinterPapers(), QPageSize(QPageSize::A4), true, userPapers);
 }
 
 std::optional<Page> pageFor(const PrinterSettingsData &settings, const QList<UserPaper> &userPapers, QString *error)
@@ -27,7 +27,7 @@ std::optional<Page> pageFor(const PrinterSettingsData &settings, const QList<Use
     // A new PDF printer starts on A4, portrait.
     const QPageLayout layout(choice.pageSize.value_or(QPageSize(QPageSize::A4)), choice.orientation, QMarginsF());
     const int dpi = choice.resolution > 0 ? choice.resolution : Resolution;
-    return Page{layout, PrintablePage::of(layout, dpi)};
+    return Page{layout, PrinterPage::fromLayout(layout, dpi)};
 }
 
 } // namespace BuiltInPdfPrinter

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/PrinterPage.h"
-#include "core/print/PaperCatalogue.h"
+#include "core/print/PrinterPapers.h"
 
 #include <QPageLayout>
 #include <optional>
@@ -16,7 +16,7 @@ namespace BuiltInPdfPrinter {
 QString name();  // "Kazaru PDF"
 constexpr int Resolution = 1200;  // a high-resolution printer writing PDF
 
-PaperCatalogue catalogue(const QList<UserPaper> &userPapers);
+PrinterPapers catalogue(const QList<UserPaper> &userPapers);
 
 struct Page {
     QPageLayout layout;  // the sheet, turned as printed; no margins

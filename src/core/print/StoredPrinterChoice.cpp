@@ -1,6 +1,6 @@
 #include "core/print/StoredPrinterChoice.h"
 
-#include "core/print/PaperCatalogue.h"
+#include "core/print/PrinterPapers.h"
 #include "core/print/PrinterSettingsFile.h"
 
 #include <QSizeF>
@@ -12,7 +12,7 @@ QPageLayout::Orientation orientationOf(int stored)
     return stored == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-void choosePaper(StoredPrinterChoice &choice, const PaperCatalogue::Paper &paper)
+void choosePaper(StoredPrinterChoice &choice, const PrinterPapers::Paper &paper)
 {
     choice.pageSize = paper.size;
     choice.userPaper = paper.user ? paper.name : QString();
@@ -20,13 +20,13 @@ void choosePaper(StoredPrinterChoice &choice, const PaperCatalogue::Paper &paper
 
 } // namespace
 
-StoredPrinterChoice StoredPrinterChoice::of(const PrinterSettingsData &data, const PaperCatalogue &papers,
+StoredPrinterChoice StoredPrinterChoice::of(const PrinterSettingsData &data, const PrinterPapers &papers,
                                             const QString &printerName)
 {
     StoredPrinterChoice choice;
     const std::optional<DeviceSettings> device = DeviceSettings::fromBytes(data.deviceSettings);
     if (device && device->printerName == printerName) {
-        const PaperCatalogue::Paper *paper = papers.find(device->paperName);
+        const PrinterPapers::Paper *paper = papers.find(device->paperName);
         if (!paper)
             paper = papers.findPrinterPaper(device->paperKey);
         if (paper) {
@@ -41,7 +41,7 @@ StoredPrinterChoice StoredPrinterChoice::of(const PrinterSettingsData &data, con
         choice.resolution = device->resolution;
         return choice;
     }
-    const PaperCatalogue::Paper *paper = data.paperNumber == PrinterSettingsData::UserPaperNumber ? papers.find(data.paperName)
+    const PrinterPapers::Paper *paper = data.paperNumber == PrinterSettingsData::UserPaperNumber ? papers.find(data.paperName)
                                                                               : papers.findByNumber(data.paperNumber);
     if (paper)
         choosePaper(choice, *paper);

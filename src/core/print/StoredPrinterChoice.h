@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-class PaperCatalogue;
+class PrinterPapers;
 struct PrinterSettingsData;
 
 // What stored printer settings choose on one printer: the paper among the printer's papers,
@@ -20,6 +20,6 @@ struct StoredPrinterChoice {
 
     // The printer's own device settings apply when they name `printerName`; otherwise the
     // values any printer understands (paper by name or number, orientation, source).
-    static StoredPrinterChoice of(const PrinterSettingsData &data, const PaperCatalogue &papers,
+    static StoredPrinterChoice of(const PrinterSettingsData &data, const PrinterPapers &papers,
                                   const QString &printerName);
 };

@@ -1,7 +1,7 @@
 #include "ui/card/CardFrame.h"
 
 #include "ui/card/CardBackgroundView.h"
-#include "ui/card/CardPageView.h"
+#include "ui/card/CardPageLayer.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -27,7 +27,7 @@ CardFrame::CardFrame(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     pnlCard->setPalette(white);
 
-    imgMizuhiki = new CardPageView(pnlCard);
+    imgMizuhiki = new CardPageLayer(pnlCard);
     imgMizuhiki->setObjectName(u"imgMizuhiki"_s);
 
     imgCard = new CardBackgroundView(pnlCard);

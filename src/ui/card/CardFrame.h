@@ -5,7 +5,7 @@
 
 class CardBackgroundView;
 class QMouseEvent;
-class CardPageView;
+class CardPageLayer;
 
 // The card frame: the white card, to scale, centred in a scrolling area. From the bottom up
 // the card holds the page of the design (the mizuhiki picture and every item, as printed),
@@ -17,7 +17,7 @@ public:
     explicit CardFrame(QWidget *parent = nullptr);
 
     QWidget *pnlCard = nullptr;
-    CardPageView *imgMizuhiki = nullptr;  // the page of the design
+    CardPageLayer *imgMizuhiki = nullptr;  // the page of the design
     CardBackgroundView *imgCard = nullptr;
 
     void setCardSize(const QSize &size);

@@ -6,7 +6,7 @@
 #include <functional>
 
 // A picture item on the card: an awabi symbol or a picture file. It draws nothing: the
-// card's page shows the picture under it (CardPageView); the item takes the mouse.
+// card's page shows the picture under it (CardPageLayer); the item takes the mouse.
 class PictureItemFrame : public CardItem<QWidget>
 {
     Q_OBJECT

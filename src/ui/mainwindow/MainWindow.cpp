@@ -1,7 +1,7 @@
 // The main window's life cycle: creation, first show, preparing the work, closing.
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/MainWindowPrivate.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/model/DesignDocument.h"
 
 #include "core/model/Design.h"
@@ -177,7 +177,7 @@ void MainWindow::InitWorkspace()
 
     for (TextItemFrame *item : {d->PaintBoxEL1, d->PaintBoxEL2})
         item->LineColor = colorFromWin(settings.unselectedFrameColor);
-    Design fresh = DesignPage::freshDesign(d->FraSetDisp1->cardSize(), ppi(), settings.fonts);
+    Design fresh = DesignLayout::freshDesign(d->FraSetDisp1->cardSize(), ppi(), settings.fonts);
     fresh.paper = d->plNosiPrinter1->settingsData();
     {
         // The pair in force from the settings: not a change to keep for the printer.

@@ -2,7 +2,7 @@
 
 #include "ui/platform/WindowBase.h"
 #include "core/model/DesignStep.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 #include "core/settings/PrinterOffsets.h"
 
 #include <QStringList>
@@ -72,7 +72,7 @@ public:
     int TenthsToPixels(int tenths) const;
     int PixelsToTenths(int pixels) const;
     int ppi() const;
-    PrintedPage printedPage();             // the page of the design, as the printer draws it
+    PageContent printedPage();             // the page of the design, as the printer draws it
     QStringList designLines() const;       // the design file's lines for the card as it is
 
     // Start-up and closing.

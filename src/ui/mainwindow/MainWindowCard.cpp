@@ -3,7 +3,7 @@
 #include "ui/mainwindow/MainWindowPrivate.h"
 
 #include "core/card/CardLayout.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/card/ItemNames.h"
 #include "ui/card/CardBackgroundView.h"
 #include "ui/card/CardFrame.h"
@@ -79,7 +79,7 @@ void MainWindow::ApplyPaperChange()
     const std::optional<PrinterOffsets::Offsets> kept = offsetsOfPrinter();
     editDesign([&](Design &next) {
         next.paper = d->plNosiPrinter1->settingsData();
-        DesignPage::layOutAfresh(next, d->FraSetDisp1->cardSize(), ppi());
+        DesignLayout::layOutAfresh(next, d->FraSetDisp1->cardSize(), ppi());
         if (kept)
             next.setOffsetTenths({kept->horizontalTenths, kept->verticalTenths});
     });

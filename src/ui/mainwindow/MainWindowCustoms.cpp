@@ -8,7 +8,7 @@
 
 #include "ui/card/CardFrame.h"
 #include "ui/card/TextItemFrame.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/model/DesignDocument.h"
 #include "core/model/NameCustoms.h"
 #include "ui/platform/MessageBoxes.h"
@@ -100,7 +100,7 @@ bool MainWindow::chooseOccasion(const QString &name)
     // Dressed for the occasion and laid out as a shop would, in one step.
     editDesign([&](Design &next) {
         next = OccasionTable::applied(next, *occasion, settings().regionalCondolence);
-        DesignPage::tidy(next, d->FraSetDisp1->cardSize(), ppi());
+        DesignLayout::tidy(next, d->FraSetDisp1->cardSize(), ppi());
     });
     {
         const MainWindowPrivate::ProgramFill fill(*d);

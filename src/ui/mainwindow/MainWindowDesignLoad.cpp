@@ -8,7 +8,7 @@
 #include "ui/card/TextItemFrame.h"
 #include "core/docs/DesignFile.h"
 #include "core/model/DesignDocument.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/model/Design.h"
 #include "ui/platform/MessageBoxes.h"
 #include "ui/platform/NumberEdit.h"
@@ -44,7 +44,7 @@ void MainWindow::LoadDesign(const QString &path)
     SizeCardToPaper();
     Design design = d->document->design();
     design.paper = d->plNosiPrinter1->settingsData();
-    DesignPage::layOutAfresh(design, d->FraSetDisp1->cardSize(), ppi());
+    DesignLayout::layOutAfresh(design, d->FraSetDisp1->cardSize(), ppi());
     ShowPaperSize();
     ShowMizuhiki();  // the mizuhiki picture follows the new card size
     if (layout())
@@ -56,7 +56,7 @@ void MainWindow::LoadDesign(const QString &path)
         error = DesignFile::notADesignMessage();
     else if (lines) {
         // A bad line ends the load there: what was read before it stays on the card.
-        design = DesignPage::readDesign(*lines, d->FraSetDisp1->cardSize(), ppi(), &error);
+        design = DesignLayout::readDesign(*lines, d->FraSetDisp1->cardSize(), ppi(), &error);
         design.paper = d->plNosiPrinter1->settingsData();
     }
     startStepsAfresh(design);

@@ -8,7 +8,7 @@
 #include "ui/card/TextItemFrame.h"
 #include "core/docs/DesignFile.h"
 #include "core/model/DesignDocument.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/docs/History.h"
 #include "core/model/Design.h"
 #include "ui/docs/HistoryDialog.h"
@@ -77,7 +77,7 @@ void MainWindow::New1Click()
     fresh.inscription.clear();
     fresh.names.clear();
     fresh.namesAlignment = ItemAlignment::Right;
-    fresh.backToFront = DesignPage::freshDesign(d->FraSetDisp1->cardSize(), ppi(), settings().fonts).backToFront;
+    fresh.backToFront = DesignLayout::freshDesign(d->FraSetDisp1->cardSize(), ppi(), settings().fonts).backToFront;
     {
         // A new design, not an edit of this one.
         const MainWindowPrivate::ProgramFill fill(*d);

@@ -3,7 +3,7 @@
 #include "ui/mainwindow/MainWindowPrivate.h"
 
 #include "ui/platform/MessageBoxes.h"
-#include "core/print/PaperSizeCatalogue.h"
+#include "core/print/PaperSizeTable.h"
 #include "ui/print/PaperSizeDialog.h"
 #include "core/print/CupsServerProbe.h"
 #include "ui/print/PrinterSetupDialog.h"
@@ -64,13 +64,13 @@ void MainWindow::ssbNewPaperClick()
     if (!printServerAnswers(this))
         return;
     // Read afresh each time: a shop may add a size while Kazaru runs.
-    const PaperSizeCatalogue catalogue =
-        PaperSizeCatalogue::load(settings().dataFolder + PaperSizeCatalogue::FileName);
+    const PaperSizeTable catalogue =
+        PaperSizeTable::load(settings().dataFolder + PaperSizeTable::FileName);
     // Told once a run, not at every opening: the sizes that could be read are offered anyway.
     if (!catalogue.skipped().isEmpty() && !d->FPaperTableReported) {
         d->FPaperTableReported = true;
         const QString text =
-            DataTable::skippedLinesMessage(u"用紙の一覧"_s, PaperSizeCatalogue::FileName, catalogue.skipped());
+            DataTable::skippedLinesMessage(u"用紙の一覧"_s, PaperSizeTable::FileName, catalogue.skipped());
         MessageBoxes::show(this, {u"Kazaru"_s, text, QMessageBox::Warning, QMessageBox::Ok});
     }
     QString paperName;

@@ -6,11 +6,11 @@
 #include "ui/card/PictureItemFrame.h"
 #include "ui/card/TextItemFrame.h"
 #include "core/base/Units.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "ui/platform/MessageBoxes.h"
 #include "ui/platform/NumberEdit.h"
 #include "core/print/PageCanvas.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 #include "ui/print/NameListDialog.h"
 #include "core/settings/AppSettings.h"
 #include "core/print/SheetLayout.h"
@@ -69,7 +69,7 @@ void MainWindow::preparePrintEngine()
     if (d->plPrev1->OnSheet) {
         d->plPrev1->Printable = printable;
         d->plPrev1->ProcName = [this, places](PageCanvas &canvas) {
-            const PrintedPage page = printedPage();
+            const PageContent page = printedPage();
             places.draw(canvas, places.perSheet(), [&page](int, PageCanvas &place) { page.draw(place); });
         };
     }
@@ -97,10 +97,10 @@ bool MainWindow::sheetWouldHoldSeveral() const
     return places.perSheet() > 1;
 }
 
-PrintedPage MainWindow::printedPage()
+PageContent MainWindow::printedPage()
 {
     // From the design, as the command line prints it: the card shows the same design.
-    return DesignPage::compose(committedDesign(), d->plNosiPrinter1->page(), ppi());
+    return DesignLayout::compose(committedDesign(), d->plNosiPrinter1->page(), ppi());
 }
 
 void MainWindow::DrawPrintPage(PageCanvas &canvas) { printedPage().draw(canvas); }

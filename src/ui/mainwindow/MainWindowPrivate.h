@@ -2,7 +2,7 @@
 
 #include "core/docs/CardEditor.h"
 #include "core/model/Design.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 #include "core/settings/OccasionTable.h"
 #include "core/settings/PrinterOffsets.h"
 #include "ui/mainwindow/UserDialogs.h"

@@ -229,7 +229,7 @@ void MainWindow::showFit()
     if (index >= 0 && index < d->editor->composedPage().page().backToFront.size()
         && design.backToFront.at(index).kind == DesignItem::Kind::Text) {
         const DesignItem &item = design.backToFront.at(index);
-        const PrintedPage::Item &shown = d->editor->composedPage().page().backToFront.at(index);
+        const PageContent::Item &shown = d->editor->composedPage().page().backToFront.at(index);
         const int percent = qRound(shown.measuredFont.condensed * 100);
         QStringList parts;
         if (percent < 100)

@@ -4,7 +4,7 @@
 
 #include "ui/card/CardFrame.h"
 #include "ui/card/TextItemFrame.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/model/DesignDocument.h"
 #include "ui/print/CurrentPrinter.h"
 
@@ -28,10 +28,10 @@ void MainWindow::MeasureTextItem(TextItemFrame *item, const DesignItem &shown, c
     // Sized for its content where the design has it, as the page draws it: as the card's page
     // measured it when that page is the design's.
     const ComposedPage &page = d->editor->composedPage();
-    const PrintedPage::Item *onPage
+    const PageContent::Item *onPage
         = page.holds(design, d->editor->paper(), d->editor->ppi()) ? page.item(shown.name) : nullptr;
     item->setGeometry(onPage ? onPage->text.geometry
-                             : DesignPage::textItem(design, shown, d->FraSetDisp1->cardSize(), ppi()).text.geometry);
+                             : DesignLayout::textItem(design, shown, d->FraSetDisp1->cardSize(), ppi()).text.geometry);
     item->update();
 }
 

@@ -8,7 +8,7 @@
 
 #include "core/card/CardBackground.h"
 #include "ui/card/CardBackgroundView.h"
-#include "ui/card/CardPageView.h"
+#include "ui/card/CardPageLayer.h"
 #include "core/card/ItemMoves.h"
 #include "core/card/ItemNames.h"
 #include "ui/card/CardFrame.h"

@@ -3,11 +3,11 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/MainWindowPrivate.h"
 
-#include "ui/card/CardPageView.h"
+#include "ui/card/CardPageLayer.h"
 #include "ui/card/CardFrame.h"
 #include "ui/card/PictureItemFrame.h"
 #include "ui/card/TextItemFrame.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/model/DesignDocument.h"
 #include "ui/print/CurrentPrinter.h"
 

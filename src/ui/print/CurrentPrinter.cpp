@@ -5,7 +5,7 @@
 #include "core/print/BuiltInPdfPrinter.h"
 #include "core/print/PageCanvas.h"
 #include "core/print/CupsServerProbe.h"
-#include "core/print/PrintablePage.h"
+#include "core/base/PrinterPage.h"
 #include "core/print/PrinterSettingsFile.h"
 #include "core/print/StoredPrinterChoice.h"
 #include "core/print/UserPaperForms.h"
@@ -139,7 +139,7 @@ QString CurrentPrinter::PrinterName() const
 
 void CurrentPrinter::GetPrinterInfo(bool)
 {
-    FPage = FPrinter ? PrintablePage::of(FPrinter->pageLayout(), FPrinter->resolution()) : PrinterPage();
+    FPage = FPrinter ? PrinterPage::fromLayout(FPrinter->pageLayout(), FPrinter->resolution()) : PrinterPage();
 }
 
 QString CurrentPrinter::userPaperFile() const
@@ -150,17 +150,17 @@ QString CurrentPrinter::userPaperFile() const
 
 UserPaperForms CurrentPrinter::forms() const { return UserPaperForms(userPaperFile()); }
 
-PaperCatalogue CurrentPrinter::catalogueFor(const QPrinterInfo &info) const
+PrinterPapers CurrentPrinter::catalogueFor(const QPrinterInfo &info) const
 {
     if (info.isNull())
         return BuiltInPdfPrinter::catalogue(forms().papers());
-    return PaperCatalogue(info.supportedPageSizes(), info.defaultPageSize(), info.supportsCustomPageSizes(),
+    return PrinterPapers(info.supportedPageSizes(), info.defaultPageSize(), info.supportsCustomPageSizes(),
                           forms().papers());
 }
 
-PaperCatalogue CurrentPrinter::catalogue() const
+PrinterPapers CurrentPrinter::catalogue() const
 {
-    return FPrinter ? catalogueFor(FBuiltInPdf ? QPrinterInfo() : FInfo) : PaperCatalogue();
+    return FPrinter ? catalogueFor(FBuiltInPdf ? QPrinterInfo() : FInfo) : PrinterPapers();
 }
 
 QString CurrentPrinter::PaperName() const
@@ -170,7 +170,7 @@ QString CurrentPrinter::PaperName() const
 
 QStringList CurrentPrinter::PaperList() const { return catalogue().names(); }
 
-void CurrentPrinter::selectPaper(const PaperCatalogue::Paper &paper)
+void CurrentPrinter::selectPaper(const PrinterPapers::Paper &paper)
 {
     FPrinter->setPageSize(paper.size);
     FChosenUserPaper = paper.user ? paper.name : QString();
@@ -187,16 +187,16 @@ bool CurrentPrinter::SetUserPaper(const QString &name, int widthTenths, int heig
     if (!FPrinter)
         useSystemPrinter();
     // The printer's own papers cannot be redefined.
-    const PaperCatalogue before = catalogue();
-    const PaperCatalogue::Paper *existing = before.find(name);
+    const PrinterPapers before = catalogue();
+    const PrinterPapers::Paper *existing = before.find(name);
     if (existing && !existing->user)
         return false;
     UserPaperForms store = forms();
     const QList<UserPaper> formsBefore = store.papers();
     if (!store.put({name, widthTenths, heightTenths}))
         return false;
-    const PaperCatalogue papers = catalogue();
-    const PaperCatalogue::Paper *paper = papers.find(name);
+    const PrinterPapers papers = catalogue();
+    const PrinterPapers::Paper *paper = papers.find(name);
     if (!paper || !paper->user) {
         // Undone: a form of that name that other printers use keeps its old size.
         const auto previous = std::find_if(formsBefore.cbegin(), formsBefore.cend(),
@@ -219,8 +219,8 @@ bool CurrentPrinter::SetUserPaper(const QString &name, int widthTenths, int heig
 
 bool CurrentPrinter::DeleteUserPaper(const QString &name)
 {
-    const PaperCatalogue papers = catalogue();
-    const PaperCatalogue::Paper *paper = papers.find(name);
+    const PrinterPapers papers = catalogue();
+    const PrinterPapers::Paper *paper = papers.find(name);
     return paper && paper->user && forms().remove(name);
 }
 
@@ -266,7 +266,7 @@ std::unique_ptr<QPrinter> CurrentPrinter::sheetPrinter()
 
 QRectF CurrentPrinter::printableArea(const QPrinter &job)
 {
-    return PageCanvas::printableArea(PrintablePage::of(job.pageLayout(), job.resolution()));
+    return PageCanvas::printableArea(PrinterPage::fromLayout(job.pageLayout(), job.resolution()));
 }
 
 SheetLayout CurrentPrinter::sheetLayout(QRectF *printable)
@@ -316,14 +316,14 @@ QStringList CurrentPrinter::printerNames()
     return names;
 }
 
-PaperCatalogue CurrentPrinter::catalogueOf(const QString &printerName) const
+PrinterPapers CurrentPrinter::catalogueOf(const QString &printerName) const
 {
     if (printerName == PrinterName())
         return catalogue();
     if (printerName == builtInPdfPrinterName())
         return catalogueFor(QPrinterInfo());
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    return info.isNull() ? PaperCatalogue() : catalogueFor(info);
+    return info.isNull() ? PrinterPapers() : catalogueFor(info);
 }
 
 CurrentPrinter::SetupChoice CurrentPrinter::currentChoice() const
@@ -345,8 +345,8 @@ bool CurrentPrinter::applyChoice(const SetupChoice &choice)
         else
             return false;
     }
-    const PaperCatalogue papers = catalogue();
-    if (const PaperCatalogue::Paper *paper = papers.find(choice.paperName))
+    const PrinterPapers papers = catalogue();
+    if (const PrinterPapers::Paper *paper = papers.find(choice.paperName))
         selectPaper(*paper);
     FPrinter->setPageOrientation(choice.orientation);
     setPaperSource(choice.paperSource);

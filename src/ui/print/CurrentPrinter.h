@@ -2,7 +2,7 @@
 
 #include "core/print/CupsServerProbe.h"
 #include "core/print/PrintServerJob.h"
-#include "core/print/PaperCatalogue.h"
+#include "core/print/PrinterPapers.h"
 #include "core/base/PrinterPage.h"
 #include "core/print/PrinterSettingsFile.h"
 #include "core/print/SheetLayout.h"
@@ -140,7 +140,7 @@ public:
     // printer when no printer is installed), the papers of any of them, the settings as they
     // are, and the user's choice taken.
     QStringList printerNames();
-    PaperCatalogue catalogueOf(const QString &printerName) const;
+    PrinterPapers catalogueOf(const QString &printerName) const;
     SetupChoice currentChoice() const;
     bool applyChoice(const SetupChoice &choice);
 
@@ -148,10 +148,10 @@ private:
     QStringList installedPrinters();  // their names: asking for names makes no printer
     void usePrinter(const QPrinterInfo &info);
     void useBuiltInPdfPrinter();
-    PaperCatalogue catalogue() const;
-    PaperCatalogue catalogueFor(const QPrinterInfo &info) const;  // null: the built-in PDF printer
+    PrinterPapers catalogue() const;
+    PrinterPapers catalogueFor(const QPrinterInfo &info) const;  // null: the built-in PDF printer
     UserPaperForms forms() const;
-    void selectPaper(const PaperCatalogue::Paper &paper);
+    void selectPaper(const PrinterPapers::Paper &paper);
     void setPaperSource(int source);
     DeviceSettings deviceSettings() const;
     bool useSettings(const PrinterSettingsData &data);  // LoadFromFile, once the file is read

@@ -1,6 +1,6 @@
 #include "ui/print/NameListJob.h"
 
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "core/docs/History.h"
 #include "core/print/PageCanvas.h"
 #include "core/print/PdfPageWriter.h"
@@ -49,10 +49,10 @@ QSizeF NameListJob::sheetSize() const
     return FPrinter.printer() ? PageCanvas::sheetSize(FPrinter.printer()->pageLayout()) : QSizeF();
 }
 
-PrintedPage NameListJob::pageOf(int row) const
+PageContent NameListJob::pageOf(int row) const
 {
     const Design filled = row >= 0 && row < FEntries.size() ? NameList::applied(FDesign, FEntries.at(row)) : FDesign;
-    return DesignPage::compose(filled, FPrinter.page(), FPpi);
+    return DesignLayout::compose(filled, FPrinter.page(), FPpi);
 }
 
 void NameListJob::drawSheet(const PrintRun::Sheet &sheet, PageCanvas &canvas) const
@@ -124,9 +124,9 @@ PrintRun::SheetResult NameListJob::printSheet(const PrintRun::Sheet &sheet, QStr
     using Result = PrintRun::SheetResult;
     // A row whose text cannot be made to fit is not printed with ink off the paper.
     for (const int row : sheet.rows) {
-        const QString unfit = DesignPage::unfitText(pageOf(row));
+        const QString unfit = DesignLayout::unfitText(pageOf(row));
         if (!unfit.isEmpty()) {
-            *reason = DesignPage::unfitMessage(unfit);
+            *reason = DesignLayout::unfitMessage(unfit);
             return Result::Failed;
         }
     }

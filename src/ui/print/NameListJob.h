@@ -3,7 +3,7 @@
 #include "core/docs/NameList.h"
 #include "core/model/Design.h"
 #include "core/docs/PrintRun.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 #include "core/print/SheetLayout.h"
 
 #include <QImage>
@@ -43,7 +43,7 @@ public:
     int perSheet() const;
 
     // The page of one row, as it prints.
-    PrintedPage pageOf(int row) const;
+    PageContent pageOf(int row) const;
     // A sheet as it prints, without the offset: for the preview, and the PDF.
     void drawSheet(const PrintRun::Sheet &sheet, PageCanvas &canvas) const;
     // A sheet drawn to fit `box` pixels, white paper with a thin edge.

@@ -138,14 +138,14 @@ PaperSizeDialog::PaperSizeDialog(QWidget *parent)
     connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void PaperSizeDialog::setCatalogue(const PaperSizeCatalogue &catalogue)
+void PaperSizeDialog::setCatalogue(const PaperSizeTable &catalogue)
 {
     FPresets = catalogue.sizes();
     cmbPaperPreset->clear();
     cmbPaperPreset->addItem(u"（大きさを選ぶ）"_s);
-    for (const PaperSizeCatalogue::Size &size : FPresets) {
-        cmbPaperPreset->addItem(u"%1（%2 × %3 mm）"_s.arg(size.name, PaperSizeCatalogue::millimetres(size.widthTenths),
-                                                        PaperSizeCatalogue::millimetres(size.heightTenths)));
+    for (const PaperSizeTable::Size &size : FPresets) {
+        cmbPaperPreset->addItem(u"%1（%2 × %3 mm）"_s.arg(size.name, PaperSizeTable::millimetres(size.widthTenths),
+                                                        PaperSizeTable::millimetres(size.heightTenths)));
     }
 }
 
@@ -154,7 +154,7 @@ void PaperSizeDialog::cmbPaperPresetActivated(int index)
     // The first item only invites a choice: what the user typed stays.
     if (index < 1 || index > FPresets.size())
         return;
-    const PaperSizeCatalogue::Size &size = FPresets.at(index - 1);
+    const PaperSizeTable::Size &size = FPresets.at(index - 1);
     edtPaperName->setText(size.name);
     nedtPaperW->setValue(size.widthTenths / 10.0);
     nedtPaperH->setValue(size.heightTenths / 10.0);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/platform/WindowBase.h"
-#include "core/print/PaperSizeCatalogue.h"
+#include "core/print/PaperSizeTable.h"
 
 class QComboBox;
 class QLabel;
@@ -28,7 +28,7 @@ public:
 
     // The sizes offered under "定形の大きさ": choosing one fills the name and the size,
     // which the user may still change.
-    void setCatalogue(const PaperSizeCatalogue &catalogue);
+    void setCatalogue(const PaperSizeTable &catalogue);
 
     void FormShow();
     void bbtnUpdateClick();
@@ -53,5 +53,5 @@ protected:
 private:
     void cmbPaperPresetActivated(int index);
 
-    QList<PaperSizeCatalogue::Size> FPresets;  // in the order of the combo, after its first item
+    QList<PaperSizeTable::Size> FPresets;  // in the order of the combo, after its first item
 };

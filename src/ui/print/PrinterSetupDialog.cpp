@@ -86,7 +86,7 @@ PrinterSetupDialog::PrinterSetupDialog(CurrentPrinter &printer, const CurrentPri
 
 void PrinterSetupDialog::fillPapers(const QString &paper)
 {
-    const PaperCatalogue papers = FPrinter.catalogueOf(cmbPrinter->currentText());
+    const PrinterPapers papers = FPrinter.catalogueOf(cmbPrinter->currentText());
     cmbPaper->clear();
     cmbPaper->addItems(papers.names());
     int index = cmbPaper->findText(paper);

@@ -15,7 +15,7 @@ class QPainter;
 // What the print engine puts on a sheet, in card pixels: the mizuhiki band, then the items
 // back to front. Built from the card on screen, or straight from a design file when no
 // window is needed; both draw through the same calls.
-struct PrintedPage {
+struct PageContent {
     struct Item {
         enum class Kind { Picture, Text };
         Kind kind = Kind::Text;
@@ -37,7 +37,7 @@ struct PrintedPage {
     QRect mizuhikiBand;
     QList<Item> backToFront;
 
-    friend bool operator==(const PrintedPage &, const PrintedPage &) = default;
+    friend bool operator==(const PageContent &, const PageContent &) = default;
 
     // Draws the page. A picture that cannot be read ends the page there.
     void draw(PageCanvas &canvas) const;

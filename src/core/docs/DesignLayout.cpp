@@ -1,4 +1,4 @@
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 
 #include "core/card/CardLayout.h"
 #include "core/card/Mizuhiki.h"
@@ -20,7 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace DesignPage {
+namespace DesignLayout {
 
 namespace {
 
@@ -127,11 +127,11 @@ QRect measured(const Design &design, const DesignItem &d, const QRect &current, 
 
 } // namespace
 
-PrintedPage::Item textItem(const Design &design, const DesignItem &d, const QSize &card, int ppi)
+PageContent::Item textItem(const Design &design, const DesignItem &d, const QSize &card, int ppi)
 {
     // A centred item is fitted as centred: its left edge follows from its size.
     const TextFit::Result fit = fitted(design, d, d.position.x(), card, ppi);
-    PrintedPage::Item item;
+    PageContent::Item item;
     item.fontName = d.fontName;
     item.fontSize = fit.points;
     item.fontColor = d.color;
@@ -294,7 +294,7 @@ Design readDesign(const QStringList &lines, const QSize &card, int ppi, QString 
     return design;
 }
 
-void measureAfresh(const Design &before, Design &next, const QSize &card, int ppi, const PrintedPage *beforePage)
+void measureAfresh(const Design &before, Design &next, const QSize &card, int ppi, const PageContent *beforePage)
 {
     if (beforePage && beforePage->backToFront.size() != before.backToFront.size())
         beforePage = nullptr;
@@ -328,10 +328,10 @@ QRect mizuhikiBand(int kind, const QSize &card)
     return picture.canRead() ? Mizuhiki::band(card, picture.size()) : QRect();
 }
 
-QString unfitText(const PrintedPage &page)
+QString unfitText(const PageContent &page)
 {
-    for (const PrintedPage::Item &item : page.backToFront) {
-        if (item.kind == PrintedPage::Item::Kind::Text && !item.fits) {
+    for (const PageContent::Item &item : page.backToFront) {
+        if (item.kind == PageContent::Item::Kind::Text && !item.fits) {
             const TextItemContent &content = item.text.content;
             return content.namesItem ? content.names.join(u'／') : content.moji;
         }
@@ -345,10 +345,10 @@ QString unfitMessage(const QString &text)
         TextFit::MinCondensedPercent);
 }
 
-PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
+PageContent compose(const Design &design, const PrinterPage &paper, int ppi)
 {
     const QSize card = CardLayout::shownCardSize(paper, ppi);
-    PrintedPage page;
+    PageContent page;
     page.ppi = ppi;
     page.cardWidth = card.width();
     page.mizuhikiKind = design.mizuhikiKind;
@@ -359,18 +359,18 @@ PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi)
     return page;
 }
 
-PrintedPage::Item pageItem(const Design &design, const DesignItem &item, const QSize &card, int ppi)
+PageContent::Item pageItem(const Design &design, const DesignItem &item, const QSize &card, int ppi)
 {
     if (item.kind == DesignItem::Kind::Text)
         return textItem(design, item, card, ppi);
-    PrintedPage::Item picture;
-    picture.kind = PrintedPage::Item::Kind::Picture;
+    PageContent::Item picture;
+    picture.kind = PageContent::Item::Kind::Picture;
     picture.picturePath = item.picturePath;
     picture.geometry = item.geometry;
     return picture;
 }
 
-std::optional<PrintedPage> compose(const QStringList &lines, const PrinterPage &paper, int ppi, QString *error)
+std::optional<PageContent> compose(const QStringList &lines, const PrinterPage &paper, int ppi, QString *error)
 {
     QString problem;
     const Design design = readDesign(lines, CardLayout::shownCardSize(paper, ppi), ppi, &problem);
@@ -382,4 +382,4 @@ std::optional<PrintedPage> compose(const QStringList &lines, const PrinterPage &
     return compose(design, paper, ppi);
 }
 
-} // namespace DesignPage
+} // namespace DesignLayout

@@ -1,4 +1,4 @@
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 
 #include "core/card/Mizuhiki.h"
 #include "core/base/Units.h"
@@ -7,7 +7,7 @@
 
 #include <QPainter>
 
-void PrintedPage::draw(PageCanvas &canvas) const
+void PageContent::draw(PageCanvas &canvas) const
 {
     drawMizuhiki(canvas);
     for (const Item &item : backToFront) {
@@ -20,7 +20,7 @@ void PrintedPage::draw(PageCanvas &canvas) const
     }
 }
 
-void PrintedPage::drawMizuhiki(PageCanvas &canvas) const
+void PageContent::drawMizuhiki(PageCanvas &canvas) const
 {
     if (mizuhikiKind <= 0)
         return;
@@ -30,7 +30,7 @@ void PrintedPage::drawMizuhiki(PageCanvas &canvas) const
                             Mizuhiki::resourceName(mizuhikiKind));
 }
 
-bool PrintedPage::drawPicture(PageCanvas &canvas, const Item &item, int ppi)
+bool PageContent::drawPicture(PageCanvas &canvas, const Item &item, int ppi)
 {
     auto mm = [ppi](int pixels) { return Units::pixelsToTenths(pixels, ppi); };
     const QRect &g = item.geometry;
@@ -38,7 +38,7 @@ bool PrintedPage::drawPicture(PageCanvas &canvas, const Item &item, int ppi)
                                   item.picturePath);
 }
 
-void PrintedPage::drawText(PageCanvas &canvas, const Item &item, int ppi)
+void PageContent::drawText(PageCanvas &canvas, const Item &item, int ppi)
 {
     canvas.setFontStyle(item.bold, item.text.content.italic);
     canvas.setUprightRuns(item.measuredFont.uprightRuns);
@@ -84,7 +84,7 @@ void drawOnCardDevice(QPainter &painter, const QRect &geometry, int ppi, const Q
 
 } // namespace
 
-void PrintedPage::drawTextOnCard(QPainter &painter, const Item &item, int ppi)
+void PageContent::drawTextOnCard(QPainter &painter, const Item &item, int ppi)
 {
     painter.save();
     mapCardToItem(painter, item.text.geometry, ppi);
@@ -93,14 +93,14 @@ void PrintedPage::drawTextOnCard(QPainter &painter, const Item &item, int ppi)
     painter.restore();
 }
 
-void PrintedPage::drawPictureOnCard(QPainter &painter, const Item &item, int ppi, const QSize &cardSize,
+void PageContent::drawPictureOnCard(QPainter &painter, const Item &item, int ppi, const QSize &cardSize,
                                     CardPageDevice::ScaledCopy &kept)
 {
     drawOnCardDevice(painter, item.geometry, ppi, cardSize, kept,
                      [&](PageCanvas &canvas) { drawPicture(canvas, item, ppi); });
 }
 
-void PrintedPage::drawMizuhikiOnCard(QPainter &painter, const QSize &cardSize, CardPageDevice::ScaledCopy &kept) const
+void PageContent::drawMizuhikiOnCard(QPainter &painter, const QSize &cardSize, CardPageDevice::ScaledCopy &kept) const
 {
     drawOnCardDevice(painter, mizuhikiBand, ppi, cardSize, kept, [this](PageCanvas &canvas) { drawMizuhiki(canvas); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/Design.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 #include "core/settings/AppSettings.h"
 
 #include <QStringList>
@@ -14,12 +14,12 @@ struct PrinterPage;
 // card's size from the paper, each item sized and placed as opening the design on a fresh
 // card does, in the same order. For printing many sheets from the command line, where
 // building the main window would cost more than the page itself.
-namespace DesignPage {
+namespace DesignLayout {
 
 // A text item of a design as the page draws it, on a card of `card` pixels at `ppi`: sized
 // for its content, at its place (on the centre line when meant to be), set narrower and
 // then smaller where it would leave its room.
-PrintedPage::Item textItem(const Design &design, const DesignItem &item, const QSize &card, int ppi);
+PageContent::Item textItem(const Design &design, const DesignItem &item, const QSize &card, int ppi);
 
 // A new card's design: the inscription (in front) and the names, empty, in `fonts` (the
 // inscription's, the names', the extra texts'), where a new card of `card` pixels at `ppi`
@@ -60,7 +60,7 @@ Design readDesign(const QStringList &lines, const QSize &card, int ppi, QString 
 // item the edit moved is meant to be centred when it now stands on the centre line.
 // `beforePage`, when given, is the page of `before` on that card, whose measures are taken.
 void measureAfresh(const Design &before, Design &next, const QSize &card, int ppi,
-                   const PrintedPage *beforePage = nullptr);
+                   const PageContent *beforePage = nullptr);
 
 // Where the mizuhiki picture of that kind lies across a card of `card` pixels; empty when
 // the picture cannot be read.
@@ -68,17 +68,17 @@ QRect mizuhikiBand(int kind, const QSize &card);
 
 // The first text of a page that does not fit its room even at the fitting's limits; empty
 // when every one fits.
-QString unfitText(const PrintedPage &page);
+QString unfitText(const PageContent &page);
 // What the user is told of such a text.
 QString unfitMessage(const QString &text);
 
 // The page of a design on `paper`, at the screen's `ppi`: each text sized for its content.
-PrintedPage compose(const Design &design, const PrinterPage &paper, int ppi);
+PageContent compose(const Design &design, const PrinterPage &paper, int ppi);
 // One item of that page: a text sized for its content, or a picture where it lies.
-PrintedPage::Item pageItem(const Design &design, const DesignItem &item, const QSize &card, int ppi);
+PageContent::Item pageItem(const Design &design, const DesignItem &item, const QSize &card, int ppi);
 
 // The page of a design file's lines on `paper`, at the screen's `ppi`. Nothing, with the
 // message opening the design would show in *error, when the lines are not a good design.
-std::optional<PrintedPage> compose(const QStringList &lines, const PrinterPage &paper, int ppi, QString *error);
+std::optional<PageContent> compose(const QStringList &lines, const PrinterPage &paper, int ppi, QString *error);
 
-} // namespace DesignPage
+} // namespace DesignLayout

@@ -1,9 +1,9 @@
-#include "ui/card/CardPageView.h"
+#include "ui/card/CardPageLayer.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-CardPageView::CardPageView(QWidget *parent)
+CardPageLayer::CardPageLayer(QWidget *parent)
     : QWidget(parent)
 {
     // The card's background and the items' frames take the mouse.
@@ -14,16 +14,16 @@ namespace {
 
 // Where an item may leave ink: its place, and a margin for italic and large glyphs that
 // overhang it.
-QRect inkBounds(const PrintedPage::Item &item)
+QRect inkBounds(const PageContent::Item &item)
 {
-    const QRect place = item.kind == PrintedPage::Item::Kind::Picture ? item.geometry : item.text.geometry;
+    const QRect place = item.kind == PageContent::Item::Kind::Picture ? item.geometry : item.text.geometry;
     return place.adjusted(-place.width() / 2 - 4, -place.height() / 2 - 4, place.width() / 2 + 4,
                           place.height() / 2 + 4);
 }
 
 } // namespace
 
-void CardPageView::setPage(const PrintedPage &page, const QStringList &names, const QSize &cardSize)
+void CardPageLayer::setPage(const PageContent &page, const QStringList &names, const QSize &cardSize)
 {
     // Only what changed is drawn again, as long as the rest lies as it did: typing in one
     // item repaints that item, not the card.
@@ -54,7 +54,7 @@ void CardPageView::setPage(const PrintedPage &page, const QStringList &names, co
         update();
 }
 
-void CardPageView::paintEvent(QPaintEvent *event)
+void CardPageLayer::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setClipRegion(event->region());
@@ -65,9 +65,9 @@ void CardPageView::paintEvent(QPaintEvent *event)
         painter.restore();
     }
     for (qsizetype i = 0; i < FPage.backToFront.size(); ++i) {
-        const PrintedPage::Item &item = FPage.backToFront.at(i);
+        const PageContent::Item &item = FPage.backToFront.at(i);
         const QString name = FNames.value(i);
-        const bool picture = item.kind == PrintedPage::Item::Kind::Picture;
+        const bool picture = item.kind == PageContent::Item::Kind::Picture;
         const QRect &place = picture ? item.geometry : item.text.geometry;
         if (!event->region().intersects(inkBounds(item)))
             continue;  // nothing of it in what is repainted
@@ -75,9 +75,9 @@ void CardPageView::paintEvent(QPaintEvent *event)
         painter.translate(place.topLeft());
         if (picture) {
             if (!item.picturePath.isEmpty())
-                PrintedPage::drawPictureOnCard(painter, item, FPage.ppi, FCardSize, FPictures[name]);
+                PageContent::drawPictureOnCard(painter, item, FPage.ppi, FCardSize, FPictures[name]);
         } else {
-            PrintedPage::drawTextOnCard(painter, item, FPage.ppi);
+            PageContent::drawTextOnCard(painter, item, FPage.ppi);
         }
         painter.restore();
     }

@@ -10,7 +10,7 @@
 // The paper sizes the "用紙設定" dialog offers to fill in: the standard sheets, the postcard
 // and the trade sizes of noshi paper. The table is "Papers.txt" in the data folder, which a
 // shop may extend; a line that cannot be read is left out and named once, never fatal.
-class PaperSizeCatalogue
+class PaperSizeTable
 {
 public:
     static inline const QString FileName = QStringLiteral("Papers.txt");
@@ -26,10 +26,10 @@ public:
 
     // The table at `path` (the data folder's Papers.txt); the shipped one when that file is
     // missing or unreadable.
-    static PaperSizeCatalogue load(const QString &path);
-    static PaperSizeCatalogue shipped();
+    static PaperSizeTable load(const QString &path);
+    static PaperSizeTable shipped();
     // The table from a file's rows (see DataTable); `fileName` names the lines left out.
-    static PaperSizeCatalogue fromRows(const QList<DataTable::Row> &rows, const QString &fileName);
+    static PaperSizeTable fromRows(const QList<DataTable::Row> &rows, const QString &fileName);
 
     const QList<Size> &sizes() const { return FSizes; }
     const Size *find(const QString &name) const;

@@ -1,4 +1,4 @@
-#include "core/print/PaperSizeCatalogue.h"
+#include "core/print/PaperSizeTable.h"
 
 #include "core/base/PaperLimits.h"
 #include "core/print/UserPaperForms.h"
@@ -37,7 +37,7 @@ std::optional<int> tenthsOf(const QString &field)
 
 } // namespace
 
-PaperSizeCatalogue PaperSizeCatalogue::load(const QString &path)
+PaperSizeTable PaperSizeTable::load(const QString &path)
 {
     const std::optional<QList<DataTable::Row>> rows = path.isEmpty() ? std::nullopt : DataTable::read(path);
     if (!rows)
@@ -45,11 +45,11 @@ PaperSizeCatalogue PaperSizeCatalogue::load(const QString &path)
     return fromRows(*rows, QFileInfo(path).fileName());
 }
 
-PaperSizeCatalogue PaperSizeCatalogue::shipped() { return fromRows(DataTable::shipped(FileName), FileName); }
+PaperSizeTable PaperSizeTable::shipped() { return fromRows(DataTable::shipped(FileName), FileName); }
 
-PaperSizeCatalogue PaperSizeCatalogue::fromRows(const QList<DataTable::Row> &rows, const QString &fileName)
+PaperSizeTable PaperSizeTable::fromRows(const QList<DataTable::Row> &rows, const QString &fileName)
 {
-    PaperSizeCatalogue catalogue;
+    PaperSizeTable catalogue;
     for (const DataTable::Row &row : DataTable::capped(rows))
         catalogue.addRow(row.line, row.fields, fileName);
     if (rows.size() > DataTable::MaxRows)
@@ -57,7 +57,7 @@ PaperSizeCatalogue PaperSizeCatalogue::fromRows(const QList<DataTable::Row> &row
     return catalogue;
 }
 
-void PaperSizeCatalogue::addRow(int line, const QStringList &fields, const QString &fileName)
+void PaperSizeTable::addRow(int line, const QStringList &fields, const QString &fileName)
 {
     const auto skip = [&](const QString &why) {
         FSkipped.append(u"%1（%2）"_s.arg(DataTable::lineName(fileName, line), why));
@@ -87,13 +87,13 @@ void PaperSizeCatalogue::addRow(int line, const QStringList &fields, const QStri
     }
 }
 
-const PaperSizeCatalogue::Size *PaperSizeCatalogue::find(const QString &name) const
+const PaperSizeTable::Size *PaperSizeTable::find(const QString &name) const
 {
     const auto at = FIndex.constFind(name);
     return at == FIndex.constEnd() ? nullptr : &FSizes.at(*at);
 }
 
-QString PaperSizeCatalogue::millimetres(int tenths)
+QString PaperSizeTable::millimetres(int tenths)
 {
     if (tenths % 10 == 0)
         return QString::number(tenths / 10);

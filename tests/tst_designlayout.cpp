@@ -10,9 +10,9 @@
 #include "core/card/CardLayout.h"
 #include "core/docs/ComposedPage.h"
 #include "core/docs/DesignFile.h"
-#include "core/docs/DesignPage.h"
+#include "core/docs/DesignLayout.h"
 #include "ui/platform/MessageBoxes.h"
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 #include "ui/print/CurrentPrinter.h"
 #include "core/settings/AppSettings.h"
 
@@ -23,14 +23,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString describe(const PrintedPage &page)
+QString describe(const PageContent &page)
 {
     QString text = u"mizuhiki %1 at %2,%3 %4x%5\n"_s.arg(page.mizuhikiKind).arg(page.mizuhikiBand.x())
                        .arg(page.mizuhikiBand.y()).arg(page.mizuhikiBand.width()).arg(page.mizuhikiBand.height());
-    for (const PrintedPage::Item &item : page.backToFront) {
-        const QRect g = item.kind == PrintedPage::Item::Kind::Picture ? item.geometry : item.text.geometry;
+    for (const PageContent::Item &item : page.backToFront) {
+        const QRect g = item.kind == PageContent::Item::Kind::Picture ? item.geometry : item.text.geometry;
         text += u"%1 %2 %3,%4 %5x%6 %7 %8pt [%9] align %10\n"_s
-                    .arg(item.kind == PrintedPage::Item::Kind::Picture ? u"picture"_s : u"text"_s, item.picturePath)
+                    .arg(item.kind == PageContent::Item::Kind::Picture ? u"picture"_s : u"text"_s, item.picturePath)
                     .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
                     .arg(item.fontName).arg(item.fontSize)
                     .arg(item.text.content.moji + u'|' + item.text.content.names.join(u'/'))
@@ -41,7 +41,7 @@ QString describe(const PrintedPage &page)
 
 } // namespace
 
-class TstDesignPage : public QObject
+class TstDesignLayout : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> FEnv;
@@ -62,10 +62,10 @@ class TstDesignPage : public QObject
         return path;
     }
 
-    std::optional<PrintedPage> composed(const QString &path, QString *error)
+    std::optional<PageContent> composed(const QString &path, QString *error)
     {
         const std::optional<QStringList> lines = DesignFile::readLines(path, error);
-        return lines ? DesignPage::compose(*lines, w->printer().page(), w->ppi(), error) : std::nullopt;
+        return lines ? DesignLayout::compose(*lines, w->printer().page(), w->ppi(), error) : std::nullopt;
     }
 
 private Q_SLOTS:
@@ -136,9 +136,9 @@ private Q_SLOTS:
         w->LoadDesign(path);
         QCOMPARE(FMessages, QStringList());
         QString error;
-        const std::optional<PrintedPage> page = composed(path, &error);
+        const std::optional<PageContent> page = composed(path, &error);
         QVERIFY2(page, qPrintable(error));
-        const PrintedPage card = w->printedPage();
+        const PageContent card = w->printedPage();
         // The inscription and the names, even from a file without their records.
         QVERIFY(card.backToFront.size() >= 2);
         QCOMPARE(describe(*page), describe(card));
@@ -203,7 +203,7 @@ private Q_SLOTS:
         const QSize card(1000, 600);
         const int ppi = 96;
         Design before;
-        DesignPage::addMissingFixedItems(before, card, ppi);
+        DesignLayout::addMissingFixedItems(before, card, ppi);
         before.names = {u"山田太郎"_s, u"花子"_s};
         // Placed by hand, off the centre line: its edges are what it keeps.
         before.item(Design::NamesName)->position = QPoint(500, 100);
@@ -221,12 +221,12 @@ private Q_SLOTS:
             names.position = QPoint(50, 60);
         if (edit == u"inscription"_s)
             after.inscription = u"御祝"_s;
-        DesignPage::addMissingFixedItems(after, card, ppi);  // already there: nothing added
+        DesignLayout::addMissingFixedItems(after, card, ppi);  // already there: nothing added
         QCOMPARE(after.backToFront.size(), 2);
-        DesignPage::measureAfresh(before, after, card, ppi);
+        DesignLayout::measureAfresh(before, after, card, ppi);
 
-        const QRect was = DesignPage::textItem(before, *before.item(Design::NamesName), card, ppi).text.geometry;
-        const QRect now = DesignPage::textItem(after, *after.item(Design::NamesName), card, ppi).text.geometry;
+        const QRect was = DesignLayout::textItem(before, *before.item(Design::NamesName), card, ppi).text.geometry;
+        const QRect now = DesignLayout::textItem(after, *after.item(Design::NamesName), card, ppi).text.geometry;
         if (expected == u"right edge kept"_s) {
             QVERIFY(now.width() > was.width());
             QCOMPARE(now.right(), was.right());
@@ -262,7 +262,7 @@ private Q_SLOTS:
         const int ppi = 96;
         const PrinterPage paper = paperOf(210, 297);
         const QSize card = CardLayout::shownCardSize(paper, ppi);
-        Design before = DesignPage::freshDesign(card, ppi, {DefaultFont{u"@IPAexMincho"_s, 48, 0},
+        Design before = DesignLayout::freshDesign(card, ppi, {DefaultFont{u"@IPAexMincho"_s, 48, 0},
                                                             DefaultFont{u"@IPAexMincho"_s, 36, 0},
                                                             DefaultFont{u"@IPAexMincho"_s, 11, 0}});
         before.mizuhikiKind = 1;
@@ -306,10 +306,10 @@ private Q_SLOTS:
             after.backToFront.prepend(picture);
         }
         Design measuredFresh = after;
-        DesignPage::measureAfresh(before, measuredFresh, card, ppi);
-        DesignPage::measureAfresh(before, after, card, ppi, &shown.page());
+        DesignLayout::measureAfresh(before, measuredFresh, card, ppi);
+        DesignLayout::measureAfresh(before, after, card, ppi, &shown.page());
         QCOMPARE(after, measuredFresh);
-        const PrintedPage fresh = DesignPage::compose(after, afterPaper, ppi);
+        const PageContent fresh = DesignLayout::compose(after, afterPaper, ppi);
         QCOMPARE(describe(shown.update(after, afterPaper, ppi)), describe(fresh));
         QVERIFY(shown.page() == fresh);
         QVERIFY(shown.holds(after, afterPaper, ppi));
@@ -328,5 +328,5 @@ private Q_SLOTS:
     }
 };
 
-KAZARU_WIDGET_TEST_MAIN(TstDesignPage)
-#include "tst_designpage.moc"
+KAZARU_WIDGET_TEST_MAIN(TstDesignLayout)
+#include "tst_designlayout.moc"

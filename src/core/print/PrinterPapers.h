@@ -9,7 +9,7 @@
 // The papers one printer offers, as its setup dialog lists them: the printer's own in its
 // driver's order, then the user papers when the printer takes custom sizes (a user paper
 // named like one of the printer's own is left out: the printer's comes first).
-class PaperCatalogue
+class PrinterPapers
 {
 public:
     // Names are cut to this length, as the paper lists have always held them.
@@ -21,8 +21,8 @@ public:
         bool user = false;
     };
 
-    PaperCatalogue() = default;
-    PaperCatalogue(const QList<QPageSize> &printerPapers, const QPageSize &defaultPaper,
+    PrinterPapers() = default;
+    PrinterPapers(const QList<QPageSize> &printerPapers, const QPageSize &defaultPaper,
                    bool takesCustomSizes, const QList<UserPaper> &userPapers);
 
     // The built-in PDF printer's papers: the usual ones in Japan (B sizes are JIS).

@@ -1,4 +1,4 @@
-#include "core/print/PaperCatalogue.h"
+#include "core/print/PrinterPapers.h"
 
 #include "core/print/PrinterSettingsFile.h"
 
@@ -19,7 +19,7 @@ QPageSize named(QPageSize::PageSizeId id, const QString &name)
 
 } // namespace
 
-PaperCatalogue::PaperCatalogue(const QList<QPageSize> &printerPapers, const QPageSize &defaultPaper,
+PrinterPapers::PrinterPapers(const QList<QPageSize> &printerPapers, const QPageSize &defaultPaper,
                                bool takesCustomSizes, const QList<UserPaper> &userPapers)
     : FTakesCustomSizes(takesCustomSizes)
 {
@@ -39,7 +39,7 @@ PaperCatalogue::PaperCatalogue(const QList<QPageSize> &printerPapers, const QPag
     }
 }
 
-QList<QPageSize> PaperCatalogue::pdfPrinterPapers()
+QList<QPageSize> PrinterPapers::pdfPrinterPapers()
 {
     // Fixed names, not Qt's translated ones: they are stored in settings files.
     return {named(QPageSize::A4, u"A4"_s),       named(QPageSize::A3, u"A3"_s),
@@ -47,13 +47,13 @@ QList<QPageSize> PaperCatalogue::pdfPrinterPapers()
             named(QPageSize::A5, u"A5"_s),       named(QPageSize::Letter, u"Letter"_s)};
 }
 
-QPageSize PaperCatalogue::pageSizeOf(const UserPaper &paper)
+QPageSize PrinterPapers::pageSizeOf(const UserPaper &paper)
 {
     return QPageSize(QSizeF(paper.widthTenths / 10.0, paper.heightTenths / 10.0), QPageSize::Millimeter,
                      paper.name, QPageSize::ExactMatch);
 }
 
-QStringList PaperCatalogue::names() const
+QStringList PrinterPapers::names() const
 {
     QStringList list;
     for (const Paper &paper : FPapers)
@@ -61,7 +61,7 @@ QStringList PaperCatalogue::names() const
     return list;
 }
 
-const PaperCatalogue::Paper *PaperCatalogue::find(const QString &name) const
+const PrinterPapers::Paper *PrinterPapers::find(const QString &name) const
 {
     for (const Paper &paper : FPapers) {
         if (paper.name == name)
@@ -70,7 +70,7 @@ const PaperCatalogue::Paper *PaperCatalogue::find(const QString &name) const
     return nullptr;
 }
 
-const PaperCatalogue::Paper *PaperCatalogue::findPrinterPaper(const QString &key) const
+const PrinterPapers::Paper *PrinterPapers::findPrinterPaper(const QString &key) const
 {
     for (const Paper &paper : FPapers) {
         if (!paper.user && !key.isEmpty() && paper.size.key() == key)
@@ -79,7 +79,7 @@ const PaperCatalogue::Paper *PaperCatalogue::findPrinterPaper(const QString &key
     return nullptr;
 }
 
-const PaperCatalogue::Paper *PaperCatalogue::findByNumber(int windowsId) const
+const PrinterPapers::Paper *PrinterPapers::findByNumber(int windowsId) const
 {
     if (windowsId <= 0 || windowsId == PrinterSettingsData::UserPaperNumber)
         return nullptr;
@@ -90,7 +90,7 @@ const PaperCatalogue::Paper *PaperCatalogue::findByNumber(int windowsId) const
     return nullptr;
 }
 
-QString PaperCatalogue::nameOf(const QPageSize &current, const QString &chosenUserPaper) const
+QString PrinterPapers::nameOf(const QPageSize &current, const QString &chosenUserPaper) const
 {
     if (!current.isValid())
         return {};
@@ -106,7 +106,7 @@ QString PaperCatalogue::nameOf(const QPageSize &current, const QString &chosenUs
     return {};
 }
 
-bool PaperCatalogue::takes(const QPageSize &size) const
+bool PrinterPapers::takes(const QPageSize &size) const
 {
     if (!size.isValid())
         return false;

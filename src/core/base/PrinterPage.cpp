@@ -1,10 +1,8 @@
-#include "core/print/PrintablePage.h"
+#include "core/base/PrinterPage.h"
 
 #include <QRect>
 
-namespace PrintablePage {
-
-PrinterPage of(QPageLayout layout, int dpi)
+PrinterPage PrinterPage::fromLayout(QPageLayout layout, int dpi)
 {
     layout.setMinimumMargins(layout.minimumMargins());
     layout.setMargins(layout.minimumMargins());
@@ -21,5 +19,3 @@ PrinterPage of(QPageLayout layout, int dpi)
     page.topOffset = printable.top();
     return page;
 }
-
-} // namespace PrintablePage

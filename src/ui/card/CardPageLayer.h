@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/print/PrintedPage.h"
+#include "core/print/PageContent.h"
 
 #include <QHash>
 #include <QStringList>
@@ -10,20 +10,20 @@
 // their order, drawn as the page draws them, at the card's scale. What lies above it is the
 // card's own: the printable area, the grid and the centre lines, then the items' frames,
 // which take the mouse. Nothing drawn here is cut at an item's edge.
-class CardPageView : public QWidget
+class CardPageLayer : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CardPageView(QWidget *parent = nullptr);
+    explicit CardPageLayer(QWidget *parent = nullptr);
 
     // The page on a card of `cardSize`; `names`: its items' names, in the page's order.
-    void setPage(const PrintedPage &page, const QStringList &names, const QSize &cardSize);
+    void setPage(const PageContent &page, const QStringList &names, const QSize &cardSize);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    PrintedPage FPage;
+    PageContent FPage;
     QStringList FNames;
     QSize FCardSize;
     // Each picture and the mizuhiki as last drawn, at their size on the card: repaints at
