@@ -8,18 +8,18 @@ class FakeMetrics : public TextItemMetrics
 {
 public:
     FakeMetrics() = default;
-    FakeMetrics(int fullWidth, int halfWidth, int cell) : FFull(fullWidth), FHalf(halfWidth), FCell(cell) {}
+    FakeMetrics(int fullWidth, int halfWidth, int cell) : m_full(fullWidth), m_half(halfWidth), m_cell(cell) {}
     int textWidth(const QString &text) const override
     {
         int width = 0;
         for (QChar c : text)
-            width += c.isLowSurrogate() ? 0 : c.unicode() < 0x80 ? FHalf : FFull;
+            width += c.isLowSurrogate() ? 0 : c.unicode() < 0x80 ? m_half : m_full;
         return width;
     }
-    int textHeight(const QString &) const override { return FCell; }
+    int textHeight(const QString &) const override { return m_cell; }
 
 private:
-    int FFull = 10;
-    int FHalf = 5;
-    int FCell = 12;
+    int m_full = 10;
+    int m_half = 5;
+    int m_cell = 12;
 };

@@ -21,17 +21,17 @@ class PrintQueueOutput
 {
 public:
     explicit PrintQueueOutput(const QString &serverSocket)
-        : FLog(QFileInfo(serverSocket).absolutePath() + u"/log/error_log"_s)
-        , FFolder(QFileInfo(serverSocket).absolutePath() + u"/pdf"_s)
-        , FBefore(FFolder.entryList({u"*.pdf"_s}, QDir::Files))
+        : m_log(QFileInfo(serverSocket).absolutePath() + u"/log/error_log"_s)
+        , m_folder(QFileInfo(serverSocket).absolutePath() + u"/pdf"_s)
+        , m_before(m_folder.entryList({u"*.pdf"_s}, QDir::Files))
     {
     }
 
     // The jobs written since this was made.
     int jobCount() const
     {
-        const QStringList names = FFolder.entryList({u"*.pdf"_s}, QDir::Files);
-        return int(std::count_if(names.begin(), names.end(), [this](const QString &name) { return !FBefore.contains(name); }));
+        const QStringList names = m_folder.entryList({u"*.pdf"_s}, QDir::Files);
+        return int(std::count_if(names.begin(), names.end(), [this](const QString &name) { return !m_before.contains(name); }));
     }
 
     // The PDF of the next job, once the backend has written it; empty after a minute.
@@ -46,10 +46,10 @@ public:
         QStringList done;
         while (done.size() < count && waited.elapsed() < 60000) {
             QTest::qWait(200);
-            const QStringList names = FFolder.entryList({u"*.pdf"_s}, QDir::Files, QDir::Time | QDir::Reversed);
+            const QStringList names = m_folder.entryList({u"*.pdf"_s}, QDir::Files, QDir::Time | QDir::Reversed);
             for (const QString &name : names) {
-                const QString path = FFolder.filePath(name);
-                if (FBefore.contains(name) || done.contains(path))
+                const QString path = m_folder.filePath(name);
+                if (m_before.contains(name) || done.contains(path))
                     continue;
                 // The backend is done when the file has something and stops growing
                 // (it makes the file empty before its converter starts writing).
@@ -104,12 +104,12 @@ public:
     // check on that machine.
     bool serverFiltersFailed() const
     {
-        QFile log(FLog);
+        QFile log(m_log);
         return log.open(QIODevice::ReadOnly) && log.readAll().contains("Job stopped due to filter errors");
     }
 
 private:
-    QString FLog;
-    QDir FFolder;
-    QStringList FBefore;
+    QString m_log;
+    QDir m_folder;
+    QStringList m_before;
 };

@@ -17,22 +17,22 @@ public:
     {
         QFile pidFile(QFileInfo(serverSocket).absolutePath() + QStringLiteral("/cupsd.pid"));
         if (pidFile.open(QIODevice::ReadOnly))
-            FPid = pid_t(pidFile.readAll().trimmed().toInt());
-        if (FPid > 0)
-            ::kill(FPid, SIGSTOP);
+            m_pid = pid_t(pidFile.readAll().trimmed().toInt());
+        if (m_pid > 0)
+            ::kill(m_pid, SIGSTOP);
     }
     ~StalledServer() { resume(); }
     StalledServer(const StalledServer &) = delete;
     StalledServer &operator=(const StalledServer &) = delete;
 
-    bool stalled() const { return FPid > 0; }
+    bool stalled() const { return m_pid > 0; }
     void resume()
     {
-        if (FPid > 0)
-            ::kill(FPid, SIGCONT);
-        FPid = 0;
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+        m_pid = 0;
     }
 
 private:
-    pid_t FPid = 0;
+    pid_t m_pid = 0;
 };

@@ -51,9 +51,9 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 class TstCalibration : public QObject
 {
     Q_OBJECT
-    QTemporaryDir FDir;
+    QTemporaryDir m_dir;
 
-    QString storePath(const QString &name) const { return FDir.filePath(name + u"/"_s + PrinterOffsets::fileName()); }
+    QString storePath(const QString &name) const { return m_dir.filePath(name + u"/"_s + PrinterOffsets::fileName()); }
 
 private Q_SLOTS:
     // The page goes out with `current` in force; each cross tells how far off the printer
@@ -258,7 +258,7 @@ private Q_SLOTS:
     void saveFailure()
     {
         // Its folder would have to be where a file is.
-        const QString blocker = FDir.filePath(u"blocker"_s);
+        const QString blocker = m_dir.filePath(u"blocker"_s);
         QVERIFY(writeAll(blocker, "x"));
         PrinterOffsets store(blocker + u"/"_s + PrinterOffsets::fileName());
         store.set(u"P"_s, u"A4"_s, offsets(1, 1));
@@ -295,12 +295,12 @@ private Q_SLOTS:
         } else {
             if (QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
                 QSKIP("poppler-utils is needed to read the page back");
-            const QString file = FDir.filePath(u"calibration.pdf"_s);
+            const QString file = m_dir.filePath(u"calibration.pdf"_s);
             QString error;
             QVERIFY2(PdfPageWriter::writePage(file, QSizeF(paper), QRectF(), QPoint(),
                                               [&page](PageCanvas &canvas) { page.draw(canvas); }, &error),
                      qPrintable(error));
-            const QString stem = FDir.filePath(u"calibration"_s);
+            const QString stem = m_dir.filePath(u"calibration"_s);
             QCOMPARE(QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"254"_s, u"-gray"_s, u"-singlefile"_s, file, stem}), 0);
             image = QImage(stem + u".pgm"_s);
             // poppler rounds the page's pixels up.

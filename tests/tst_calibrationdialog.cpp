@@ -40,7 +40,7 @@ void type(NumberEdit *field, const QString &text)
 class TstCalibrationDialog : public QObject
 {
     Q_OBJECT
-    QList<MessageRequest> FShown;
+    QList<MessageRequest> m_shown;
 
     std::unique_ptr<CalibrationDialog> openDialog(PrinterOffsets::Offsets current = {})
     {
@@ -52,9 +52,9 @@ class TstCalibrationDialog : public QObject
 private Q_SLOTS:
     void init()
     {
-        FShown.clear();
+        m_shown.clear();
         MessageBoxes::setResponder([this](const MessageRequest &request) {
-            FShown.append(request);
+            m_shown.append(request);
             return QMessageBox::Ok;
         });
     }
@@ -168,9 +168,9 @@ private Q_SLOTS:
         };
         QTest::mouseClick(control<QPushButton>(*dialog, u"btnPrintPage"_s), Qt::LeftButton);
         QCOMPARE(calls, 1);
-        QCOMPARE(FShown.size(), message.isEmpty() ? 0 : 1);
+        QCOMPARE(m_shown.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
-            QCOMPARE(FShown.first().text, message);
+            QCOMPARE(m_shown.first().text, message);
         // Printing leaves the dialog open for the measurements.
         QVERIFY(dialog->isVisible());
     }

@@ -32,21 +32,21 @@ const QString Picture = u"ImageEL1"_s;
 class TstCardEditor : public QObject
 {
     Q_OBJECT
-    DesignDocument *FDocument = nullptr;
-    CardEditor *FEditor = nullptr;
+    DesignDocument *m_document = nullptr;
+    CardEditor *m_editor = nullptr;
 
-    const Design &design() const { return FDocument->design(); }
+    const Design &design() const { return m_document->design(); }
     const DesignItem &item(const QString &name) const { return *design().item(name); }
-    QUndoStack &steps() { return FDocument->steps(); }
+    QUndoStack &steps() { return m_document->steps(); }
 
 private Q_SLOTS:
     void init()
     {
-        FDocument = new DesignDocument(this);
-        FEditor = new CardEditor(*FDocument);
-        FEditor->setCard(a4Landscape(), 96);
-        QCOMPARE(FEditor->cardSize(), CardLayout::shownCardSize(a4Landscape(), 96));
-        Design start = DesignLayout::freshDesign(FEditor->cardSize(), 96,
+        m_document = new DesignDocument(this);
+        m_editor = new CardEditor(*m_document);
+        m_editor->setCard(a4Landscape(), 96);
+        QCOMPARE(m_editor->cardSize(), CardLayout::shownCardSize(a4Landscape(), 96));
+        Design start = DesignLayout::freshDesign(m_editor->cardSize(), 96,
                                                {DefaultFont{u"@IPAexMincho"_s, 48, 0},
                                                 DefaultFont{u"@IPAexMincho"_s, 36, 0},
                                                 DefaultFont{u"@IPAexMincho"_s, 11, 0}});
@@ -62,12 +62,12 @@ private Q_SLOTS:
         picture.name = Picture;
         picture.geometry = QRect(100, 100, 80, 60);
         start.backToFront.append(picture);
-        FDocument->reset(start);
+        m_document->reset(start);
     }
     void cleanup()
     {
-        delete FEditor;
-        delete FDocument;
+        delete m_editor;
+        delete m_document;
     }
 
     // The moves of one drag are one step however many they are; the next drag is another.
@@ -75,11 +75,11 @@ private Q_SLOTS:
     {
         const Design start = design();
         for (int i = 1; i <= 5; ++i)
-            FEditor->placeItem(Picture, QRect(100 + i, 100 + 2 * i, 80, 60), DesignStep::Kind::Drag, u"ImageEL1#1"_s);
+            m_editor->placeItem(Picture, QRect(100 + i, 100 + 2 * i, 80, 60), DesignStep::Kind::Drag, u"ImageEL1#1"_s);
         QCOMPARE(item(Picture).geometry, QRect(105, 110, 80, 60));
         for (int i = 1; i <= 3; ++i)
-            FEditor->moveItem(Extra, QPoint(0, 1), DesignStep::Kind::Nudge, Extra);
-        FEditor->placeItem(Picture, QRect(0, 0, 40, 30), DesignStep::Kind::Drag, u"ImageEL1#2"_s);
+            m_editor->moveItem(Extra, QPoint(0, 1), DesignStep::Kind::Nudge, Extra);
+        m_editor->placeItem(Picture, QRect(0, 0, 40, 30), DesignStep::Kind::Drag, u"ImageEL1#2"_s);
         QCOMPARE(steps().count(), 3);
         QCOMPARE(item(Extra).position, QPoint(40, 43));
         steps().undo();
@@ -92,29 +92,29 @@ private Q_SLOTS:
     // Centring puts the item's middle on the card's; a text stays meant to be centred.
     void centring()
     {
-        FEditor->centreItem(Picture);
-        QCOMPARE(item(Picture).geometry.center().x(), FEditor->cardSize().width() / 2 - 1);
-        FEditor->centreItem(Extra);
+        m_editor->centreItem(Picture);
+        QCOMPARE(item(Picture).geometry.center().x(), m_editor->cardSize().width() / 2 - 1);
+        m_editor->centreItem(Extra);
         QVERIFY(item(Extra).centred);
         const PageContent::Item *shown = [&] {
-            FEditor->composePage();
-            return FEditor->composedPage().item(Extra);
+            m_editor->composePage();
+            return m_editor->composedPage().item(Extra);
         }();
         QVERIFY(shown);
-        QVERIFY(qAbs(shown->text.geometry.center().x() - FEditor->cardSize().width() / 2) <= 1);
-        FEditor->centreItem(u"nothing of that name"_s);
+        QVERIFY(qAbs(shown->text.geometry.center().x() - m_editor->cardSize().width() / 2) <= 1);
+        m_editor->centreItem(u"nothing of that name"_s);
         QCOMPARE(steps().count(), 2);
     }
 
     // Every card keeps its inscription and names; other items go, and come back on undo.
     void removing()
     {
-        QVERIFY(!FEditor->removeItem(Design::InscriptionName));
-        QVERIFY(!FEditor->removeItem(Design::NamesName));
+        QVERIFY(!m_editor->removeItem(Design::InscriptionName));
+        QVERIFY(!m_editor->removeItem(Design::NamesName));
         QCOMPARE(steps().count(), 0);
-        QVERIFY(FEditor->removeItem(Extra));
+        QVERIFY(m_editor->removeItem(Extra));
         QVERIFY(!design().item(Extra));
-        FEditor->bringToFront(Design::NamesName);
+        m_editor->bringToFront(Design::NamesName);
         QCOMPARE(design().backToFront.last().name, Design::NamesName);
         steps().undo();
         steps().undo();
@@ -125,19 +125,19 @@ private Q_SLOTS:
     // the design's as it now is.
     void editsAreAnnounced()
     {
-        QSignalSpy edited(FDocument, &DesignDocument::edited);
-        FEditor->edit([](Design &next) { next.inscription = u"御出産御祝"_s; }, DesignStep::Kind::Typing, u"omote"_s);
+        QSignalSpy edited(m_document, &DesignDocument::edited);
+        m_editor->edit([](Design &next) { next.inscription = u"御出産御祝"_s; }, DesignStep::Kind::Typing, u"omote"_s);
         QCOMPARE(edited.count(), 1);
         QCOMPARE(edited.at(0).at(0).value<Design>().inscription, u"御祝"_s);
         QCOMPARE(edited.at(0).at(1).value<Design>().inscription, u"御出産御祝"_s);
-        FEditor->edit([](Design &) {});  // nothing changed: no step, nothing announced
+        m_editor->edit([](Design &) {});  // nothing changed: no step, nothing announced
         QCOMPARE(edited.count(), 1);
-        FEditor->composePage();
-        QVERIFY(FEditor->composedPage().holds(design(), FEditor->paper(), FEditor->ppi()));
-        FEditor->tidy();
-        QVERIFY(!FEditor->composedPage().holds(design(), FEditor->paper(), FEditor->ppi()));
-        FEditor->composePage();
-        QVERIFY(FEditor->composedPage().holds(design(), FEditor->paper(), FEditor->ppi()));
+        m_editor->composePage();
+        QVERIFY(m_editor->composedPage().holds(design(), m_editor->paper(), m_editor->ppi()));
+        m_editor->tidy();
+        QVERIFY(!m_editor->composedPage().holds(design(), m_editor->paper(), m_editor->ppi()));
+        m_editor->composePage();
+        QVERIFY(m_editor->composedPage().holds(design(), m_editor->paper(), m_editor->ppi()));
     }
 };
 

@@ -71,7 +71,7 @@ struct Run {
 class TstCommandLine : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<MainWindow> w;
 
     // The executable with no display at all: it must pick the offscreen platform itself.
@@ -111,7 +111,7 @@ class TstCommandLine : public QObject
         control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"72"_s);
         control<NumberEdit>(*w, u"nedtOfsetX"_s)->setValue(2.0);
         control<NumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.0);
-        const QString path = FEnv->root() + u'/' + name;
+        const QString path = m_env->root() + u'/' + name;
         if (!w->SaveDesign(path, true))
             return {};
         return path;
@@ -125,7 +125,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        FEnv = std::make_unique<TestEnvironment>();
+        m_env = std::make_unique<TestEnvironment>();
         MessageBoxes::setResponder([](const MessageRequest &) { return QMessageBox::Yes; });
         w = std::make_unique<MainWindow>(QStringList());
         w->resize(1600, 1000);
@@ -136,7 +136,7 @@ private Q_SLOTS:
     {
         w.reset();
         MessageBoxes::setResponder({});
-        FEnv.reset();
+        m_env.reset();
     }
 
     // The exported page is the preview's page (no offset) on the design's paper, with the
@@ -146,7 +146,7 @@ private Q_SLOTS:
     {
         const QString design = saveDesign(u"御祝 のし.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString pdf = FEnv->root() + u"/out/印刷.pdf"_s;
+        const QString pdf = m_env->root() + u"/out/印刷.pdf"_s;
         writeBytes(pdf, "an older file");
 
         SingleInstance running(SingleInstance::defaultFolder(), u"kazaru"_s);
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(run.status, 0);
         QTest::qWait(100);
         QCOMPARE(activated, 0);
-        QCOMPARE(QDir(FEnv->root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"印刷.pdf"_s});
+        QCOMPARE(QDir(m_env->root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"印刷.pdf"_s});
 
         const QImage page = rendered(pdf);
         QVERIFY(!page.isNull());
@@ -177,7 +177,7 @@ private Q_SLOTS:
         // The whole page as the preview draws it in this process.
         QPrinter preview(QPrinter::HighResolution);
         preview.setOutputFormat(QPrinter::PdfFormat);
-        preview.setOutputFileName(FEnv->root() + u"/preview.pdf"_s);
+        preview.setOutputFileName(m_env->root() + u"/preview.pdf"_s);
         preview.setPageLayout(w->printer().printer()->pageLayout());
         w->preparePrintEngine();
         QVERIFY(w->preview().previewPage(preview));
@@ -237,13 +237,13 @@ private Q_SLOTS:
         if (geteuid() != 0 || QStandardPaths::findExecutable(u"unshare"_s).isEmpty()
             || QProcess::execute(u"unshare"_s, {u"-m"_s, u"sh"_s, u"-c"_s, hideProc}) != 0)
             QSKIP("hiding /proc needs root, unshare and a mount namespace");
-        const QString link = FEnv->root() + u"/kazaru-link"_s;
+        const QString link = m_env->root() + u"/kazaru-link"_s;
         QVERIFY(QFile::link(QStringLiteral(KAZARU_EXE), link));
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"CUPS_SERVER"_s, u"/nonexistent/kazaru-no-cups.sock"_s);
         process.setProcessEnvironment(env);
-        process.setWorkingDirectory(FEnv->root());
+        process.setWorkingDirectory(m_env->root());
         process.start(u"unshare"_s, {u"-m"_s, u"sh"_s, u"-c"_s,
                                      hideProc + u" && exec \"$0\" -platform offscreen --quit-after-paint"_s,
                                      link});
@@ -257,12 +257,12 @@ private Q_SLOTS:
     // start says so and ends.
     void exportNeedsNoWindowModule()
     {
-        const QString alone = FEnv->root() + u"/alone/kazaru"_s;
+        const QString alone = m_env->root() + u"/alone/kazaru"_s;
         QVERIFY(QDir().mkpath(QFileInfo(alone).path()));
         QVERIFY(QFile::copy(QStringLiteral(KAZARU_EXE), alone));
         const QString design = saveDesign(u"alone.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString pdf = FEnv->root() + u"/alone.pdf"_s;
+        const QString pdf = m_env->root() + u"/alone.pdf"_s;
         // No print server: with one, the printers are asked, through the module.
         const QString noServer = u"/nonexistent/kazaru-no-cups.sock"_s;
         const Run exported = kazaru({u"--export-pdf"_s, pdf, design}, noServer, {}, {}, alone);
@@ -293,7 +293,7 @@ private Q_SLOTS:
             QSKIP("pdfimages (poppler-utils) is needed to list the embedded pictures");
         QImage photo(3000, 2000, QImage::Format_RGB32);
         photo.fill(QColor(200, 40, 40));
-        const QString photoPath = FEnv->root() + u"/photo.jpg"_s;
+        const QString photoPath = m_env->root() + u"/photo.jpg"_s;
         QVERIFY(photo.save(photoPath, "JPEG", 85));
         for (int i = 0; i < 10; ++i) {
             w->AddPictureItem(photoPath);
@@ -303,7 +303,7 @@ private Q_SLOTS:
         }
         const QString design = saveDesign(u"photos.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString pdf = FEnv->root() + u"/photos.pdf"_s;
+        const QString pdf = m_env->root() + u"/photos.pdf"_s;
         const Run run = kazaru({u"--export-pdf"_s, pdf, design});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
@@ -389,10 +389,10 @@ private Q_SLOTS:
     void exportWithSilentServer()
     {
         QLocalServer silent;
-        QVERIFY(silent.listen(FEnv->root() + u"/silent-cups.sock"_s));
-        const QString design = FEnv->root() + u"/御祝.kzru"_s;
+        QVERIFY(silent.listen(m_env->root() + u"/silent-cups.sock"_s));
+        const QString design = m_env->root() + u"/御祝.kzru"_s;
         writeBytes(design, readBytes(QStringLiteral(KAZARU_TEST_DATA "/designs/御祝.kzru")));
-        const QString pdf = FEnv->root() + u"/silent.pdf"_s;
+        const QString pdf = m_env->root() + u"/silent.pdf"_s;
 
         QVERIFY(PrinterSettingsFile::write(DesignFile::printerSettingsPath(design), sheetSettings(210000, 297000)));
         Run run = kazaru({u"--export-pdf"_s, pdf, design}, silent.fullServerName());
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, message);
 
-        const QString design = FEnv->root() + u"/御祝.kzru"_s;
+        const QString design = m_env->root() + u"/御祝.kzru"_s;
         const QString kzrp = DesignFile::printerSettingsPath(design);
         if (designBytes == "{fifo}")
             QCOMPARE(mkfifo(QFile::encodeName(design).constData(), 0600), 0);
@@ -432,9 +432,9 @@ private Q_SLOTS:
             writeSheetSettings(kzrp, microns.at(0).toInt(), microns.at(1).toInt());
         }
         for (QString &argument : arguments)
-            argument.replace(u"{design}"_s, design).replace(u"{root}"_s, FEnv->root());
+            argument.replace(u"{design}"_s, design).replace(u"{root}"_s, m_env->root());
         if (QString::fromUtf8(QTest::currentDataTag()).contains(u"broken row"_s))
-            writeBytes(FEnv->root() + u"/名簿.csv"_s, u"氏名,部数\r\n山田太郎,1\r\n佐藤花子,たくさん\r\n"_s.toUtf8());
+            writeBytes(m_env->root() + u"/名簿.csv"_s, u"氏名,部数\r\n山田太郎,1\r\n佐藤花子,たくさん\r\n"_s.toUtf8());
 
         // No print server: the printer is the built-in PDF printer.
         const Run run = kazaru(arguments, u"/nonexistent/kazaru-no-cups.sock"_s);
@@ -443,8 +443,8 @@ private Q_SLOTS:
         if (message.isEmpty() && status == CommandLine::JobFailed)  // an output that cannot be written is named
             QVERIFY2(run.err.contains(QFileInfo(arguments.at(1)).absoluteFilePath()), qPrintable(run.err));
         QCOMPARE(run.out, QString());
-        QVERIFY(QDir(FEnv->root()).entryList({u"*.pdf"_s, u".*.pdf.*"_s}, QDir::Files | QDir::Hidden).isEmpty());
-        QVERIFY(QDir(FEnv->dataFolder() + u"Rireki"_s).isEmpty());
+        QVERIFY(QDir(m_env->root()).entryList({u"*.pdf"_s, u".*.pdf.*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(QDir(m_env->dataFolder() + u"Rireki"_s).isEmpty());
     }
 
     // A name list: one page per row in one PDF, each with its row's names and inscription
@@ -454,9 +454,9 @@ private Q_SLOTS:
     {
         const QString design = saveDesign(u"内祝.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString list = FEnv->root() + u"/名簿.csv"_s;
+        const QString list = m_env->root() + u"/名簿.csv"_s;
         writeBytes(list, QByteArray("\xEF\xBB\xBF") + u"氏名,連名,表書き\r\n山田太郎,山田花子,内祝\r\n\"佐藤\"\"一郎\"\"\",,\r\n鈴木次郎,,\r\n,,\r\n,,\r\n"_s.toUtf8());
-        const QString pdf = FEnv->root() + u"/名簿.pdf"_s;
+        const QString pdf = m_env->root() + u"/名簿.pdf"_s;
         const Run run = kazaru({u"--export-pdf"_s, pdf, design, u"--names"_s, list});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
@@ -488,7 +488,7 @@ private Q_SLOTS:
         QFETCH(int, signal);
         const QString design = saveDesign(u"内祝.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString list = FEnv->root() + u"/名簿.csv"_s;
+        const QString list = m_env->root() + u"/名簿.csv"_s;
         QByteArray rows = "氏名\n";
         for (int i = 0; i < NameList::MaxRows; ++i)
             rows += "山田太郎\n";
@@ -498,10 +498,10 @@ private Q_SLOTS:
         for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
             env.remove(name);
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(KAZARU_EXE), {u"--export-pdf"_s, FEnv->root() + u"/out.pdf"_s, design,
+        process.start(QStringLiteral(KAZARU_EXE), {u"--export-pdf"_s, m_env->root() + u"/out.pdf"_s, design,
                                                     u"--names"_s, list});
         QVERIFY(process.waitForStarted());
-        const QDir root(FEnv->root());
+        const QDir root(m_env->root());
         const auto partial = [&] { return root.entryList({u".out.pdf.*"_s}, QDir::Files | QDir::Hidden); };
         QTRY_VERIFY_WITH_TIMEOUT(!partial().isEmpty() || process.state() == QProcess::NotRunning, 30000);
         if (process.state() == QProcess::NotRunning)
@@ -519,14 +519,14 @@ private Q_SLOTS:
     {
         const QString design = saveDesign(u"内祝.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString list = FEnv->root() + u"/名簿.csv"_s;
+        const QString list = m_env->root() + u"/名簿.csv"_s;
         const QString hopeless = QString(60, QChar(0x5C71));
         writeBytes(list, (u"氏名\n山田太郎\n"_s + hopeless + u"\n"_s).toUtf8());
-        const QString pdf = FEnv->root() + u"/名簿.pdf"_s;
+        const QString pdf = m_env->root() + u"/名簿.pdf"_s;
         const Run run = kazaru({u"--export-pdf"_s, pdf, design, u"--names"_s, list});
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(u"名簿の 3 行目"_s) && run.err.contains(hopeless), qPrintable(run.err));
-        QVERIFY(QDir(FEnv->root()).entryList({u"*.pdf"_s, u".*.pdf.*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(QDir(m_env->root()).entryList({u"*.pdf"_s, u".*.pdf.*"_s}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
     // A design whose printer settings put several small noshi on an A4 sheet exports that
@@ -539,7 +539,7 @@ private Q_SLOTS:
         w->printer().setSheetChoice(SheetChoice{u"A4"_s, 210000, 297000, 50});
         const QString design = saveDesign(u"小のし.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString list = FEnv->root() + u"/名簿.csv"_s;
+        const QString list = m_env->root() + u"/名簿.csv"_s;
         writeBytes(list, u"氏名\n山田太郎\n佐藤一郎\n鈴木次郎\n高橋三郎\n田中四郎\n"_s.toUtf8());
 
         const auto pagesOf = [](const QString &pdf) {
@@ -554,7 +554,7 @@ private Q_SLOTS:
             }
             return pages;
         };
-        const QString named = FEnv->root() + u"/名簿.pdf"_s;
+        const QString named = m_env->root() + u"/名簿.pdf"_s;
         QCOMPARE(kazaru({u"--export-pdf"_s, named, design, u"--names"_s, list}).status, 0);
         const QStringList pages = pagesOf(named);
         QCOMPARE(pages.size(), 2);
@@ -567,7 +567,7 @@ private Q_SLOTS:
                      && qAbs(sheet.height() - paperPoints(210, 297).height()) <= 1,
                  qPrintable(u"exported on %1 x %2 pt"_s.arg(sheet.width()).arg(sheet.height())));
 
-        const QString alone = FEnv->root() + u"/alone.pdf"_s;
+        const QString alone = m_env->root() + u"/alone.pdf"_s;
         QCOMPARE(kazaru({u"--export-pdf"_s, alone, design}).status, 0);
         const QStringList copies = pagesOf(alone);
         QCOMPARE(copies, QStringList{u"御祝御祝御祝御祝"_s});
@@ -579,10 +579,10 @@ private Q_SLOTS:
     {
         const QString design = saveDesign(u"design.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString config = FEnv->root() + u"/fonts.conf"_s;
+        const QString config = m_env->root() + u"/fonts.conf"_s;
         writeBytes(config, "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
-                           "<cachedir>" + FEnv->root().toUtf8() + "/fontcache</cachedir></fontconfig>\n");
-        const QString pdf = FEnv->root() + u"/out.pdf"_s;
+                           "<cachedir>" + m_env->root().toUtf8() + "/fontcache</cachedir></fontconfig>\n");
+        const QString pdf = m_env->root() + u"/out.pdf"_s;
         const Run run = kazaru({u"--export-pdf"_s, pdf, design}, QString(), config);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
@@ -596,13 +596,13 @@ private Q_SLOTS:
     {
         if (QStandardPaths::findExecutable(u"pdffonts"_s).isEmpty())
             QSKIP("pdffonts (poppler-utils) is needed to read the fonts of a page");
-        const QString design = FEnv->root() + u"/family.kzru"_s;
+        const QString design = m_env->root() + u"/family.kzru"_s;
         writeBytes(design, "KZRUDT\r\nTXTOMT\x8c\xe4\x8f\x6a\r\n"
                            "FLDDATPaintBoxEL1,\"@Kazaru Test Family\",48,0,64,205,1,0,0,\"\x8c\xe4\x8f\x6a\"\r\n");
-        writeBytes(FEnv->root() + u"/family.kzrp"_s,
+        writeBytes(m_env->root() + u"/family.kzrp"_s,
                    readBytes(QStringLiteral(KAZARU_TEST_DATA "/printersettingsfile/Kazaru.plv")));
         const auto fontsOfExport = [&](const QString &name) {
-            const QString pdf = FEnv->root() + u'/' + name;
+            const QString pdf = m_env->root() + u'/' + name;
             const Run run = kazaru({u"--export-pdf"_s, pdf, design});
             QProcess fonts;
             fonts.start(u"pdffonts"_s, {pdf});
@@ -611,9 +611,9 @@ private Q_SLOTS:
         };
         const QString before = fontsOfExport(u"before.pdf"_s);
         QVERIFY2(before.contains(u"Identity-H"_s) && !before.contains(u"KouzanBrushFont"_s), qPrintable(before));
-        QVERIFY(QFile::exists(FEnv->root() + u"/cache/Kazaru/FontChoices.bin"_s));
+        QVERIFY(QFile::exists(m_env->root() + u"/cache/Kazaru/FontChoices.bin"_s));
 
-        writeBytes(FEnv->root() + u"/config/fontconfig/fonts.conf"_s,
+        writeBytes(m_env->root() + u"/config/fontconfig/fonts.conf"_s,
                    "<?xml version=\"1.0\"?>\n<fontconfig><alias binding=\"same\"><family>Kazaru Test Family</family>"
                    "<prefer><family>KouzanBrushFont</family></prefer></alias></fontconfig>\n");
         const QString after = fontsOfExport(u"after.pdf"_s);
@@ -638,13 +638,13 @@ private Q_SLOTS:
     {
         const QString design = saveDesign(u"svg.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString picture = FEnv->root() + u"/words.svg"_s;
+        const QString picture = m_env->root() + u"/words.svg"_s;
         writeBytes(picture, "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'>"
                             "<text x='10' y='40' font-size='20'>御祝</text></svg>");
         QByteArray bytes = readBytes(design);
         bytes += "IMGDATImageEL1,10,10,100,50,\"" + picture.toUtf8() + "\"\r\n";
         writeBytes(design, bytes);
-        const QString pdf = FEnv->root() + u"/svg.pdf"_s;
+        const QString pdf = m_env->root() + u"/svg.pdf"_s;
         const Run run = kazaru({u"--export-pdf"_s, pdf, design});
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(u"words.svg"_s), qPrintable(run.err));
@@ -655,19 +655,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, metafile);
         QFETCH(bool, librsvg);
         QFETCH(int, status);
-        const QString drawing = FEnv->root() + u"/drawing.emf"_s;
+        const QString drawing = m_env->root() + u"/drawing.emf"_s;
         writeBytes(drawing, metafile);
         w->AddPictureItem(drawing);
         const QString design = saveDesign(u"drawing.kzru"_s);
         QVERIFY(!design.isEmpty());
         // A library by librsvg's name that lacks its functions: as good as none.
-        const QString libraries = FEnv->root() + u"/lib"_s;
+        const QString libraries = m_env->root() + u"/lib"_s;
         if (!librsvg) {
             QVERIFY(QDir().mkpath(libraries));
             QVERIFY(QFile::copy(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + u"/libQt6Core.so.6"_s,
                                 libraries + u"/librsvg-2.so.2"_s));
         }
-        const QString pdf = FEnv->root() + u"/drawing.pdf"_s;
+        const QString pdf = m_env->root() + u"/drawing.pdf"_s;
         const Run run = kazaru({u"--export-pdf"_s, pdf, design}, QString(), QString(), librsvg ? QString() : libraries);
         QCOMPARE(run.status, status);
         QCOMPARE(run.err.contains(u"PDF を作成できません"_s), status != 0);
@@ -696,7 +696,7 @@ private Q_SLOTS:
         QCOMPARE(w->printer().PrinterName(), u"KazaruPDF"_s);
         const QString design = saveDesign(u"oiwai.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString pdf = FEnv->root() + u"/oiwai.pdf"_s;
+        const QString pdf = m_env->root() + u"/oiwai.pdf"_s;
         const Run run = kazaru({u"--export-pdf"_s, pdf, design}, cupsServer());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
@@ -718,13 +718,13 @@ private Q_SLOTS:
         const PrintQueueOutput output(cupsServer());
         const QString design = saveDesign(u"uchiiwai.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString list = FEnv->root() + u"/list.tsv"_s;
+        const QString list = m_env->root() + u"/list.tsv"_s;
         writeBytes(list, u"氏名\t部数\r\n山田太郎\t2\r\n佐藤花子\t1\r\n"_s.toUtf8());
 
         const Run run = kazaru({u"--print"_s, design, u"--names"_s, list}, cupsServer());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
-        QCOMPARE(QDir(FEnv->dataFolder() + u"Rireki"_s).entryList({u"*.kzru"_s}, QDir::Files).size(), 2);
+        QCOMPARE(QDir(m_env->dataFolder() + u"Rireki"_s).entryList({u"*.kzru"_s}, QDir::Files).size(), 2);
         const QStringList printed = output.waitForJobs(2);
         QCOMPARE(printed.size(), 2);
         if (output.serverFiltersFailed())
@@ -742,7 +742,7 @@ private Q_SLOTS:
         QCOMPARE(w->printer().PrinterName(), u"KazaruPDF"_s);
         const QString design = saveDesign(u"oiwai.kzru"_s);
         QVERIFY(!design.isEmpty());
-        const QString list = FEnv->root() + u"/list.tsv"_s;
+        const QString list = m_env->root() + u"/list.tsv"_s;
         writeBytes(list, u"氏名\r\n山田太郎\r\n佐藤花子\r\n"_s.toUtf8());
         StalledServer stalled(cupsServer());
         QVERIFY(stalled.stalled());
@@ -753,7 +753,7 @@ private Q_SLOTS:
             QVERIFY2(run.err.contains(CupsServerProbe::silentServerMessage().section(u'\r', 0, 0)), qPrintable(run.err));
             QVERIFY2(!run.err.contains(u"プリンタがありません"_s), qPrintable(run.err));
         }
-        QVERIFY(QDir(FEnv->dataFolder() + u"Rireki"_s).entryList({u"*.kzru"_s}, QDir::Files).isEmpty());
+        QVERIFY(QDir(m_env->dataFolder() + u"Rireki"_s).entryList({u"*.kzru"_s}, QDir::Files).isEmpty());
     }
 
     // On the private print server's PDF queue: the page moved by the design's offsets
@@ -773,7 +773,7 @@ private Q_SLOTS:
         const Run run = kazaru({u"--print"_s, design}, cupsServer());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
-        QCOMPARE(QDir(FEnv->dataFolder() + u"Rireki"_s).entryList({u"*.kzru"_s, u"*.kzrp"_s}, QDir::Files).size(), 2);
+        QCOMPARE(QDir(m_env->dataFolder() + u"Rireki"_s).entryList({u"*.kzru"_s, u"*.kzrp"_s}, QDir::Files).size(), 2);
 
         const QString printed = output.waitForJob();
         QVERIFY2(!printed.isEmpty(), "the queue wrote no PDF within a minute");

@@ -44,9 +44,9 @@ QString describe(const PageContent &page)
 class TstDesignLayout : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<MainWindow> w;
-    QStringList FMessages;
+    QStringList m_messages;
 
     // The design's lines with {awabi} and {root} filled in, written with its printer settings.
     QString writeDesign(const QStringList &lines)
@@ -54,11 +54,11 @@ class TstDesignLayout : public QObject
         QStringList filled;
         for (QString line : lines)
             filled << line.replace(u"{awabi}"_s, QStringLiteral(KAZARU_RESOURCES "/awabi"))
-                          .replace(u"{root}"_s, FEnv->root());
-        const QString path = FEnv->root() + u"/design.kzru"_s;
+                          .replace(u"{root}"_s, m_env->root());
+        const QString path = m_env->root() + u"/design.kzru"_s;
         writeBytes(path, "\xEF\xBB\xBF" + filled.join(u"\r\n"_s).toUtf8() + "\r\n");
-        QFile::remove(FEnv->root() + u"/design.kzrp"_s);
-        QFile::copy(QStringLiteral(KAZARU_TEST_DATA "/printersettingsfile/Kazaru.plv"), FEnv->root() + u"/design.kzrp"_s);
+        QFile::remove(m_env->root() + u"/design.kzrp"_s);
+        QFile::copy(QStringLiteral(KAZARU_TEST_DATA "/printersettingsfile/Kazaru.plv"), m_env->root() + u"/design.kzrp"_s);
         return path;
     }
 
@@ -71,10 +71,10 @@ class TstDesignLayout : public QObject
 private Q_SLOTS:
     void init()
     {
-        FEnv = std::make_unique<TestEnvironment>();
-        FMessages.clear();
+        m_env = std::make_unique<TestEnvironment>();
+        m_messages.clear();
         MessageBoxes::setResponder([this](const MessageRequest &request) {
-            FMessages << request.text;
+            m_messages << request.text;
             return QMessageBox::Ok;
         });
         w = std::make_unique<MainWindow>(QStringList());
@@ -84,7 +84,7 @@ private Q_SLOTS:
     {
         w.reset();
         MessageBoxes::setResponder({});
-        FEnv.reset();
+        m_env.reset();
     }
 
     void matchesTheOpenedCard_data()
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         const QString path = writeDesign(lines);
         w->LoadDesign(path);
-        QCOMPARE(FMessages, QStringList());
+        QCOMPARE(m_messages, QStringList());
         QString error;
         const std::optional<PageContent> page = composed(path, &error);
         QVERIFY2(page, qPrintable(error));
@@ -177,10 +177,10 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         const QString path = writeDesign(lines);
         w->LoadDesign(path);
-        QCOMPARE(FMessages.size(), 1);
+        QCOMPARE(m_messages.size(), 1);
         QString error;
         QVERIFY(!composed(path, &error));
-        QCOMPARE(error, FMessages.first());
+        QCOMPARE(error, m_messages.first());
     }
 
     // An edit measures the texts it touched afresh from where they stood, as the card does

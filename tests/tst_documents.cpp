@@ -48,10 +48,10 @@ int stackIndex(const QWidget *item) { return item->parentWidget()->children().in
 class TstDocuments : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<MainWindow> w;
-    QList<MessageRequest> FAsked;
-    QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
+    QList<MessageRequest> m_asked;
+    QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 
     std::unique_ptr<MainWindow> start(const QStringList &arguments = {})
     {
@@ -65,11 +65,11 @@ class TstDocuments : public QObject
     QStringList asked() const
     {
         QStringList texts;
-        for (const MessageRequest &r : FAsked)
+        for (const MessageRequest &r : m_asked)
             texts.append(r.text);
         return texts;
     }
-    QString root() const { return FEnv->root(); }
+    QString root() const { return m_env->root(); }
     // A design file with the printer-settings file beside it, as the window's printer has them.
     QString placeDesign(const QString &path, const QByteArray &bytes)
     {
@@ -104,12 +104,12 @@ class TstDocuments : public QObject
 private Q_SLOTS:
     void init()
     {
-        FEnv = std::make_unique<TestEnvironment>();
-        FAsked.clear();
-        FAnswer = QMessageBox::Yes;
+        m_env = std::make_unique<TestEnvironment>();
+        m_asked.clear();
+        m_answer = QMessageBox::Yes;
         MessageBoxes::setResponder([this](const MessageRequest &request) {
-            FAsked.append(request);
-            return request.buttons & QMessageBox::Yes ? FAnswer : QMessageBox::Ok;
+            m_asked.append(request);
+            return request.buttons & QMessageBox::Yes ? m_answer : QMessageBox::Ok;
         });
         w = start();
     }
@@ -117,7 +117,7 @@ private Q_SLOTS:
     {
         w.reset();
         MessageBoxes::setResponder({});
-        FEnv.reset();
+        m_env.reset();
     }
 
     // A design written on Windows (code page 932, CR LF) loads, and saving it writes the same
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(readBytes(path + u".kzru"_s).startsWith("\xEF\xBB\xBF"));  // 𠮷 kept as UTF-8
 
         w = start();
-        FAsked.clear();
+        m_asked.clear();
         w->LoadDesign(path + u".kzru"_s);
         QCOMPARE(asked().join(u'|'), QString());
         QCOMPARE(w->designLines(), before);
@@ -272,41 +272,41 @@ private Q_SLOTS:
         const QByteArray design = readBytes(root() + u"/oiwai.kzru"_s);
         QFile::remove(root() + u"/oiwai.kzrp"_s);
         inscriptionBox()->setEditText(u"寿"_s);
-        FAsked.clear();
-        FAnswer = QMessageBox::No;
+        m_asked.clear();
+        m_answer = QMessageBox::No;
         w->actSaveDataExecute();
         QCOMPARE(asked(), QStringList{u"上書きします。\r\nよろしいですか？"_s});
-        QCOMPARE(FAsked.first().title, u"情報"_s);
+        QCOMPARE(m_asked.first().title, u"情報"_s);
         QCOMPARE(readBytes(root() + u"/oiwai.kzru"_s), design);
         QVERIFY(!QFileInfo::exists(root() + u"/oiwai.kzrp"_s));
 
         // Only the design file's existence counts.
         QFile::remove(root() + u"/oiwai.kzru"_s);
         writeBytes(root() + u"/oiwai.kzrp"_s, "old");
-        FAsked.clear();
+        m_asked.clear();
         w->actSaveDataExecute();
         QCOMPARE(asked(), QStringList{u"正常に保存しました。"_s});
 
         // Never into the history folder, wherever it shows in the path.
-        FAsked.clear();
+        m_asked.clear();
         chosen = w->historyFolder() + u"/mine.kzru"_s;
         w->actSaveDataExecute();
         QCOMPARE(asked(), QStringList{u"履歴用フォルダには保存できません。"_s});
-        QCOMPARE(FAsked.first().icon, QMessageBox::Warning);
+        QCOMPARE(m_asked.first().icon, QMessageBox::Warning);
         QVERIFY(QDir(w->historyFolder()).isEmpty());
 
-        FAsked.clear();
+        m_asked.clear();
         chosen.clear();  // Cancel
         w->actSaveDataExecute();
-        QVERIFY(FAsked.isEmpty());
+        QVERIFY(m_asked.isEmpty());
 
         // A folder that is not there: the system's reason, quiet or not; nothing written.
         for (bool quiet : {false, true}) {
-            FAsked.clear();
+            m_asked.clear();
             QVERIFY(!w->SaveDesign(root() + u"/missing/x.kzru"_s, quiet));
-            QCOMPARE(FAsked.size(), 1);
-            QCOMPARE(FAsked.first().icon, QMessageBox::Critical);
-            QVERIFY(!FAsked.first().text.isEmpty());
+            QCOMPARE(m_asked.size(), 1);
+            QCOMPARE(m_asked.first().icon, QMessageBox::Critical);
+            QVERIFY(!m_asked.first().text.isEmpty());
         }
     }
 
@@ -334,7 +334,7 @@ private Q_SLOTS:
         clickItem(*w, Design::InscriptionName);
         w->LoadDesign(path);
         QCOMPARE(asked(), QStringList{u"読込みに失敗しました。"_s});
-        QCOMPARE(FAsked.first().icon, QMessageBox::Critical);
+        QCOMPARE(m_asked.first().icon, QMessageBox::Critical);
         QVERIFY(textItem(*w, u"PaintBoxEL3"_s));
         control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"72"_s);
         QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, 72);
@@ -370,7 +370,7 @@ private Q_SLOTS:
         w->printer().setOrientation(QPageLayout::Landscape);
         w->LoadDesign(path);
         QCOMPARE(asked(), QStringList{u"熨斗紙データではありません。"_s});
-        QCOMPARE(FAsked.first().icon, QMessageBox::Warning);
+        QCOMPARE(m_asked.first().icon, QMessageBox::Warning);
         QCOMPARE(w->card()->cardSize(), landscape.transposed());
         QVERIFY(textItem(*w, u"PaintBoxEL3"_s));
         QVERIFY(w->updatesEnabled());
@@ -425,11 +425,11 @@ private Q_SLOTS:
         if (message.isEmpty()) {
             QCOMPARE(asked(), QStringList());
         } else {
-            QCOMPARE(FAsked.size(), 1);
+            QCOMPARE(m_asked.size(), 1);
             if (message == u"*"_s)
-                QCOMPARE(FAsked.first().icon, QMessageBox::Critical);
+                QCOMPARE(m_asked.first().icon, QMessageBox::Critical);
             else
-                QCOMPARE(FAsked.first().text, message);
+                QCOMPARE(m_asked.first().text, message);
         }
         QCOMPARE(numberEdit(u"nedtGSpace"_s)->value(), spacing);
         QCOMPARE(w->textItems().size(), 2 + extraItems);
@@ -460,12 +460,12 @@ private Q_SLOTS:
         control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"40"_s);
         QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, 40);
 
-        FAnswer = QMessageBox::No;
+        m_answer = QMessageBox::No;
         w->New1Click();
         QCOMPARE(asked(), QStringList{u"入力中のデータはクリアされます。\r\nよろしいですか？"_s});
         QCOMPARE(w->textItems().size(), 3);
 
-        FAnswer = QMessageBox::Yes;
+        m_answer = QMessageBox::Yes;
         w->New1Click();
         QCOMPARE(w->textItems().size(), 2);
         QVERIFY(w->pictureItems().isEmpty());
@@ -496,13 +496,13 @@ private Q_SLOTS:
     void bootDesign()
     {
         w.reset();
-        FEnv = std::make_unique<TestEnvironment>();
+        m_env = std::make_unique<TestEnvironment>();
         const QString path = root() + u"/お 祝/御祝.kzru"_s;
         writeBytes(path, readBytes(fixture(u"御祝.kzru"_s)));
         CurrentPrinter printer;
         printer.useSystemPrinter();
         QVERIFY(printer.SaveToFile(DesignFile::printerSettingsPath(path)));
-        const QString history = FEnv->dataFolder() + u"Rireki/"_s;
+        const QString history = m_env->dataFolder() + u"Rireki/"_s;
         writeBytes(history + u"20240101000000.kzru"_s, "KZRUDT\r\n");
         writeBytes(history + u"20250101000000.kzru"_s, "KZRUDT\r\n");
 
@@ -559,15 +559,15 @@ private Q_SLOTS:
         // No history folder: the system's reason, and the print stops.
         QVERIFY(QDir(history).removeRecursively());
         QVERIFY(!w->keepPrintedDesign());
-        QCOMPARE(FAsked.size(), 1);
-        QCOMPARE(FAsked.first().icon, QMessageBox::Critical);
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.first().icon, QMessageBox::Critical);
     }
 
     void historyDialog()
     {
         w->actRirekiExecute();
         QCOMPARE(asked(), QStringList{u"履歴はありません。"_s});
-        FAsked.clear();
+        m_asked.clear();
 
         const QString history = w->historyFolder() + u'/';
         inscriptionBox()->setEditText(u"御霊前"_s);
@@ -607,9 +607,9 @@ private Q_SLOTS:
         w->actRirekiExecute();
         QCOMPARE(rows, (QStringList{u" |2025/01/01 09:00|寿|"_s, u" |2024/12/03 15:07|御霊前|山田 佐藤 鈴木"_s,
                                     u" |||"_s}));
-        QCOMPARE(FAsked.size(), 1);
-        QCOMPARE(FAsked.first().icon, QMessageBox::Critical);
-        FAsked.clear();
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.first().icon, QMessageBox::Critical);
+        m_asked.clear();
         QCOMPARE(widths, (QList<int>{0, listWidth * 30 / 100, listWidth * 30 / 100, listWidth * 38 / 100}));
         QVERIFY(stayedWithoutSelection);
         QCOMPARE(inscriptionBox()->currentText(), u"御霊前"_s);  // the chosen entry was loaded

@@ -35,13 +35,13 @@ public:
         set("XDG_DATA_DIRS", u"usr-share"_s);
         qunsetenv("XDG_CURRENT_DESKTOP");
     }
-    QString path(const QString &relative) const { return FEnv.root() + u'/' + relative; }
+    QString path(const QString &relative) const { return m_env.root() + u'/' + relative; }
     QStringList allFiles() const
     {
         QStringList files;
-        QDirIterator it(FEnv.root(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(m_env.root(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext())
-            files.append(it.next().mid(FEnv.root().size() + 1));
+            files.append(it.next().mid(m_env.root().size() + 1));
         return files;
     }
 
@@ -50,7 +50,7 @@ private:
     {
         qputenv(name, path(relative).toLocal8Bit());
     }
-    TestEnvironment FEnv;
+    TestEnvironment m_env;
 };
 
 } // namespace
@@ -58,26 +58,26 @@ private:
 class TstFileAssociation : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<XdgFolders> FXdg;
-    QList<MessageRequest> FAsked;
-    QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
+    std::unique_ptr<XdgFolders> m_xdg;
+    QList<MessageRequest> m_asked;
+    QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 
 private Q_SLOTS:
     void init()
     {
-        FXdg = std::make_unique<XdgFolders>();
-        FAsked.clear();
-        FAnswer = QMessageBox::Yes;
+        m_xdg = std::make_unique<XdgFolders>();
+        m_asked.clear();
+        m_answer = QMessageBox::Yes;
         MessageBoxes::setResponder([this](const MessageRequest &request) {
-            FAsked.append(request);
-            return request.buttons.testFlag(FAnswer) ? FAnswer : QMessageBox::Ok;
+            m_asked.append(request);
+            return request.buttons.testFlag(m_answer) ? m_answer : QMessageBox::Ok;
         });
     }
     void cleanup()
     {
         MessageBoxes::setResponder({});
         qunsetenv("XDG_CURRENT_DESKTOP");
-        FXdg.reset();
+        m_xdg.reset();
     }
 
     // Any non-empty default, wherever the freedesktop rules look for one, counts; and
@@ -115,12 +115,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, desktop);
         QFETCH(bool, associated);
         if (!file.isEmpty())
-            writeBytes(FXdg->path(file), content);
+            writeBytes(m_xdg->path(file), content);
         if (!desktop.isEmpty())
             qputenv("XDG_CURRENT_DESKTOP", desktop);
-        const QStringList before = FXdg->allFiles();
+        const QStringList before = m_xdg->allFiles();
         QCOMPARE(FileAssociation::IsAssociated(), associated);
-        QCOMPARE(FXdg->allFiles(), before);
+        QCOMPARE(m_xdg->allFiles(), before);
     }
 
     // Our default replaces any other for the type; every other line of the user's file stays.
@@ -176,28 +176,28 @@ private Q_SLOTS:
 
     void registerForTheUser()
     {
-        writeBytes(FXdg->path(u"config/mimeapps.list"_s), "[Default Applications]\nimage/png=v.desktop\n");
+        writeBytes(m_xdg->path(u"config/mimeapps.list"_s), "[Default Applications]\nimage/png=v.desktop\n");
         QString error;
         QVERIFY2(FileAssociation::RegisterAssociation(&error), qPrintable(error));
         QVERIFY(FileAssociation::IsAssociated());
 
-        const QString xml = QString::fromUtf8(readBytes(FXdg->path(u"data/mime/packages/kazaru.xml"_s)));
+        const QString xml = QString::fromUtf8(readBytes(m_xdg->path(u"data/mime/packages/kazaru.xml"_s)));
         QVERIFY(xml.contains(u"type=\"application/x-kazaru-design\""_s));
         QVERIFY(xml.contains(u"pattern=\"*.kzru\""_s));
-        const QString entry = QString::fromUtf8(readBytes(FXdg->path(u"data/applications/kazaru.desktop"_s)));
+        const QString entry = QString::fromUtf8(readBytes(m_xdg->path(u"data/applications/kazaru.desktop"_s)));
         QVERIFY2(entry.contains(u"\nExec=%1 %f\n"_s.arg(FileAssociation::execQuoted(QCoreApplication::applicationFilePath()))),
                  qPrintable(entry));
         QVERIFY(entry.contains(u"\nMimeType=application/x-kazaru-design;\n"_s));
-        const QString list = QString::fromUtf8(readBytes(FXdg->path(u"config/mimeapps.list"_s)));
+        const QString list = QString::fromUtf8(readBytes(m_xdg->path(u"config/mimeapps.list"_s)));
         QVERIFY(list.contains(u"image/png=v.desktop\n"_s));
         QVERIFY(list.contains(u"application/x-kazaru-design=kazaru.desktop;\n"_s));
         // The tool, where installed, has compiled our type into the user's MIME database.
         if (!QStandardPaths::findExecutable(u"update-mime-database"_s).isEmpty())
-            QVERIFY(QFileInfo::exists(FXdg->path(u"data/mime/application/x-kazaru-design.xml"_s)));
+            QVERIFY(QFileInfo::exists(m_xdg->path(u"data/mime/application/x-kazaru-design.xml"_s)));
 
         // Again: nothing doubles.
         QVERIFY(FileAssociation::RegisterAssociation(&error));
-        QCOMPARE(QString::fromUtf8(readBytes(FXdg->path(u"config/mimeapps.list"_s))), list);
+        QCOMPARE(QString::fromUtf8(readBytes(m_xdg->path(u"config/mimeapps.list"_s))), list);
     }
 
     // A folder that cannot be made reports the system's reason and the path; root or not,
@@ -213,11 +213,11 @@ private Q_SLOTS:
     void refusedWrite()
     {
         QFETCH(QString, blocker);
-        writeBytes(FXdg->path(blocker), "not a folder");
+        writeBytes(m_xdg->path(blocker), "not a folder");
         QString error;
         QVERIFY(!FileAssociation::RegisterAssociation(&error));
         const QString blocked = blocker.endsWith(u"/x"_s) ? blocker.chopped(2) : blocker;
-        QVERIFY2(error.contains(QDir::toNativeSeparators(FXdg->path(blocked))), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(m_xdg->path(blocked))), qPrintable(error));
         QVERIFY(!FileAssociation::IsAssociated());
     }
 
@@ -244,30 +244,30 @@ private Q_SLOTS:
         QVERIFY(kanren->isVisible() && separator->isVisible());
         QCOMPARE(kanren->text(), u"関連付け"_s);
         if (blocked)
-            writeBytes(FXdg->path(u"config"_s), "not a folder");
-        FAnswer = QMessageBox::StandardButton(answer);
+            writeBytes(m_xdg->path(u"config"_s), "not a folder");
+        m_answer = QMessageBox::StandardButton(answer);
 
         kanren->trigger();
 
-        QVERIFY(!FAsked.isEmpty());
-        QCOMPARE(FAsked[0].title, u"確認"_s);
-        QCOMPARE(FAsked[0].text, u"関連付けを行いますか？\r\n関連付けると保存データから直接起動できるようになります。"_s);
-        QCOMPARE(FAsked[0].icon, QMessageBox::Information);
-        QCOMPARE(FAsked[0].buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(FAsked.size(), blocked ? 2 : 1);
+        QVERIFY(!m_asked.isEmpty());
+        QCOMPARE(m_asked[0].title, u"確認"_s);
+        QCOMPARE(m_asked[0].text, u"関連付けを行いますか？\r\n関連付けると保存データから直接起動できるようになります。"_s);
+        QCOMPARE(m_asked[0].icon, QMessageBox::Information);
+        QCOMPARE(m_asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(m_asked.size(), blocked ? 2 : 1);
         if (blocked)
-            QVERIFY2(FAsked[1].text.contains(QDir::toNativeSeparators(FXdg->path(u"config"_s))), qPrintable(FAsked[1].text));
+            QVERIFY2(m_asked[1].text.contains(QDir::toNativeSeparators(m_xdg->path(u"config"_s))), qPrintable(m_asked[1].text));
         QCOMPARE(kanren->isVisible(), !hidden);
         QCOMPARE(separator->isVisible(), !hidden);
         QCOMPARE(FileAssociation::IsAssociated(), hidden);
         if (answer == QMessageBox::No)
-            QCOMPARE(FXdg->allFiles().filter(u"kazaru.desktop"_s), QStringList());
+            QCOMPARE(m_xdg->allFiles().filter(u"kazaru.desktop"_s), QStringList());
     }
 
     // At start-up the item shows only while nothing opens designs.
     void startupFollowsTheAssociation()
     {
-        writeBytes(FXdg->path(u"config/mimeapps.list"_s),
+        writeBytes(m_xdg->path(u"config/mimeapps.list"_s),
                    "[Default Applications]\napplication/x-kazaru-design=other.desktop\n");
         MainWindow w{QStringList()};
         w.show();

@@ -41,26 +41,26 @@ bool handShown()
 class TstHelpAbout : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<MainWindow> w;
-    QStringList FAsked;
-    QList<QUrl> FOpened;
-    bool FOpens = true;
+    QStringList m_asked;
+    QList<QUrl> m_opened;
+    bool m_opens = true;
 
 private Q_SLOTS:
     void init()
     {
-        FEnv = std::make_unique<TestEnvironment>();
-        FAsked.clear();
-        FOpened.clear();
-        FOpens = true;
+        m_env = std::make_unique<TestEnvironment>();
+        m_asked.clear();
+        m_opened.clear();
+        m_opens = true;
         MessageBoxes::setResponder([this](const MessageRequest &request) {
-            FAsked.append(request.text);
+            m_asked.append(request.text);
             return QMessageBox::Ok;
         });
         UrlOpener::setHandler([this](const QUrl &url) {
-            FOpened.append(url);
-            return FOpens;
+            m_opened.append(url);
+            return m_opens;
         });
         w = std::make_unique<MainWindow>(QStringList());
         w->resize(1200, 800);
@@ -77,7 +77,7 @@ private Q_SLOTS:
             QGuiApplication::restoreOverrideCursor();
         UrlOpener::setHandler({});
         MessageBoxes::setResponder({});
-        FEnv.reset();
+        m_env.reset();
     }
 
     // F1 from any control of the main window opens the manual beside the executable.
@@ -99,17 +99,17 @@ private Q_SLOTS:
         QCOMPARE(help, QCoreApplication::applicationDirPath() + u"/help/index.html"_s);
         if (installed)
             writeBytes(help, "<html></html>");
-        FOpens = opens;
+        m_opens = opens;
         for (QWidget *target : {control(*w, u"cmbOmote"_s), static_cast<QWidget *>(w.get())}) {
             target->activateWindow();
             QTest::keyClick(target, Qt::Key_F1);
         }
-        QCOMPARE(FAsked.size(), 2 * messages);
-        QCOMPARE(FOpened.size(), installed ? 2 : 0);
+        QCOMPARE(m_asked.size(), 2 * messages);
+        QCOMPARE(m_opened.size(), installed ? 2 : 0);
         if (installed)
-            QCOMPARE(FOpened[0], QUrl::fromLocalFile(help));
+            QCOMPARE(m_opened[0], QUrl::fromLocalFile(help));
         if (messages)
-            QVERIFY2(FAsked[0].contains(QDir::toNativeSeparators(help)), qPrintable(FAsked[0]));
+            QVERIFY2(m_asked[0].contains(QDir::toNativeSeparators(help)), qPrintable(m_asked[0]));
     }
 
     void aboutFromTheMenu()
@@ -153,8 +153,8 @@ private Q_SLOTS:
 
         QTest::mouseClick(dialog.lblMail, Qt::LeftButton);
         QTest::mouseClick(dialog.imgMail, Qt::LeftButton);
-        QCOMPARE(FOpened, QList<QUrl>({QUrl(u"mailto:hilfe@example.org"_s), QUrl(u"mailto:hilfe@example.org"_s)}));
-        QVERIFY(FAsked.isEmpty());
+        QCOMPARE(m_opened, QList<QUrl>({QUrl(u"mailto:hilfe@example.org"_s), QUrl(u"mailto:hilfe@example.org"_s)}));
+        QVERIFY(m_asked.isEmpty());
 
         // Closed while the mouse is on the link: the hand does not stay.
         sendEvent(dialog.lblMail, QEvent::Enter);
@@ -177,15 +177,15 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, line);
         QFETCH(QString, address);
-        writeBytes(FEnv->dataFolder() + u"KZRU.INI"_s, "[SETING]\r\nRIREKI=5\r\n" + line + "\r\n");
+        writeBytes(m_env->dataFolder() + u"KZRU.INI"_s, "[SETING]\r\nRIREKI=5\r\n" + line + "\r\n");
         AppSettings settings;
-        settings.dataFolder = FEnv->dataFolder();
+        settings.dataFolder = m_env->dataFolder();
         QVERIFY(SettingsStore::LoadSettings(settings));
         QCOMPARE(settings.historySize, 5);
         AboutDialog dialog(settings.supportAddress);
         dialog.show();
         QTest::mouseClick(dialog.lblMail, Qt::LeftButton);
-        QCOMPARE(FOpened, QList<QUrl>{QUrl(u"mailto:"_s + address)});
+        QCOMPARE(m_opened, QList<QUrl>{QUrl(u"mailto:"_s + address)});
     }
 };
 

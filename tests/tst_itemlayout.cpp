@@ -21,20 +21,20 @@ using namespace WindowControls;
 class TstItemLayout : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
-    QMessageBox::StandardButton FAnswer = QMessageBox::No;
+    std::unique_ptr<TestEnvironment> m_env;
+    QMessageBox::StandardButton m_answer = QMessageBox::No;
 
 private Q_SLOTS:
     void init()
     {
-        FEnv = std::make_unique<TestEnvironment>();
-        FAnswer = QMessageBox::No;
-        MessageBoxes::setResponder([this](const MessageRequest &) { return FAnswer; });
+        m_env = std::make_unique<TestEnvironment>();
+        m_answer = QMessageBox::No;
+        MessageBoxes::setResponder([this](const MessageRequest &) { return m_answer; });
     }
     void cleanup()
     {
         MessageBoxes::setResponder({});
-        FEnv.reset();
+        m_env.reset();
     }
 
     // Pictures line up along the left edge at 1, 13, 25, a third of the way down; a change of
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(inscription->pos(), CardLayout::inscriptionPosition(w.card()->cardSize(), inscription->size()));
         QCOMPARE(pictures[1]->pos(), QPoint(13, third));
 
-        FAnswer = QMessageBox::Yes;
+        m_answer = QMessageBox::Yes;
         w.New1Click();
         QVERIFY(w.pictureItems().isEmpty());
         QCOMPARE(w.textItems().size(), 2);

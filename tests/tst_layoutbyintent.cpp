@@ -113,10 +113,10 @@ Design shopDesign(const PrinterPage &paper, int mizuhiki, const QStringList &nam
 class TstLayoutByIntent : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TestEnvironment> m_env;
 
 private Q_SLOTS:
-    void init() { FEnv = std::make_unique<TestEnvironment>(); }
+    void init() { m_env = std::make_unique<TestEnvironment>(); }
 
     // Narrower first, down to half, then smaller, down to half the size; a thickness too
     // large for the room makes it smaller at once. The measure: 10 pixels a character at

@@ -57,9 +57,9 @@ QRect inkBox(const QImage &image, const QRect &area)
 class TstMainWindow : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
-    QList<MessageRequest> FAsked;
-    QMessageBox::StandardButton FAnswer = QMessageBox::No;
+    std::unique_ptr<TestEnvironment> m_env;
+    QList<MessageRequest> m_asked;
+    QMessageBox::StandardButton m_answer = QMessageBox::No;
 
     std::unique_ptr<MainWindow> start(const QStringList &arguments = {})
     {
@@ -73,7 +73,7 @@ class TstMainWindow : public QObject
     QStringList askedTexts() const
     {
         QStringList texts;
-        for (const MessageRequest &r : FAsked)
+        for (const MessageRequest &r : m_asked)
             texts.append(r.text);
         return texts;
     }
@@ -81,39 +81,39 @@ class TstMainWindow : public QObject
 private Q_SLOTS:
     void init()
     {
-        FEnv = std::make_unique<TestEnvironment>();
-        FAsked.clear();
-        FAnswer = QMessageBox::No;
+        m_env = std::make_unique<TestEnvironment>();
+        m_asked.clear();
+        m_answer = QMessageBox::No;
         MessageBoxes::setResponder([this](const MessageRequest &request) {
-            FAsked.append(request);
-            return FAnswer;
+            m_asked.append(request);
+            return m_answer;
         });
     }
     void cleanup()
     {
         MessageBoxes::setResponder({});
-        FEnv.reset();
+        m_env.reset();
     }
 
     // A shop's own occasions table with a line it mistyped: the rest is offered, the bad
     // line is named once after the window is up, and nothing else stops.
     void shopOccasionsTableWithABadLine()
     {
-        QVERIFY(QDir().mkpath(FEnv->dataFolder()));
-        QFile table(FEnv->dataFolder() + u"Youto.txt"_s);
+        QVERIFY(QDir().mkpath(m_env->dataFolder()));
+        QFile table(m_env->dataFolder() + u"Youto.txt"_s);
         QVERIFY(table.open(QIODevice::WriteOnly));
         table.write(u"開業祝い\t結びきり（紅白）\t慶事\t御開業御祝、祝御開業\t黒\n"
                     "開店祝い\t蝶結び\t慶事\t御開店御祝\t赤\n"_s.toUtf8());
         table.close();
         auto w = start();
-        QTRY_COMPARE(FAsked.size(), 1);
-        QVERIFY(FAsked.first().text.startsWith(u"用途の一覧（Youto.txt）の次の行は読めなかった"_s));
-        QVERIFY(FAsked.first().text.contains(u"Youto.txt: 2 行目"_s));
+        QTRY_COMPARE(m_asked.size(), 1);
+        QVERIFY(m_asked.first().text.startsWith(u"用途の一覧（Youto.txt）の次の行は読めなかった"_s));
+        QVERIFY(m_asked.first().text.contains(u"Youto.txt: 2 行目"_s));
         QCOMPARE(w->occasionNames(), QStringList{u"開業祝い"_s});
         QVERIFY(w->chooseOccasion(u"開業祝い"_s));
         QCOMPARE(w->design().inscription, u"御開業御祝"_s);
         QTest::qWait(50);
-        QCOMPARE(FAsked.size(), 1);
+        QCOMPARE(m_asked.size(), 1);
     }
 
     // A first start on a new machine: the data folder is made, nothing is asked, and the
@@ -121,8 +121,8 @@ private Q_SLOTS:
     void firstStart()
     {
         auto w = start();
-        QVERIFY(FAsked.isEmpty());
-        const QString data = FEnv->dataFolder();
+        QVERIFY(m_asked.isEmpty());
+        const QString data = m_env->dataFolder();
         QVERIFY(QFileInfo(data + u"Rireki"_s).isDir());
         QVERIFY(QFileInfo::exists(data + u"KZRU.INI"_s));
         QCOMPARE(QFileInfo(data + u"KZRU.INI"_s).size(), 0);
@@ -346,11 +346,11 @@ private Q_SLOTS:
 
     void settingsFromFile()
     {
-        writeBytes(FEnv->dataFolder() + u"KZRU.INI"_s,
+        writeBytes(m_env->dataFolder() + u"KZRU.INI"_s,
                   "[POSI]\r\nHPOS=1,5\r\nVPOS=-2.5\r\n[SETING]\r\nFONTSZ1=abc\r\nFONTCL0=0x0000FF\r\n"
                   "FONTNM2=@IPAex明朝\r\nACTCOLOR=$0000FF\r\n");
         auto w = start();
-        QVERIFY(FAsked.isEmpty());
+        QVERIFY(m_asked.isEmpty());
         QCOMPARE(control<NumberEdit>(*w, u"nedtOfsetX"_s)->value(), 0.0);
         QCOMPARE(control<NumberEdit>(*w, u"nedtOfsetY"_s)->value(), -2.5);
         QCOMPARE(designItem(*w, Design::InscriptionName).color, QColor(255, 0, 0));
@@ -362,26 +362,26 @@ private Q_SLOTS:
     {
         auto w = start();
         control<NumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.5);
-        FAnswer = QMessageBox::No;
+        m_answer = QMessageBox::No;
         QTest::keyClick(control(*w, u"edtDummy"_s), Qt::Key_Escape);
         QCOMPARE(askedTexts(), QStringList({u"終了します。\r\nよろしいですか？"_s}));
-        QCOMPARE(FAsked.first().title, u"情報"_s);
-        QCOMPARE(FAsked.first().buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(m_asked.first().title, u"情報"_s);
+        QCOMPARE(m_asked.first().buttons, QMessageBox::Yes | QMessageBox::No);
         QVERIFY(w->isVisible());
-        QCOMPARE(QFileInfo(FEnv->dataFolder() + u"KZRU.INI"_s).size(), 0);
+        QCOMPARE(QFileInfo(m_env->dataFolder() + u"KZRU.INI"_s).size(), 0);
     }
 
     void closingYesWritesEveryKey()
     {
-        writeBytes(FEnv->dataFolder() + u"KZRU.INI"_s, "[Other]\r\nKeep=this\r\n");
+        writeBytes(m_env->dataFolder() + u"KZRU.INI"_s, "[Other]\r\nKeep=this\r\n");
         auto w = start();
         control<NumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.5);
         control<NumberEdit>(*w, u"nedtOfsetX"_s)->setValue(-0.3);
-        FAnswer = QMessageBox::Yes;
+        m_answer = QMessageBox::Yes;
         control<QAction>(*w, u"Exit1"_s)->trigger();
         QCOMPARE(askedTexts(), QStringList({u"終了します。\r\nよろしいですか？"_s}));
         QVERIFY(!w->isVisible());
-        const QString ini = QString::fromLatin1(readBytes(FEnv->dataFolder() + u"KZRU.INI"_s));
+        const QString ini = QString::fromLatin1(readBytes(m_env->dataFolder() + u"KZRU.INI"_s));
         QVERIFY2(ini.contains(u"[Other]\r\nKeep=this"_s), qPrintable(ini));
         QStringList keys;
         for (const QString &line : ini.split(u"\r\n"_s)) {
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QVERIFY(ini.contains(u"HPOS=-0.3\r\n"_s));
 
         // The next start shows the offsets again.
-        FAsked.clear();
+        m_asked.clear();
         auto again = start();
         QCOMPARE(control<NumberEdit>(*again, u"nedtOfsetY"_s)->value(), 1.5);
         QCOMPARE(control<NumberEdit>(*again, u"nedtOfsetX"_s)->value(), -0.3);
@@ -405,11 +405,11 @@ private Q_SLOTS:
     void unusableDataFolder()
     {
         // A file where the folder should be: not even root can make the folder there.
-        writeBytes(FEnv->root() + u"/data/Kazaru"_s, "a file where the folder should be");
-        FAnswer = QMessageBox::No;
+        writeBytes(m_env->root() + u"/data/Kazaru"_s, "a file where the folder should be");
+        m_answer = QMessageBox::No;
         auto w = start();
         QTRY_COMPARE(askedTexts(), QStringList({u"INIの取得に失敗しました。"_s, u"終了します。\r\nよろしいですか？"_s}));
-        QCOMPARE(FAsked.first().title, u"警告"_s);
+        QCOMPARE(m_asked.first().title, u"警告"_s);
         QVERIFY(w->isVisible());
         QCOMPARE(designItem(*w, Design::InscriptionName).fontName, u"@ＭＳ 明朝"_s);
     }

@@ -76,9 +76,9 @@ using Drawing = std::function<void(PageCanvas &)>;
 class TstPageWriter : public QObject
 {
     Q_OBJECT
-    QTemporaryDir FDir;
+    QTemporaryDir m_dir;
 
-    QString path(const QString &name) const { return FDir.filePath(name); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
 
     QString writePdf(const QString &name, const Drawing &draw)
     {

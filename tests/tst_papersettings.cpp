@@ -72,12 +72,12 @@ QSize sheetMm(const CurrentPrinter &printer)
 class TstPaperSettings : public QObject
 {
     Q_OBJECT
-    QTemporaryDir FHome;  // HOME and the CUPS client settings, for the whole run
-    std::unique_ptr<TestEnvironment> FEnv;
-    QList<Asked> FAsked;
-    QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
-    QList<CurrentPrinter::SetupChoice> FSetupShown;  // what the printer-setup dialog started from
-    std::function<bool(CurrentPrinter::SetupChoice &)> FSetupUser;  // the person at that dialog
+    QTemporaryDir m_home;  // HOME and the CUPS client settings, for the whole run
+    std::unique_ptr<TestEnvironment> m_env;
+    QList<Asked> m_asked;
+    QMessageBox::StandardButton m_answer = QMessageBox::Yes;
+    QList<CurrentPrinter::SetupChoice> m_setupShown;  // what the printer-setup dialog started from
+    std::function<bool(CurrentPrinter::SetupChoice &)> m_setupUser;  // the person at that dialog
 
     std::unique_ptr<MainWindow> start()
     {
@@ -91,14 +91,14 @@ class TstPaperSettings : public QObject
     QStringList askedTexts() const
     {
         QStringList texts;
-        for (const Asked &asked : FAsked)
+        for (const Asked &asked : m_asked)
             texts.append(asked.request.text);
         return texts;
     }
 
-    QString noServer() const { return FHome.path() + u"/no-cups.sock"_s; }
-    QString formsFile() const { return FEnv->dataFolder() + u"UserPapers.json"_s; }
-    QString plvFile() const { return FEnv->dataFolder() + u"Kazaru.plv"_s; }
+    QString noServer() const { return m_home.path() + u"/no-cups.sock"_s; }
+    QString formsFile() const { return m_env->dataFolder() + u"UserPapers.json"_s; }
+    QString plvFile() const { return m_env->dataFolder() + u"Kazaru.plv"_s; }
 
     // Clicks the new-paper button and lets `act` work the dialog it opens.
     void newPaper(MainWindow &window, const std::function<void(PaperSizeDialog &)> &act)
@@ -162,8 +162,8 @@ private slots:
 void TstPaperSettings::initTestCase()
 {
     // Nothing of the user's CUPS set-up (default printer, client.conf) may leak in.
-    qputenv("HOME", FHome.path().toLocal8Bit());
-    qputenv("CUPS_SERVERROOT", (FHome.path() + u"/cups-root"_s).toLocal8Bit());
+    qputenv("HOME", m_home.path().toLocal8Bit());
+    qputenv("CUPS_SERVERROOT", (m_home.path() + u"/cups-root"_s).toLocal8Bit());
     for (const char *name : {"LPDEST", "PRINTER", "IPP_PORT"})
         qunsetenv(name);
     qputenv("CUPS_SERVER", noServer().toLocal8Bit());
@@ -171,18 +171,18 @@ void TstPaperSettings::initTestCase()
 
 void TstPaperSettings::init()
 {
-    FEnv = std::make_unique<TestEnvironment>();
-    FAsked.clear();
-    FAnswer = QMessageBox::Yes;
+    m_env = std::make_unique<TestEnvironment>();
+    m_asked.clear();
+    m_answer = QMessageBox::Yes;
     MessageBoxes::setResponder([this](const MessageRequest &request) {
-        FAsked.append({request, qobject_cast<PaperSizeDialog *>(QApplication::activeModalWidget()) != nullptr});
-        return FAnswer;
+        m_asked.append({request, qobject_cast<PaperSizeDialog *>(QApplication::activeModalWidget()) != nullptr});
+        return m_answer;
     });
-    FSetupShown.clear();
-    FSetupUser = [](CurrentPrinter::SetupChoice &) { return false; };
+    m_setupShown.clear();
+    m_setupUser = [](CurrentPrinter::SetupChoice &) { return false; };
     PrinterSetupDialog::setStandIn([this](QWidget *, CurrentPrinter &, CurrentPrinter::SetupChoice &choice) {
-        FSetupShown.append(choice);
-        return FSetupUser(choice);
+        m_setupShown.append(choice);
+        return m_setupUser(choice);
     });
 }
 
@@ -191,7 +191,7 @@ void TstPaperSettings::cleanup()
     MessageBoxes::setResponder({});
     PrinterSetupDialog::setStandIn({});
     qputenv("CUPS_SERVER", noServer().toLocal8Bit());
-    FEnv.reset();
+    m_env.reset();
 }
 
 void TstPaperSettings::userSizeDialogAsDrawn()
@@ -290,7 +290,7 @@ void TstPaperSettings::registerChecks()
     QFETCH(int, answer);
     QFETCH(int, widthTenths);
     QFETCH(int, heightTenths);
-    FAnswer = QMessageBox::StandardButton(answer);
+    m_answer = QMessageBox::StandardButton(answer);
 
     PaperSizeDialog dialog;
     dialog.show();
@@ -303,8 +303,8 @@ void TstPaperSettings::registerChecks()
     dialog.bbtnCancel->setFocus();
     QTest::mouseClick(dialog.bbtnUpdate, Qt::LeftButton);
 
-    QCOMPARE(FAsked.size(), 1);
-    const MessageRequest &asked = FAsked.first().request;
+    QCOMPARE(m_asked.size(), 1);
+    const MessageRequest &asked = m_asked.first().request;
     QCOMPARE(asked.title, u"情報"_s);
     if (!refusal.isEmpty()) {
         QCOMPARE(asked.text, refusal);
@@ -338,14 +338,14 @@ void TstPaperSettings::deleteButton()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.cmbPaperName->setCurrentIndex(dialog.cmbPaperName->findText(u"A3"_s));
 
-    FAnswer = QMessageBox::No;
+    m_answer = QMessageBox::No;
     QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
     QCOMPARE(askedTexts(), QStringList({ConfirmDelete}));
-    QCOMPARE(FAsked.first().request.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(m_asked.first().request.buttons, QMessageBox::Yes | QMessageBox::No);
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.FblnSetFlg);
 
-    FAnswer = QMessageBox::Yes;
+    m_answer = QMessageBox::Yes;
     QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QVERIFY(dialog.FblnSetFlg);
@@ -367,7 +367,7 @@ void TstPaperSettings::registeringMakesItTheCardsPaper()
     QFETCH(QSize, card);
     auto w = start();
     if (!landscape) {
-        FSetupUser = [](CurrentPrinter::SetupChoice &choice) {
+        m_setupUser = [](CurrentPrinter::SetupChoice &choice) {
             choice.orientation = QPageLayout::Portrait;
             return true;
         };
@@ -413,9 +413,9 @@ void TstPaperSettings::registeringRefused()
     const QSize card = w->card()->cardSize();
     registerPaper(*w, name, u"100"_s, u"200"_s);
     QCOMPARE(askedTexts(), QStringList({ConfirmRegister, RegisterFailed}));
-    QCOMPARE(FAsked.last().request.title, u"情報"_s);
-    QCOMPARE(FAsked.last().request.icon, QMessageBox::Information);
-    QCOMPARE(FAsked.last().request.buttons, QMessageBox::Ok);
+    QCOMPARE(m_asked.last().request.title, u"情報"_s);
+    QCOMPARE(m_asked.last().request.icon, QMessageBox::Information);
+    QCOMPARE(m_asked.last().request.buttons, QMessageBox::Ok);
     QCOMPARE(w->card()->cardSize(), card);
     QCOMPARE(w->printer().PaperName(), u"A4"_s);
     QVERIFY(UserPaperForms(formsFile()).papers().isEmpty());
@@ -446,7 +446,7 @@ void TstPaperSettings::deleting()
     registerPaper(*w, u"のし"_s, u"100"_s, u"200"_s);
     QCOMPARE(w->printer().PaperName(), u"のし"_s);
     const QSize card = w->card()->cardSize();
-    FAsked.clear();
+    m_asked.clear();
 
     deletePaper(*w, paper);
     QStringList expected = {ConfirmDelete};
@@ -454,9 +454,9 @@ void TstPaperSettings::deleting()
         expected.append(message);
     QCOMPARE(askedTexts(), expected);
     if (!message.isEmpty()) {
-        QCOMPARE(FAsked.last().request.title, u"情報"_s);
-        QCOMPARE(FAsked.last().request.icon, icon);
-        QVERIFY(!FAsked.last().dialogOpen);
+        QCOMPARE(m_asked.last().request.title, u"情報"_s);
+        QCOMPARE(m_asked.last().request.icon, icon);
+        QVERIFY(!m_asked.last().dialogOpen);
     }
     QStringList left;
     for (const UserPaper &form : UserPaperForms(formsFile()).papers())
@@ -476,7 +476,7 @@ void TstPaperSettings::cancelChangesNothing()
         dialog.nedtPaperH->setValue(200);
         QTest::mouseClick(dialog.bbtnCancel, Qt::LeftButton);
     });
-    QVERIFY(FAsked.isEmpty());
+    QVERIFY(m_asked.isEmpty());
     QCOMPARE(w->card()->cardSize(), card);
     QCOMPARE(w->printer().PaperName(), u"A4"_s);
     QVERIFY(!QFile::exists(formsFile()));
@@ -487,18 +487,18 @@ void TstPaperSettings::printerSetupWritesTheFileAndTheNextStartUsesIt()
 {
     auto w = start();
     QVERIFY(!QFile::exists(plvFile()));
-    FSetupUser = [](CurrentPrinter::SetupChoice &choice) {
+    m_setupUser = [](CurrentPrinter::SetupChoice &choice) {
         choice.paperName = u"B5"_s;
         choice.orientation = QPageLayout::Portrait;
         return true;
     };
     QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);
     // The dialog started from the settings in effect: no file yet.
-    QCOMPARE(FSetupShown.size(), 1);
-    QCOMPARE(FSetupShown.first().printerName, CurrentPrinter::builtInPdfPrinterName());
-    QCOMPARE(FSetupShown.first().paperName, u"A4"_s);
-    QCOMPARE(FSetupShown.first().orientation, QPageLayout::Landscape);
-    QVERIFY(FAsked.isEmpty());
+    QCOMPARE(m_setupShown.size(), 1);
+    QCOMPARE(m_setupShown.first().printerName, CurrentPrinter::builtInPdfPrinterName());
+    QCOMPARE(m_setupShown.first().paperName, u"A4"_s);
+    QCOMPARE(m_setupShown.first().orientation, QPageLayout::Landscape);
+    QVERIFY(m_asked.isEmpty());
     QVERIFY(QFile::exists(plvFile()));
     // B5 (JIS), 182 × 257 mm, at 96 dpi.
     QCOMPARE(w->card()->cardSize(), QSize(688, 972));
@@ -515,7 +515,7 @@ void TstPaperSettings::printerSetupWritesTheFileAndTheNextStartUsesIt()
 void TstPaperSettings::offsetsKeptPerPaperAcrossARestart()
 {
     const auto choosePaper = [this](MainWindow &window, const QString &paper) {
-        FSetupUser = [paper](CurrentPrinter::SetupChoice &choice) {
+        m_setupUser = [paper](CurrentPrinter::SetupChoice &choice) {
             choice.paperName = paper;
             return true;
         };
@@ -541,7 +541,7 @@ void TstPaperSettings::offsetsKeptPerPaperAcrossARestart()
     control<QAction>(*w, u"actCalibration"_s)->trigger();
     QVERIFY(printed);
     QCOMPARE(offsets(*w), QPointF(-1.0, 0.5));
-    QVERIFY(QFile::exists(FEnv->dataFolder() + u"PrinterOffsets.json"_s));
+    QVERIFY(QFile::exists(m_env->dataFolder() + u"PrinterOffsets.json"_s));
 
     // Never set on A5: the fields stay; set there by hand, they are A5's.
     choosePaper(*w, u"A5"_s);
@@ -563,13 +563,13 @@ void TstPaperSettings::offsetsKeptPerPaperAcrossARestart()
 void TstPaperSettings::printerSetupCancelledAfterADesignsSettings()
 {
     auto w = start();
-    FSetupUser = [](CurrentPrinter::SetupChoice &) { return true; };
+    m_setupUser = [](CurrentPrinter::SetupChoice &) { return true; };
     QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);  // Kazaru.plv: A4 landscape
     const QByteArray plv = readBytes(plvFile());
     QVERIFY(!plv.isEmpty());
 
     // A design brings its own settings, A3 portrait, and the card takes them.
-    const QString design = FEnv->root() + u"/お祝い.kzrp"_s;
+    const QString design = m_env->root() + u"/お祝い.kzrp"_s;
     {
         CurrentPrinter other;
         other.useSystemPrinter();
@@ -581,17 +581,17 @@ void TstPaperSettings::printerSetupCancelledAfterADesignsSettings()
     const QSize a3Card = w->card()->cardSize();
     QCOMPARE(a3Card, QSize(1123, 1588));
 
-    FSetupUser = [](CurrentPrinter::SetupChoice &) { return false; };
+    m_setupUser = [](CurrentPrinter::SetupChoice &) { return false; };
     QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);
-    QCOMPARE(FSetupShown.size(), 2);
-    QCOMPARE(FSetupShown.last().paperName, u"A4"_s);
-    QCOMPARE(FSetupShown.last().orientation, QPageLayout::Landscape);
+    QCOMPARE(m_setupShown.size(), 2);
+    QCOMPARE(m_setupShown.last().paperName, u"A4"_s);
+    QCOMPARE(m_setupShown.last().orientation, QPageLayout::Landscape);
     // The saved settings are in effect again; the card waits for the next change.
     QCOMPARE(w->printer().PaperName(), u"A4"_s);
     QCOMPARE(sheetMm(w->printer()), QSize(297, 210));
     QCOMPARE(w->card()->cardSize(), a3Card);
     QCOMPARE(readBytes(plvFile()), plv);
-    QVERIFY(FAsked.isEmpty());
+    QVERIFY(m_asked.isEmpty());
 }
 
 void TstPaperSettings::printerSetupCannotWriteTheFile()
@@ -600,13 +600,13 @@ void TstPaperSettings::printerSetupCannotWriteTheFile()
     QVERIFY(QDir().mkpath(plvFile()));
     auto w = start();
     const QSize card = w->card()->cardSize();
-    FSetupUser = [](CurrentPrinter::SetupChoice &choice) {
+    m_setupUser = [](CurrentPrinter::SetupChoice &choice) {
         choice.orientation = QPageLayout::Portrait;
         return true;
     };
     QTest::mouseClick(control<QToolButton>(*w, u"ssbPrint"_s), Qt::LeftButton);
     QCOMPARE(askedTexts(), QStringList({u"ファイル %1 を作成できません。"_s.arg(plvFile())}));
-    QCOMPARE(FAsked.first().request.title, u"警告"_s);
+    QCOMPARE(m_asked.first().request.title, u"警告"_s);
     // The change stops there, as a run-time error would stop it.
     QCOMPARE(w->card()->cardSize(), card);
     QVERIFY(QFileInfo(plvFile()).isDir());
@@ -633,7 +633,7 @@ void TstPaperSettings::startUpWithAFileOfAnotherMachine()
     QFETCH(QString, paper);
     writeBytes(plvFile(), plv);
     auto w = start();
-    QVERIFY(FAsked.isEmpty());
+    QVERIFY(m_asked.isEmpty());
     QCOMPARE(w->printer().PaperName(), paper);
     QCOMPARE(w->card()->cardSize(), card);
     QCOMPARE(w->printer().YResolution(), 1200);
@@ -674,7 +674,7 @@ void TstPaperSettings::userPapersOnQueue()
         QSKIP("no private CUPS server: run scripts/test.sh, or set KAZARU_TEST_CUPS_SERVER");
     qputenv("CUPS_SERVER", server.toLocal8Bit());
     const QString forms = formsFile();
-    const QString saved = FEnv->root() + u"/queue.kzrp"_s;
+    const QString saved = m_env->root() + u"/queue.kzrp"_s;
     struct {
         QString printer, paper, paperAfterLoad = u"not loaded"_s;
         QSize mmAfterLoad;

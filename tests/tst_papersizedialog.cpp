@@ -49,7 +49,7 @@ void chooseBelow(QComboBox *combo, int steps)
 class TstPaperSizeDialog : public QObject
 {
     Q_OBJECT
-    QList<MessageRequest> FAsked;
+    QList<MessageRequest> m_asked;
     WindowFixture F;
 
     // Clicks the new-paper button and lets `act` look at the dialog it opens; the dialog
@@ -64,9 +64,9 @@ class TstPaperSizeDialog : public QObject
 private slots:
     void init()
     {
-        FAsked.clear();
+        m_asked.clear();
         MessageBoxes::setResponder([this](const MessageRequest &request) {
-            FAsked.append(request);
+            m_asked.append(request);
             return QMessageBox::Yes;
         });
     }
@@ -119,8 +119,8 @@ void TstPaperSizeDialog::chosenSizeCanBeChangedAndRegistered()
     dialog.nedtPaperW->selectAll();
     QTest::keyClicks(dialog.nedtPaperW, u"72.5"_s);
     QTest::mouseClick(dialog.bbtnUpdate, Qt::LeftButton);
-    QCOMPARE(FAsked.size(), 1);
-    QCOMPARE(FAsked.first().text, u"登録します。\n\rよろしいですか？"_s);
+    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(m_asked.first().text, u"登録します。\n\rよろしいですか？"_s);
     QVERIFY(!dialog.isVisible());
     QVERIFY(dialog.FblnSetFlg);
     QCOMPARE(dialog.FintTran, 0);
@@ -173,13 +173,13 @@ void TstPaperSizeDialog::dataFolderTableAndItsBadLines()
         QCOMPARE(listed, QStringList({Placeholder}) + offered);
     }
     if (told.isEmpty()) {
-        QVERIFY(FAsked.isEmpty());
+        QVERIFY(m_asked.isEmpty());
         return;
     }
     // Told at the first opening only.
-    QCOMPARE(FAsked.size(), 1);
-    QCOMPARE(FAsked.first().title, u"Kazaru"_s);
-    QCOMPARE(FAsked.first().text, told);
+    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(m_asked.first().title, u"Kazaru"_s);
+    QCOMPARE(m_asked.first().text, told);
 }
 
 KAZARU_WIDGET_TEST_MAIN(TstPaperSizeDialog)

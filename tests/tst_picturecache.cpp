@@ -33,8 +33,8 @@ QByteArray jpegOf(const QSize &size, const QColor &color) { return encoded(size,
 class TestPictureCache : public QObject
 {
     Q_OBJECT
-    QTemporaryDir FDir;
-    QString path(const QString &name) const { return FDir.filePath(name); }
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
 
 private Q_SLOTS:
     void init() { PictureCache::instance().clear(); PictureCache::instance().setBudget(256LL << 20); }

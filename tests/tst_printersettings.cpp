@@ -109,39 +109,39 @@ public:
 
     // Over TCP when `host` is given: listening on `loopback`, reached by the name `host`.
     FakeServer(const QString &host, QHostAddress::SpecialAddress loopback, Behaviour behaviour, const QString &socketPath)
-        : FBehaviour(behaviour)
+        : m_behaviour(behaviour)
     {
         if (!host.isEmpty()) {
-            FTcp.listen(loopback);
-            QObject::connect(&FTcp, &QTcpServer::newConnection,
-                             [this] { serve(FTcp.nextPendingConnection()); });
-            FAddress.host = host;
-            FAddress.port = FTcp.serverPort();
+            m_tcp.listen(loopback);
+            QObject::connect(&m_tcp, &QTcpServer::newConnection,
+                             [this] { serve(m_tcp.nextPendingConnection()); });
+            m_address.host = host;
+            m_address.port = m_tcp.serverPort();
         } else {
             QLocalServer::removeServer(socketPath);
-            FLocal.listen(socketPath);
-            QObject::connect(&FLocal, &QLocalServer::newConnection,
-                             [this] { serve(FLocal.nextPendingConnection()); });
-            FAddress.socketPath = socketPath;
+            m_local.listen(socketPath);
+            QObject::connect(&m_local, &QLocalServer::newConnection,
+                             [this] { serve(m_local.nextPendingConnection()); });
+            m_address.socketPath = socketPath;
         }
     }
-    CupsServerProbe::Address address() const { return FAddress; }
+    CupsServerProbe::Address address() const { return m_address; }
 
 private:
     template <typename Socket>
     void serve(Socket *socket)
     {
-        if (FBehaviour == Answers)
+        if (m_behaviour == Answers)
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
-        else if (FBehaviour == HangsUp)
+        else if (m_behaviour == HangsUp)
             socket->close();
         // A silent server keeps the connection open and reads nothing.
     }
 
-    Behaviour FBehaviour;
-    QLocalServer FLocal;
-    QTcpServer FTcp;
-    CupsServerProbe::Address FAddress;
+    Behaviour m_behaviour;
+    QLocalServer m_local;
+    QTcpServer m_tcp;
+    CupsServerProbe::Address m_address;
 };
 
 // One keyword's value for one option in a PPD: `*ImageableArea A4/A4: "0 0 595 842"`.
@@ -193,10 +193,10 @@ QByteArray fetchPpd(const QString &socketPath, const QString &queue)
 class TstPrinterSettings : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TestEnvironment> m_env;
 
     QString cupsServer() const { return qEnvironmentVariable("KAZARU_TEST_CUPS_SERVER"); }
-    QString noServer() const { return FEnv->root() + u"/no-cups.sock"_s; }
+    QString noServer() const { return m_env->root() + u"/no-cups.sock"_s; }
 
 private slots:
     void initTestCase();
@@ -219,12 +219,12 @@ private slots:
 
 void TstPrinterSettings::initTestCase()
 {
-    FEnv = std::make_unique<TestEnvironment>();
+    m_env = std::make_unique<TestEnvironment>();
     // Nothing of the user's CUPS set-up (default printer, client.conf) may leak in.
-    QDir().mkpath(FEnv->root() + u"/home"_s);
-    QDir().mkpath(FEnv->root() + u"/cups-root"_s);
-    qputenv("HOME", (FEnv->root() + u"/home"_s).toLocal8Bit());
-    qputenv("CUPS_SERVERROOT", (FEnv->root() + u"/cups-root"_s).toLocal8Bit());
+    QDir().mkpath(m_env->root() + u"/home"_s);
+    QDir().mkpath(m_env->root() + u"/cups-root"_s);
+    qputenv("HOME", (m_env->root() + u"/home"_s).toLocal8Bit());
+    qputenv("CUPS_SERVERROOT", (m_env->root() + u"/cups-root"_s).toLocal8Bit());
     for (const char *name : {"LPDEST", "PRINTER", "IPP_PORT"})
         qunsetenv(name);
 }
@@ -293,12 +293,12 @@ void TstPrinterSettings::currentServer()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.toUtf8());
     };
-    write(FEnv->root() + u"/home/.cups/client.conf"_s, userConf);
-    write(FEnv->root() + u"/cups-root/client.conf"_s, systemConf);
+    write(m_env->root() + u"/home/.cups/client.conf"_s, userConf);
+    write(m_env->root() + u"/cups-root/client.conf"_s, systemConf);
     qputenv("CUPS_SERVER", environment.toLocal8Bit());
     const CupsServerProbe::Address address = CupsServerProbe::currentServer();
-    write(FEnv->root() + u"/home/.cups/client.conf"_s, QString());
-    write(FEnv->root() + u"/cups-root/client.conf"_s, QString());
+    write(m_env->root() + u"/home/.cups/client.conf"_s, QString());
+    write(m_env->root() + u"/cups-root/client.conf"_s, QString());
     QCOMPARE(address, CupsServerProbe::parseServerName(expected));
 }
 
@@ -334,7 +334,7 @@ void TstPrinterSettings::probe()
     std::unique_ptr<FakeServer> server;
     if (behaviour >= 0) {
         server = std::make_unique<FakeServer>(host, QHostAddress::SpecialAddress(loopback), FakeServer::Behaviour(behaviour),
-                                              FEnv->root() + u"/fake-cups.sock"_s);
+                                              m_env->root() + u"/fake-cups.sock"_s);
         address = server->address();
     } else if (!host.isEmpty()) {
         QTcpServer closed;  // a port that was free a moment ago refuses connections
@@ -411,9 +411,9 @@ void TstPrinterSettings::builtInPdfPageWithoutPrinterSupport()
 {
     QFETCH(PrinterSettingsData, settings);
     qputenv("CUPS_SERVER", noServer().toLocal8Bit());
-    const QString path = FEnv->root() + u"/settings.kzrp"_s;
+    const QString path = m_env->root() + u"/settings.kzrp"_s;
     QVERIFY(PrinterSettingsFile::write(path, settings));
-    UserPaperForms forms(FEnv->root() + u"/UserPapers.json"_s);
+    UserPaperForms forms(m_env->root() + u"/UserPapers.json"_s);
     QVERIFY(forms.put({u"用紙"_s, 900, 2500}));
 
     PrinterPage page;
@@ -437,7 +437,7 @@ void TstPrinterSettings::silentServer()
 {
     // Takes connections and never answers: asking Qt for printers would never return
     // (the test's time limit would end it).
-    FakeServer silent(QString(), QHostAddress::LocalHost, FakeServer::KeepsSilent, FEnv->root() + u"/silent-cups.sock"_s);
+    FakeServer silent(QString(), QHostAddress::LocalHost, FakeServer::KeepsSilent, m_env->root() + u"/silent-cups.sock"_s);
     qputenv("CUPS_SERVER", silent.address().socketPath.toLocal8Bit());
     const Taken taken = takePrinter(300);
     QVERIFY(taken.serverSilent);

@@ -57,22 +57,22 @@ bool near(const QRect &a, const QRect &b, int slack)
 class TstPrinting : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
+    std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<MainWindow> w;
-    QStringList FAsked;
-    QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
+    QStringList m_asked;
+    QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 
     // The page as the engine draws it, on paper or for the preview, rendered to pixels.
     QImage page(bool onPaper)
     {
         QPrinter &printer = *w->printer().printer();
-        const QString pdf = FEnv->root() + (onPaper ? u"/paper.pdf"_s : u"/preview.pdf"_s);
+        const QString pdf = m_env->root() + (onPaper ? u"/paper.pdf"_s : u"/preview.pdf"_s);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         w->preparePrintEngine();
         if (!(onPaper ? w->preview().printPage(printer) : w->preview().previewPage(printer)))
             return {};
-        const QString png = FEnv->root() + u"/page"_s;
+        const QString png = m_env->root() + u"/page"_s;
         if (QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"254"_s, u"-png"_s, u"-singlefile"_s, pdf, png}) != 0)
             return {};
         QImage image(png + u".png"_s);
@@ -88,12 +88,12 @@ private Q_SLOTS:
     }
     void init()
     {
-        FEnv = std::make_unique<TestEnvironment>();
-        FAsked.clear();
-        FAnswer = QMessageBox::Yes;
+        m_env = std::make_unique<TestEnvironment>();
+        m_asked.clear();
+        m_answer = QMessageBox::Yes;
         MessageBoxes::setResponder([this](const MessageRequest &request) {
-            FAsked.append(request.text);
-            return FAnswer;
+            m_asked.append(request.text);
+            return m_answer;
         });
         w = std::make_unique<MainWindow>(QStringList());
         w->resize(1600, 1000);
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void cleanup()
     {
         w.reset();
-        FEnv.reset();
+        m_env.reset();
     }
 
     // What the card shows is where the paper shows it: each item's ink, scaled from screen
@@ -158,7 +158,7 @@ private Q_SLOTS:
             draw(canvas);
         };
         QPrinter &printer = *w->printer().printer();
-        printer.setOutputFileName(FEnv->root() + u"/once.pdf"_s);
+        printer.setOutputFileName(m_env->root() + u"/once.pdf"_s);
         QVERIFY(w->preview().printPage(printer));
         QCOMPARE(drawn, 1);
     }
@@ -217,7 +217,7 @@ private Q_SLOTS:
                                      u"btnPageWidth"_s, u"btnClose"_s}));
         QCOMPARE(form.windowTitle(), u"Kazaru"_s);
 
-        const QString pdf = FEnv->root() + u"/printed.pdf"_s;
+        const QString pdf = m_env->root() + u"/printed.pdf"_s;
         int asked = 0;
         w->preview().OnPrintDialog = [&](QPrinter &printer, QWidget *) {
             ++asked;
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(printer.sheetChoice(), (SheetChoice{u"A4"_s, 210000, 297000, 50}));
         QCOMPARE(PageCanvas::sheetSize(w->preview().previewPrinter()->pageLayout()).toSize(), QSize(2100, 2970));
 
-        const QString pdf = FEnv->root() + u"/sheet.pdf"_s;
+        const QString pdf = m_env->root() + u"/sheet.pdf"_s;
         w->preview().OnPrintDialog = [&](QPrinter &job, QWidget *) {
             job.setOutputFileName(pdf);
             return true;
@@ -296,7 +296,7 @@ private Q_SLOTS:
             QVERIFY(settings.applyChoice({settings.PrinterName(), paper, QPageLayout::Portrait, QPrinter::Auto}));
         w->ApplyPaperChange();
         const QString paperName = settings.PaperName();
-        const QString pdf = FEnv->root() + u"/dialog.pdf"_s;
+        const QString pdf = m_env->root() + u"/dialog.pdf"_s;
         settings.printer()->setOutputFileName(pdf);
         w->preparePrintEngine();
 
@@ -308,7 +308,7 @@ private Q_SLOTS:
         QVERIFY2(qAbs(page.width() - points.width()) <= 1 && qAbs(page.height() - points.height()) <= 1,
                  qPrintable(u"printed on %1 x %2 pt"_s.arg(page.width()).arg(page.height())));
         QCOMPARE(settings.PaperName(), paperName);
-        QCOMPARE(FAsked, QStringList());
+        QCOMPARE(m_asked, QStringList());
     }
 
     void printCommand()
@@ -319,11 +319,11 @@ private Q_SLOTS:
             QCOMPARE(engine.Title, u"Kazaru"_s);
             QCOMPARE(engine.PageCount, 1);
         };
-        FAnswer = QMessageBox::No;
+        m_answer = QMessageBox::No;
         control<QAction>(*w, u"actPrintClick"_s)->trigger();
-        QCOMPARE(FAsked, QStringList({u"印刷します。\r\nよろしいですか？"_s}));
+        QCOMPARE(m_asked, QStringList({u"印刷します。\r\nよろしいですか？"_s}));
         QCOMPARE(previews, 0);
-        FAnswer = QMessageBox::Yes;
+        m_answer = QMessageBox::Yes;
         control<QToolButton>(*w, u"bbtnPrint"_s)->click();
         QCOMPARE(previews, 1);
     }

@@ -53,51 +53,51 @@ QString otherFont(const FontNameComboBox *combo, const QString &than)
 class TstSettingsDialog : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestEnvironment> FEnv;
-    std::unique_ptr<SettingsModel> FSettings;
-    QList<MessageRequest> FAsked;
-    QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<SettingsModel> m_settings;
+    QList<MessageRequest> m_asked;
+    QMessageBox::StandardButton m_answer = QMessageBox::Yes;
 
     std::unique_ptr<SettingsDialog> openDialog()
     {
-        auto dialog = std::make_unique<SettingsDialog>(*FSettings);
+        auto dialog = std::make_unique<SettingsDialog>(*m_settings);
         dialog->show();
         return dialog;
     }
-    QString dataFile(const QString &name) const { return FEnv->dataFolder() + name; }
+    QString dataFile(const QString &name) const { return m_env->dataFolder() + name; }
 
 private Q_SLOTS:
     void init()
     {
-        FEnv = std::make_unique<TestEnvironment>();
+        m_env = std::make_unique<TestEnvironment>();
         AppSettings settings;
-        settings.dataFolder = FEnv->dataFolder();
+        settings.dataFolder = m_env->dataFolder();
         QVERIFY(SettingsStore::prepareDataFolder(settings.dataFolder));
         SettingsStore::LoadWordLists(settings);
-        FSettings = std::make_unique<SettingsModel>();
-        FSettings->setValues(settings);
-        FAsked.clear();
-        FAnswer = QMessageBox::Yes;
+        m_settings = std::make_unique<SettingsModel>();
+        m_settings->setValues(settings);
+        m_asked.clear();
+        m_answer = QMessageBox::Yes;
         MessageBoxes::setResponder([this](const MessageRequest &request) {
-            FAsked.append(request);
-            return request.buttons.testFlag(QMessageBox::Yes) ? FAnswer : QMessageBox::Ok;
+            m_asked.append(request);
+            return request.buttons.testFlag(QMessageBox::Yes) ? m_answer : QMessageBox::Ok;
         });
     }
     void cleanup()
     {
         MessageBoxes::setResponder({});
-        FEnv.reset();
+        m_env.reset();
     }
 
     void opensWithTheSharedSettings()
     {
-        FSettings->edit([](AppSettings &settings) {
+        m_settings->edit([](AppSettings &settings) {
             settings.fonts[1] = {u"@IPAexMincho"_s, 24, 3158064};
             settings.selectedFrameColor = 255;          // red
             settings.unselectedFrameColor = 0x00C0C0C0; // silver
             settings.historySize = 35;
         });
-        const AppSettings &settings = FSettings->values();
+        const AppSettings &settings = m_settings->values();
         auto dialog = openDialog();
         QCOMPARE(dialog->windowTitle(), u"設定"_s);
         QCOMPARE(dialog->panelText(WindowBase::TextPanel), u"設定"_s);
@@ -134,11 +134,11 @@ private Q_SLOTS:
         QCOMPARE(dialog->fcmbFldFont->currentText(), inscriptionFont);
         QCOMPARE(dialog->cmbFontSize->currentText(), u"11"_s);
 
-        const AppSettings before = FSettings->values();
+        const AppSettings before = m_settings->values();
         QCOMPARE(before.fonts[0].name, u"@ＭＳ 明朝"_s);  // nothing taken over before OK
         dialog->bbtnUpdate->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        const AppSettings &after = FSettings->values();
+        const AppSettings &after = m_settings->values();
         QCOMPARE(after.fonts[0].name, inscriptionFont);
         QCOMPARE(after.fonts[0].color, 0x0000FFu);  // red in Windows order
         QCOMPARE(after.fonts[1].size, 36);
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QString, pick);
         QFETCH(int, size);
         QFETCH(QString, font);
-        FSettings->edit([](AppSettings &settings) { settings.fonts[0] = {u"Kein Font"_s, 13, 0}; });
+        m_settings->edit([](AppSettings &settings) { settings.fonts[0] = {u"Kein Font"_s, 13, 0}; });
         auto dialog = openDialog();
         QCOMPARE(dialog->cmbFontSize->currentIndex(), -1);
         QCOMPARE(dialog->cmbFontSize->currentText(), QString());
@@ -172,8 +172,8 @@ private Q_SLOTS:
         if (!pick.isEmpty())
             dialog->cmbFontSize->setCurrentIndex(dialog->cmbFontSize->findText(pick));
         dialog->bbtnUpdate->click();
-        QCOMPARE(FSettings->values().fonts[0].size, size);
-        QCOMPARE(FSettings->values().fonts[0].name, font);
+        QCOMPARE(m_settings->values().fonts[0].size, size);
+        QCOMPARE(m_settings->values().fonts[0].name, font);
     }
 
     void historySize_data()
@@ -196,13 +196,13 @@ private Q_SLOTS:
         QTest::keyClicks(dialog->nedtRireki, typed);
         QCOMPARE(dialog->udRireki->Position(), upDown);
         dialog->bbtnUpdate->click();
-        QCOMPARE(FSettings->values().historySize, stored);
+        QCOMPARE(m_settings->values().historySize, stored);
     }
 
     // The up-down steps within 1..100 and writes its position into the field.
     void upDownSteps()
     {
-        FSettings->edit([](AppSettings &settings) { settings.historySize = 150; });
+        m_settings->edit([](AppSettings &settings) { settings.historySize = 150; });
         auto dialog = openDialog();
         QCOMPARE(dialog->nedtRireki->value(), 150.0);
         QCOMPARE(dialog->udRireki->Position(), 100);
@@ -224,16 +224,16 @@ private Q_SLOTS:
         dialog->memSonota->setPlainText(u"粗品〜"_s);
         dialog->memAdd->setPlainText(u"吉日"_s);
         dialog->bbtnUpdate->click();
-        QCOMPARE(FAsked.size(), 1);
-        QCOMPARE(FAsked[0].title, u"情報"_s);
-        QCOMPARE(FAsked[0].text, u"更新します。\r\nよろしいですか？"_s);
-        QCOMPARE(FAsked[0].icon, QMessageBox::Information);
-        QCOMPARE(FAsked[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked[0].title, u"情報"_s);
+        QCOMPARE(m_asked[0].text, u"更新します。\r\nよろしいですか？"_s);
+        QCOMPARE(m_asked[0].icon, QMessageBox::Information);
+        QCOMPARE(m_asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(readBytes(dataFile(u"Keiji.txt"_s)), QByteArray("\x8c\xe4\x8fj\r\n\r\n\x8e\xf5\r\n"));
         QVERIFY(QFileInfo::exists(dataFile(u"Butuji.txt"_s)));
         QCOMPARE(readBytes(dataFile(u"Butuji.txt"_s)), QByteArray());
         QCOMPARE(readBytes(dataFile(u"Sonota.txt"_s)), QByteArray("\x91\x65\x95\x69\x81`\r\n"));
-        const AppSettings &settings = FSettings->values();
+        const AppSettings &settings = m_settings->values();
         QCOMPARE(settings.keiji, QStringList({u"御祝"_s, QString(), u"寿"_s}));
         QVERIFY(settings.butuji.isEmpty());
         QCOMPARE(settings.sonota, QStringList{u"粗品～"_s});
@@ -252,14 +252,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         const QByteArray keiji = readBytes(dataFile(u"Keiji.txt"_s));
-        const AppSettings before = FSettings->values();
+        const AppSettings before = m_settings->values();
         auto dialog = openDialog();
         dialog->memKeiji->setPlainText(u"変更"_s);
         dialog->cmbFontSize->setCurrentIndex(dialog->cmbFontSize->findText(u"80"_s));
         dialog->cmbActColor->setCurrentIndex(0);
         dialog->nedtRireki->setValue(7);
         if (how == u"no"_s) {
-            FAnswer = QMessageBox::No;
+            m_answer = QMessageBox::No;
             dialog->bbtnUpdate->click();
             QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->memKeiji->toPlainText(), u"変更"_s);
@@ -275,7 +275,7 @@ private Q_SLOTS:
             QCOMPARE(dialog->result(), int(QDialog::Rejected));
         }
         QCOMPARE(readBytes(dataFile(u"Keiji.txt"_s)), keiji);
-        const AppSettings &after = FSettings->values();
+        const AppSettings &after = m_settings->values();
         QCOMPARE(after.fonts[0].size, before.fonts[0].size);
         QCOMPARE(after.selectedFrameColor, before.selectedFrameColor);
         QCOMPARE(after.historySize, before.historySize);
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QFile::remove(dataFile(u"Sonota.txt"_s));
         QVERIFY(QDir().mkdir(dataFile(u"Sonota.txt"_s)));  // a folder where the file should be
         const QByteArray moji = readBytes(dataFile(u"Moji.txt"_s));
-        const QStringList keiji = FSettings->values().keiji;
+        const QStringList keiji = m_settings->values().keiji;
         auto dialog = openDialog();
         dialog->memKeiji->setPlainText(u"寿"_s);
         dialog->memAdd->setPlainText(u"一同"_s);
@@ -298,12 +298,12 @@ private Q_SLOTS:
         dialog->nedtRireki->setValue(9);
         dialog->bbtnUpdate->click();
         QVERIFY(dialog->isVisible());
-        QCOMPARE(FAsked.size(), 2);
-        QCOMPARE(FAsked[1].icon, QMessageBox::Critical);
-        QVERIFY2(FAsked[1].text.contains(u"Sonota.txt"_s), qPrintable(FAsked[1].text));
+        QCOMPARE(m_asked.size(), 2);
+        QCOMPARE(m_asked[1].icon, QMessageBox::Critical);
+        QVERIFY2(m_asked[1].text.contains(u"Sonota.txt"_s), qPrintable(m_asked[1].text));
         QCOMPARE(readBytes(dataFile(u"Keiji.txt"_s)), QByteArray("\x8e\xf5\r\n"));
         QCOMPARE(readBytes(dataFile(u"Moji.txt"_s)), moji);
-        const AppSettings &settings = FSettings->values();
+        const AppSettings &settings = m_settings->values();
         QCOMPARE(settings.fonts[0].size, 20);
         QCOMPARE(settings.selectedFrameColor, 0x0000FFu);
         QCOMPARE(settings.historySize, 20);

@@ -19,27 +19,27 @@ PictureCache::Entry *PictureCache::fresh(const QString &path)
     const QFileInfo file(path);
     const qint64 size = file.isFile() ? file.size() : -1;
     const QDateTime modified = file.isFile() ? file.lastModified() : QDateTime();
-    auto it = FEntries.find(path);
-    if (it != FEntries.end() && (it->fileSize != size || it->modified != modified)) {
+    auto it = m_entries.find(path);
+    if (it != m_entries.end() && (it->fileSize != size || it->modified != modified)) {
         drop(path);
-        it = FEntries.end();
+        it = m_entries.end();
     }
-    if (it == FEntries.end()) {
+    if (it == m_entries.end()) {
         Entry entry;
         entry.fileSize = size;
         entry.modified = modified;
         const PictureFile::Result read = PictureFile::read(path, QSize(CheckSide, CheckSide), WholeSide);
-        ++FDecodes;
+        ++m_decodes;
         entry.info = {read.naturalSize, read.error};
         if (!read.error.isEmpty()) {
             // Not kept: the file is read again next time, the user may mend it meanwhile.
-            FUnreadable = std::move(entry);
-            return &FUnreadable;
+            m_unreadable = std::move(entry);
+            return &m_unreadable;
         }
-        it = FEntries.insert(path, std::move(entry));
+        it = m_entries.insert(path, std::move(entry));
         keep(*it, read.image.size(), read.image);
     }
-    it->lastUse = ++FClock;
+    it->lastUse = ++m_clock;
     return &*it;
 }
 
@@ -66,7 +66,7 @@ QImage PictureCache::scaledDownTo(const QString &path, const QSize &atMost)
         // Decoded at the size that covers both sides, then fitted to them.
         const QSize covering = natural.scaled(wanted, Qt::KeepAspectRatioByExpanding).boundedTo(natural);
         source = PictureFile::read(path, covering).image;
-        ++FDecodes;
+        ++m_decodes;
     }
     if (source.isNull())
         return {};
@@ -82,34 +82,34 @@ void PictureCache::keep(Entry &entry, const QSize &size, const QImage &image)
 {
     entry.copies.insert(keyOf(size), image);
     entry.bytes += image.sizeInBytes();
-    FBytes += image.sizeInBytes();
+    m_bytes += image.sizeInBytes();
 }
 
 void PictureCache::drop(const QString &path)
 {
-    const auto it = FEntries.constFind(path);
-    if (it == FEntries.constEnd())
+    const auto it = m_entries.constFind(path);
+    if (it == m_entries.constEnd())
         return;
-    FBytes -= it->bytes;
-    FEntries.erase(it);
+    m_bytes -= it->bytes;
+    m_entries.erase(it);
 }
 
 void PictureCache::clear()
 {
-    FEntries.clear();
-    FBytes = 0;
+    m_entries.clear();
+    m_bytes = 0;
 }
 
 void PictureCache::trim()
 {
     // The newest entry stays whatever its size: it is the one being drawn.
-    while (FBytes > FBudget && FEntries.size() > 1) {
-        auto oldest = FEntries.begin();
-        for (auto it = FEntries.begin(); it != FEntries.end(); ++it) {
+    while (m_bytes > m_budget && m_entries.size() > 1) {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
             if (it->lastUse < oldest->lastUse)
                 oldest = it;
         }
-        FBytes -= oldest->bytes;
-        FEntries.erase(oldest);
+        m_bytes -= oldest->bytes;
+        m_entries.erase(oldest);
     }
 }

@@ -31,9 +31,9 @@ public:
     // embeds it once.
     QImage scaledDownTo(const QString &path, const QSize &atMost);
 
-    void setBudget(qint64 bytes) { FBudget = bytes; trim(); }
-    qint64 bytesHeld() const { return FBytes; }
-    int decodes() const { return FDecodes; }  // pictures decoded so far, for tests
+    void setBudget(qint64 bytes) { m_budget = bytes; trim(); }
+    qint64 bytesHeld() const { return m_bytes; }
+    int decodes() const { return m_decodes; }  // pictures decoded so far, for tests
     void clear();
 
     // The size a picture is checked at: small, so that checking costs little memory.
@@ -56,10 +56,10 @@ private:
     void keep(Entry &entry, const QSize &size, const QImage &image);
     void trim();
 
-    QHash<QString, Entry> FEntries;
-    Entry FUnreadable;  // the last file that could not be read
-    qint64 FBudget = 64LL * 1024 * 1024;  // copies for the card and the page are small
-    qint64 FBytes = 0;
-    quint64 FClock = 0;
-    int FDecodes = 0;
+    QHash<QString, Entry> m_entries;
+    Entry m_unreadable;  // the last file that could not be read
+    qint64 m_budget = 64LL * 1024 * 1024;  // copies for the card and the page are small
+    qint64 m_bytes = 0;
+    quint64 m_clock = 0;
+    int m_decodes = 0;
 };

@@ -5,31 +5,31 @@
 #include "core/model/DesignDocument.h"
 
 CardEditor::CardEditor(DesignDocument &document)
-    : FDocument(document)
+    : m_document(document)
 {
 }
 
 void CardEditor::setCard(const PrinterPage &paper, int ppi)
 {
-    FPaper = paper;
-    FPpi = ppi;
-    FCardSize = CardLayout::shownCardSize(paper, ppi);
+    m_paper = paper;
+    m_ppi = ppi;
+    m_cardSize = CardLayout::shownCardSize(paper, ppi);
 }
 
-const Design &CardEditor::design() const { return FDocument.design(); }
+const Design &CardEditor::design() const { return m_document.design(); }
 
-const PageContent &CardEditor::composePage() { return FPage.update(FDocument.design(), FPaper, FPpi); }
+const PageContent &CardEditor::composePage() { return m_page.update(m_document.design(), m_paper, m_ppi); }
 
 void CardEditor::edit(const std::function<void(Design &)> &change, DesignStep::Kind kind, const QString &key)
 {
-    const Design &before = FDocument.design();
+    const Design &before = m_document.design();
     Design next = before;
     change(next);
     // The page shown holds the measures of every text as it stood: only what changed is
     // measured again.
-    const bool shown = FPage.holds(before, FPaper, FPpi);
-    DesignLayout::measureAfresh(before, next, FCardSize, FPpi, shown ? &FPage.page() : nullptr);
-    FDocument.edit(next, kind, key);
+    const bool shown = m_page.holds(before, m_paper, m_ppi);
+    DesignLayout::measureAfresh(before, next, m_cardSize, m_ppi, shown ? &m_page.page() : nullptr);
+    m_document.edit(next, kind, key);
 }
 
 void CardEditor::moveItem(const QString &name, const QPoint &delta, DesignStep::Kind kind, const QString &key)
@@ -61,13 +61,13 @@ void CardEditor::placeItem(const QString &name, const QRect &bounds, DesignStep:
 void CardEditor::centreItem(const QString &name)
 {
     composePage();
-    const PageContent::Item *shown = FPage.item(name);
+    const PageContent::Item *shown = m_page.item(name);
     const DesignItem *item = design().item(name);
     if (!shown || !item)
         return;
     const bool picture = item->kind == DesignItem::Kind::Picture;
     const QRect place = picture ? shown->geometry : shown->text.geometry;
-    const int left = FCardSize.width() / 2 - place.width() / 2;
+    const int left = m_cardSize.width() / 2 - place.width() / 2;
     edit([&](Design &next) {
         DesignItem *moved = next.item(name);
         if (picture) {
@@ -94,5 +94,5 @@ bool CardEditor::removeItem(const QString &name)
 
 void CardEditor::tidy()
 {
-    edit([this](Design &next) { DesignLayout::tidy(next, FCardSize, FPpi); });
+    edit([this](Design &next) { DesignLayout::tidy(next, m_cardSize, m_ppi); });
 }

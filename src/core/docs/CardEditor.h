@@ -23,16 +23,16 @@ public:
 
     // The paper the card stands for, at the screen's pixels per inch: the card's size.
     void setCard(const PrinterPage &paper, int ppi);
-    const PrinterPage &paper() const { return FPaper; }
-    QSize cardSize() const { return FCardSize; }
-    int ppi() const { return FPpi; }
+    const PrinterPage &paper() const { return m_paper; }
+    QSize cardSize() const { return m_cardSize; }
+    int ppi() const { return m_ppi; }
 
-    DesignDocument &document() { return FDocument; }
+    DesignDocument &document() { return m_document; }
     const Design &design() const;
     // The page of the design as the card shows it, composed afresh where the design changed.
     const PageContent &composePage();
     // The page as last composed (it may be of an earlier design: ask it whether it holds one).
-    const ComposedPage &composedPage() const { return FPage; }
+    const ComposedPage &composedPage() const { return m_page; }
 
     // `change` made to the design as it stands, as one step (kind and key: a DesignStep's).
     void edit(const std::function<void(Design &)> &change, DesignStep::Kind kind = DesignStep::Kind::Other,
@@ -54,9 +54,9 @@ public:
     void tidy();
 
 private:
-    DesignDocument &FDocument;
-    ComposedPage FPage;
-    PrinterPage FPaper;
-    QSize FCardSize;
-    int FPpi = 96;
+    DesignDocument &m_document;
+    ComposedPage m_page;
+    PrinterPage m_paper;
+    QSize m_cardSize;
+    int m_ppi = 96;
 };

@@ -20,36 +20,36 @@ const PageContent &ComposedPage::update(const Design &design, const PrinterPage 
 {
     // A text's measures depend on the item, the inscription or the names, the mizuhiki (its
     // room), the card and the screen: nothing else of the design.
-    const bool sameGround = FDesign && FPaper == paper && FPpi == ppi && FDesign->mizuhikiKind == design.mizuhikiKind
-                            && FPage.backToFront.size() == FDesign->backToFront.size();
+    const bool sameGround = m_design && m_paper == paper && m_ppi == ppi && m_design->mizuhikiKind == design.mizuhikiKind
+                            && m_page.backToFront.size() == m_design->backToFront.size();
     if (!sameGround) {
-        FPage = DesignLayout::compose(design, paper, ppi);
+        m_page = DesignLayout::compose(design, paper, ppi);
     } else {
         const QSize card = CardLayout::shownCardSize(paper, ppi);
-        PageContent page = FPage;
+        PageContent page = m_page;
         page.backToFront.clear();
         for (const DesignItem &item : design.backToFront) {
-            const qsizetype was = item.kind == DesignItem::Kind::Text ? indexOf(*FDesign, item.name) : -1;
-            if (was >= 0 && design.showsTextAlike(*FDesign, item.name))
-                page.backToFront.append(FPage.backToFront.at(was));
+            const qsizetype was = item.kind == DesignItem::Kind::Text ? indexOf(*m_design, item.name) : -1;
+            if (was >= 0 && design.showsTextAlike(*m_design, item.name))
+                page.backToFront.append(m_page.backToFront.at(was));
             else
                 page.backToFront.append(DesignLayout::pageItem(design, item, card, ppi));
         }
-        FPage = std::move(page);
+        m_page = std::move(page);
     }
-    FDesign = design;
-    FPaper = paper;
-    FPpi = ppi;
-    return FPage;
+    m_design = design;
+    m_paper = paper;
+    m_ppi = ppi;
+    return m_page;
 }
 
 bool ComposedPage::holds(const Design &design, const PrinterPage &paper, int ppi) const
 {
-    return FDesign && FPaper == paper && FPpi == ppi && *FDesign == design;
+    return m_design && m_paper == paper && m_ppi == ppi && *m_design == design;
 }
 
 const PageContent::Item *ComposedPage::item(const QString &name) const
 {
-    const qsizetype index = FDesign ? indexOf(*FDesign, name) : -1;
-    return index >= 0 && index < FPage.backToFront.size() ? &FPage.backToFront.at(index) : nullptr;
+    const qsizetype index = m_design ? indexOf(*m_design, name) : -1;
+    return index >= 0 && index < m_page.backToFront.size() ? &m_page.backToFront.at(index) : nullptr;
 }

@@ -16,15 +16,15 @@ public:
     // The page of `design` on `paper` at `ppi`, reusing what the last page measured.
     const PageContent &update(const Design &design, const PrinterPage &paper, int ppi);
 
-    const PageContent &page() const { return FPage; }
+    const PageContent &page() const { return m_page; }
     // Whether the page is that of `design` as the card shows it now.
     bool holds(const Design &design, const PrinterPage &paper, int ppi) const;
     // The page's item of that name, when the page holds it.
     const PageContent::Item *item(const QString &name) const;
 
 private:
-    std::optional<Design> FDesign;
-    PrinterPage FPaper;
-    int FPpi = 0;
-    PageContent FPage;
+    std::optional<Design> m_design;
+    PrinterPage m_paper;
+    int m_ppi = 0;
+    PageContent m_page;
 };

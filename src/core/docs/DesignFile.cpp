@@ -306,34 +306,34 @@ class Reader
 {
 public:
     explicit Reader(const Design &start)
-        : FDesign(start)
+        : m_design(start)
     {
-        FDesign.names.clear();
-        FDesign.backToFront.clear();
+        m_design.names.clear();
+        m_design.backToFront.clear();
         const QStringList parts = cardPartNames();
-        FTaken = QSet<QString>(parts.begin(), parts.end());
-        FTaken << Design::InscriptionName << Design::NamesName;
+        m_taken = QSet<QString>(parts.begin(), parts.end());
+        m_taken << Design::InscriptionName << Design::NamesName;
     }
 
     bool apply(const QString &line);
     Design design() const
     {
-        Design design = FDesign;
-        if (FInscription)
-            design.inscription = *FInscription;
+        Design design = m_design;
+        if (m_inscription)
+            design.inscription = *m_inscription;
         for (DesignItem &item : design.backToFront) {
             const bool text = item.kind == DesignItem::Kind::Text;
-            item.uprightRuns = text ? FUprightRuns.value(item.name) : UprightRuns();
-            item.centred = text && FCentred.contains(item.name);
+            item.uprightRuns = text ? m_uprightRuns.value(item.name) : UprightRuns();
+            item.centred = text && m_centred.contains(item.name);
         }
         return design;
     }
-    QString error() const { return FError; }
+    QString error() const { return m_error; }
 
 private:
     bool fail(const QString &error)
     {
-        FError = error;
+        m_error = error;
         return false;
     }
     bool applyText(const QString &value);
@@ -341,13 +341,13 @@ private:
     QString nameProblem(const QString &name) const;
     void bringToFront(const DesignItem &item);
 
-    Design FDesign;
-    QSet<QString> FTaken;
-    QHash<QString, UprightRuns> FUprightRuns;  // the text items named by TCY… lines
-    QSet<QString> FCentred;                    // and by CTRFLD lines
-    QString FError;
-    int FRecords = 0;
-    std::optional<QString> FInscription;
+    Design m_design;
+    QSet<QString> m_taken;
+    QHash<QString, UprightRuns> m_uprightRuns;  // the text items named by TCY… lines
+    QSet<QString> m_centred;                    // and by CTRFLD lines
+    QString m_error;
+    int m_records = 0;
+    std::optional<QString> m_inscription;
 };
 
 bool Reader::apply(const QString &line)
@@ -357,41 +357,41 @@ bool Reader::apply(const QString &line)
     if (tag == u"OPTOMT"_s) {
         const int kind = parseInt(value, 1);
         if (kind >= 1 && kind <= 3)
-            FDesign.kind = kind;
+            m_design.kind = kind;
     } else if (tag == u"OPTSOL"_s) {
         const int align = parseInt(value, 1);
         if (align >= 1 && align <= 3)
-            FDesign.namesAlignment = AlignmentByNumber[align - 1];
+            m_design.namesAlignment = AlignmentByNumber[align - 1];
     } else if (tag == u"GYOKAN"_s || tag == u"OFFSUD"_s || tag == u"OFFSLR"_s) {
         const std::optional<double> number = parseDecimal(value);
         if (!number)
             return fail(notANumberMessage(value));
         if (tag == u"GYOKAN"_s)
-            FDesign.nameSpacing = oneDecimal(*number, 0, MaxNameSpacing);
+            m_design.nameSpacing = oneDecimal(*number, 0, MaxNameSpacing);
         else if (tag == u"OFFSUD"_s)
-            FDesign.offsetY = oneDecimal(*number, -MaxOffset, MaxOffset);
+            m_design.offsetY = oneDecimal(*number, -MaxOffset, MaxOffset);
         else
-            FDesign.offsetX = oneDecimal(*number, -MaxOffset, MaxOffset);
+            m_design.offsetX = oneDecimal(*number, -MaxOffset, MaxOffset);
     } else if (tag == u"MIZCMB"_s) {
         // A kind not in the list means none.
         const int kind = parseInt(value, 0);
-        FDesign.mizuhikiKind = kind >= 0 && kind < Mizuhiki::KindCount ? kind : 0;
+        m_design.mizuhikiKind = kind >= 0 && kind < Mizuhiki::KindCount ? kind : 0;
     } else if (const auto *upright = std::find_if(std::begin(UprightRunTags), std::end(UprightRunTags),
                                                   [&tag](const UprightRunTag &t) { return t.tag == tag; });
                upright != std::end(UprightRunTags)) {
-        FUprightRuns[value] |= upright->run;
+        m_uprightRuns[value] |= upright->run;
     } else if (tag == CentredTag) {
-        FCentred.insert(value);
+        m_centred.insert(value);
     } else if (tag == NamesTitleTag) {
-        FDesign.namesTitle = value == u"1"_s;
+        m_design.namesTitle = value == u"1"_s;
     } else if (tag == u"TXTOMT"_s) {
-        FDesign.inscription = value;
+        m_design.inscription = value;
     } else if (tag == u"NAMEMJ"_s) {
-        if (FDesign.names.size() >= MaxNameLines)
+        if (m_design.names.size() >= MaxNameLines)
             return fail(tooManyNamesMessage());
-        FDesign.names.append(value);
+        m_design.names.append(value);
     } else if (tag == u"FLDDAT"_s || tag == u"IMGDAT"_s) {
-        if (++FRecords > MaxItemRecords)
+        if (++m_records > MaxItemRecords)
             return fail(tooManyItemsMessage());
         return tag == u"FLDDAT"_s ? applyText(value) : applyPicture(value);
     }
@@ -402,15 +402,15 @@ QString Reader::nameProblem(const QString &name) const
 {
     if (!isValidItemName(name))
         return unusableItemNameMessage(name);
-    if (FTaken.contains(name))
+    if (m_taken.contains(name))
         return takenItemNameMessage(name);
     return {};
 }
 
 void Reader::bringToFront(const DesignItem &item)
 {
-    FDesign.backToFront.removeIf([&](const DesignItem &i) { return i.name == item.name; });
-    FDesign.backToFront.append(item);
+    m_design.backToFront.removeIf([&](const DesignItem &i) { return i.name == item.name; });
+    m_design.backToFront.append(item);
 }
 
 bool Reader::applyText(const QString &value)
@@ -423,7 +423,7 @@ bool Reader::applyText(const QString &value)
         error = nameProblem(r->name);
         if (!error.isEmpty())
             return fail(error);
-        FTaken.insert(r->name);
+        m_taken.insert(r->name);
     }
     DesignItem item;
     item.name = r->name;
@@ -437,7 +437,7 @@ bool Reader::applyText(const QString &value)
     // The inscription and the names are the design's own: the inscription item shows
     // what its record says (whatever TXTOMT said), the names come as NAMEMJ lines.
     if (r->name == Design::InscriptionName)
-        FInscription = r->text;
+        m_inscription = r->text;
     else if (r->name != Design::NamesName)
         item.text = r->text;
     bringToFront(item);
@@ -460,7 +460,7 @@ bool Reader::applyPicture(const QString &value)
         error = PictureCache::instance().check(r->path).error;
     if (!error.isEmpty())
         return fail(error);
-    FTaken.insert(r->name);
+    m_taken.insert(r->name);
     DesignItem item;
     item.kind = DesignItem::Kind::Picture;
     item.name = r->name;

@@ -90,7 +90,7 @@ std::optional<NameList> NameList::parse(const QByteArray &bytes, const QString &
     const QChar separator = first.count(u'\t') > first.count(u',') ? u'\t' : u',';
 
     NameList list;
-    list.FPath = path;
+    list.m_path = path;
     QStringList row;
     QString field;
     int line = 1;
@@ -120,13 +120,13 @@ std::optional<NameList> NameList::parse(const QByteArray &bytes, const QString &
         if (row.size() == 1 && row.first().isEmpty() && !wasQuoted) {
             // nothing on the line at all
         } else if (isBlank(row)) {
-            ++list.FBlankRows;
+            ++list.m_blankRows;
         } else {
             // One more than the limit: the first row may be the header.
-            if (list.FRows.size() > MaxRows)
+            if (list.m_rows.size() > MaxRows)
                 problem = u"名簿の行が多すぎます（%1 行まで）。%2 行目で読むのをやめました。"_s.arg(MaxRows).arg(rowLine);
-            list.FRows.append(row);
-            list.FRowLines.append(rowLine);
+            list.m_rows.append(row);
+            list.m_rowLines.append(rowLine);
         }
         row.clear();
         rowChars = 0;
@@ -175,23 +175,23 @@ std::optional<NameList> NameList::parse(const QByteArray &bytes, const QString &
 
     // A header row names its columns with the words a list uses for them.
     static const QStringList headerWords = giverWords() + titleWords() + QStringList{u"表書"_s, u"部数"_s, u"枚数"_s};
-    if (!list.FRows.isEmpty()) {
-        const QStringList &top = list.FRows.first();
+    if (!list.m_rows.isEmpty()) {
+        const QStringList &top = list.m_rows.first();
         const bool header =
             std::any_of(top.begin(), top.end(), [](const QString &cell) { return containsAny(cell, headerWords); });
         if (header) {
-            list.FHeader = top;
-            list.FRows.removeFirst();
-            list.FRowLines.removeFirst();
+            list.m_header = top;
+            list.m_rows.removeFirst();
+            list.m_rowLines.removeFirst();
         }
     }
-    if (list.FRows.size() > MaxRows) {
+    if (list.m_rows.size() > MaxRows) {
         *error = u"名簿の行が多すぎます（%1 行まで）。%2 行目で読むのをやめました。\r\n%3"_s.arg(MaxRows)
-                     .arg(list.FRowLines.last())
+                     .arg(list.m_rowLines.last())
                      .arg(shown(path));
         return std::nullopt;
     }
-    if (list.FRows.isEmpty()) {
+    if (list.m_rows.isEmpty()) {
         *error = u"名簿に名前の行がありません。\r\n%1"_s.arg(shown(path));
         return std::nullopt;
     }
@@ -201,8 +201,8 @@ std::optional<NameList> NameList::parse(const QByteArray &bytes, const QString &
 NameList::Columns NameList::guessColumns() const
 {
     Columns columns;
-    for (int i = 0; i < FHeader.size(); ++i) {
-        const QString &cell = FHeader.at(i);
+    for (int i = 0; i < m_header.size(); ++i) {
+        const QString &cell = m_header.at(i);
         if (cell.contains(u"表書"_s))
             columns.inscription = i;
         else if (cell.contains(u"部数"_s) || cell.contains(u"枚数"_s))
@@ -221,24 +221,24 @@ NameList::Columns NameList::guessColumns() const
 
 std::optional<QList<NameList::Entry>> NameList::entries(const Columns &columns, QString *error) const
 {
-    qsizetype widest = FHeader.size();
-    for (const QStringList &row : FRows)
+    qsizetype widest = m_header.size();
+    for (const QStringList &row : m_rows)
         widest = qMax(widest, row.size());
     QList<int> used = columns.names;
     used << columns.title << columns.inscription << columns.copies;
     for (int column : std::as_const(used)) {
         if (column >= widest) {
-            *error = u"名簿に %1 列目がありません（%2 列まで）。\r\n%3"_s.arg(column + 1).arg(widest).arg(shown(FPath));
+            *error = u"名簿に %1 列目がありません（%2 列まで）。\r\n%3"_s.arg(column + 1).arg(widest).arg(shown(m_path));
             return std::nullopt;
         }
     }
 
     QList<Entry> entries;
-    entries.reserve(FRows.size());
-    for (qsizetype r = 0; r < FRows.size(); ++r) {
-        const QStringList &row = FRows.at(r);
+    entries.reserve(m_rows.size());
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        const QStringList &row = m_rows.at(r);
         Entry entry;
-        entry.line = FRowLines.at(r);
+        entry.line = m_rowLines.at(r);
         for (int column : columns.names)
             entry.names += namesIn(row.value(column));
         if (columns.title >= 0)
@@ -254,7 +254,7 @@ std::optional<QList<NameList::Entry>> NameList::entries(const Columns &columns, 
                              .arg(columns.copies + 1)
                              .arg(cell)
                              .arg(MaxCopies)
-                             .arg(shown(FPath));
+                             .arg(shown(m_path));
                 return std::nullopt;
             }
             entry.copies = copies;

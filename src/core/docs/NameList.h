@@ -47,10 +47,10 @@ public:
     // The same from a file's bytes; `path` only names it in messages.
     static std::optional<NameList> parse(const QByteArray &bytes, const QString &path, QString *error);
 
-    QStringList header() const { return FHeader; }  // empty when the file has none
-    const QList<QStringList> &rows() const { return FRows; }
+    QStringList header() const { return m_header; }  // empty when the file has none
+    const QList<QStringList> &rows() const { return m_rows; }
     // Rows whose cells were all empty (a spreadsheet leaves ",,," lines at the end): left out.
-    int blankRows() const { return FBlankRows; }
+    int blankRows() const { return m_blankRows; }
 
     // The columns the header names: givers (名前, 氏名, お名前, 連名…, 贈り主), the company or
     // title line (会社名, 社名, 肩書), 表書き and 部数; any other column is left alone. Without
@@ -67,9 +67,9 @@ public:
     static Design applied(const Design &design, const Entry &entry);
 
 private:
-    QString FPath;
-    QStringList FHeader;
-    QList<QStringList> FRows;
-    QList<int> FRowLines;
-    int FBlankRows = 0;
+    QString m_path;
+    QStringList m_header;
+    QList<QStringList> m_rows;
+    QList<int> m_rowLines;
+    int m_blankRows = 0;
 };

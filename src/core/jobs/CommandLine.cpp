@@ -91,39 +91,39 @@ CommandLine::CommandLine(const QStringList &arguments)
     const QCommandLineOption copiesColumn(u"copies-column"_s, u"名簿で部数の列（印刷のとき）。"_s, u"N"_s);
     parser.addOptions({exportPdf, print, names, namesColumn, inscriptionColumn, copiesColumn, quitAfterPaint});
     parser.addPositionalArgument(u"DESIGN.kzru"_s, u"開く熨斗紙データ（複数あれば最後のもの）。"_s, u"[DESIGN.kzru]"_s);
-    FHelp = parser.helpText();
+    m_help = parser.helpText();
 
     if (!parser.parse(arguments)) {
-        FMode = Mode::Error;
-        FError = parser.errorText();
+        m_mode = Mode::Error;
+        m_error = parser.errorText();
         return;
     }
-    FParameters = parser.positionalArguments();
-    FQuitAfterPaint = parser.isSet(quitAfterPaint);
+    m_parameters = parser.positionalArguments();
+    m_quitAfterPaint = parser.isSet(quitAfterPaint);
     if (parser.isSet(help)) {
-        FMode = Mode::Help;
+        m_mode = Mode::Help;
     } else if (parser.isSet(version)) {
-        FMode = Mode::Version;
+        m_mode = Mode::Version;
     } else if (!parser.isSet(exportPdf) && !parser.isSet(print)
                && (parser.isSet(names) || parser.isSet(namesColumn) || parser.isSet(inscriptionColumn)
                    || parser.isSet(copiesColumn))) {
         // A list is for a job; the window does not take one.
-        FMode = Mode::Error;
-        FError = u"名簿は --export-pdf か --print と指定してください。"_s;
+        m_mode = Mode::Error;
+        m_error = u"名簿は --export-pdf か --print と指定してください。"_s;
     } else if (parser.isSet(exportPdf) || parser.isSet(print)) {
-        FMode = parser.isSet(print) ? Mode::Print : Mode::ExportPdf;
-        FOutput = parser.value(exportPdf);
-        FDesign = FParameters.value(FParameters.size() - 1);
-        FNameList = parser.value(names);
+        m_mode = parser.isSet(print) ? Mode::Print : Mode::ExportPdf;
+        m_output = parser.value(exportPdf);
+        m_design = m_parameters.value(m_parameters.size() - 1);
+        m_nameList = parser.value(names);
         if (parser.isSet(print) && parser.isSet(exportPdf))
-            FError = u"--print と --export-pdf は同時に指定できません。"_s;
-        else if (FDesign.isEmpty())
-            FError = u"熨斗紙データを指定してください。"_s;
+            m_error = u"--print と --export-pdf は同時に指定できません。"_s;
+        else if (m_design.isEmpty())
+            m_error = u"熨斗紙データを指定してください。"_s;
         else
             readNameColumns(parser, names, namesColumn, inscriptionColumn, copiesColumn);
-        if (!FError.isEmpty()) {
-            FMode = Mode::Error;
-            FNameColumns.reset();
+        if (!m_error.isEmpty()) {
+            m_mode = Mode::Error;
+            m_nameColumns.reset();
         }
     }
 }
@@ -136,7 +136,7 @@ void CommandLine::readNameColumns(const QCommandLineParser &parser, const QComma
     if (!anyColumn)
         return;
     if (!parser.isSet(names)) {
-        FError = u"列の指定には --names で名簿を指定してください。"_s;
+        m_error = u"列の指定には --names で名簿を指定してください。"_s;
         return;
     }
     // Columns are counted from 1 on the command line, as a spreadsheet shows them.
@@ -144,7 +144,7 @@ void CommandLine::readNameColumns(const QCommandLineParser &parser, const QComma
         bool number = false;
         const int value = text.trimmed().toInt(&number);
         if (!number || value < 1 || value > 1000) {
-            FError = u"--%1 の「%2」は列の番号（1 から）ではありません。"_s.arg(option, text);
+            m_error = u"--%1 の「%2」は列の番号（1 から）ではありません。"_s.arg(option, text);
             return -1;
         }
         return value - 1;
@@ -164,7 +164,7 @@ void CommandLine::readNameColumns(const QCommandLineParser &parser, const QComma
     if (parser.isSet(copiesColumn)
         && (columns.copies = column(copiesColumn.names().first(), parser.value(copiesColumn))) < 0)
         return;
-    FNameColumns = columns;
+    m_nameColumns = columns;
 }
 
 QString CommandLine::versionText() const

@@ -42,17 +42,17 @@ public:
     // `arguments`: the application's arguments, the program name first.
     explicit CommandLine(const QStringList &arguments);
 
-    Mode mode() const { return FMode; }
-    QString design() const { return FDesign; }       // the design to export or print
-    QString output() const { return FOutput; }       // the PDF to write
+    Mode mode() const { return m_mode; }
+    QString design() const { return m_design; }       // the design to export or print
+    QString output() const { return m_output; }       // the PDF to write
     // A list of givers: one page (or print) per row, its columns as the options give them
     // (from 0); what no option gives (no names columns: empty), the list's header names.
-    QString nameList() const { return FNameList; }
-    std::optional<NameList::Columns> nameColumns() const { return FNameColumns; }
-    QStringList parameters() const { return FParameters; }  // for the window: the design is the last
-    bool quitAfterPaint() const { return FQuitAfterPaint; }
-    QString errorText() const { return FError; }
-    QString helpText() const { return FHelp; }
+    QString nameList() const { return m_nameList; }
+    std::optional<NameList::Columns> nameColumns() const { return m_nameColumns; }
+    QStringList parameters() const { return m_parameters; }  // for the window: the design is the last
+    bool quitAfterPaint() const { return m_quitAfterPaint; }
+    QString errorText() const { return m_error; }
+    QString helpText() const { return m_help; }
     QString versionText() const;
 
 private:
@@ -60,13 +60,13 @@ private:
                          const QCommandLineOption &namesColumn, const QCommandLineOption &inscriptionColumn,
                          const QCommandLineOption &copiesColumn);
 
-    Mode FMode = Mode::Window;
-    QString FDesign;
-    QString FOutput;
-    QString FNameList;
-    std::optional<NameList::Columns> FNameColumns;
-    QStringList FParameters;
-    bool FQuitAfterPaint = false;
-    QString FError;
-    QString FHelp;
+    Mode m_mode = Mode::Window;
+    QString m_design;
+    QString m_output;
+    QString m_nameList;
+    std::optional<NameList::Columns> m_nameColumns;
+    QStringList m_parameters;
+    bool m_quitAfterPaint = false;
+    QString m_error;
+    QString m_help;
 };

@@ -60,7 +60,7 @@ QFileDevice::Permissions newFilePermissions()
 
 void CommandLineJob::report(const QString &text)
 {
-    ++FMessages;
+    ++m_messages;
     writeToStandardError(text);
 }
 
@@ -232,5 +232,5 @@ int CommandLineJob::exportPdf(const QString &designPath, const QString &pdfPath,
         return CommandLine::JobFailed;
     }
     temporary.setAutoRemove(false);
-    return FMessages == 0 ? 0 : CommandLine::JobFailed;
+    return m_messages == 0 ? 0 : CommandLine::JobFailed;
 }

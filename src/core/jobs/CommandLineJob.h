@@ -62,7 +62,7 @@ protected:
     // The rows of the name list, or, without a list, one entry that changes nothing.
     // Nothing, said on standard error, when the list is not good.
     std::optional<QList<NameList::Entry>> entries(const Names &names);
-    int messages() const { return FMessages; }
+    int messages() const { return m_messages; }
 
 private:
     // The sheet of the design's printer settings. Without a print server (or with one that
@@ -70,5 +70,5 @@ private:
     // without Qt's printer support; with one, its printer is asked.
     std::optional<Sheet> exportSheet(const QString &designPath, CupsServerProbe::State server);
 
-    int FMessages = 0;
+    int m_messages = 0;
 };

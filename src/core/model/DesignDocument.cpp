@@ -4,7 +4,7 @@
 
 DesignDocument::DesignDocument(QObject *parent)
     : QObject(parent)
-    , FSteps(new QUndoStack(this))
+    , m_steps(new QUndoStack(this))
 {
 }
 
@@ -12,28 +12,28 @@ DesignDocument::~DesignDocument() = default;
 
 void DesignDocument::edit(const Design &next, DesignStep::Kind kind, const QString &key)
 {
-    if (next == FDesign)
+    if (next == m_design)
         return;
-    const Design before = FDesign;
-    FDesign = next;
-    FSteps->push(new DesignStep(*this, before, next, kind, key));
-    emit edited(before, FDesign);
+    const Design before = m_design;
+    m_design = next;
+    m_steps->push(new DesignStep(*this, before, next, kind, key));
+    emit edited(before, m_design);
     emit changed();
 }
 
 void DesignDocument::reset(const Design &design)
 {
-    FSteps->clear();
-    const bool differs = design != FDesign;
-    FDesign = design;
+    m_steps->clear();
+    const bool differs = design != m_design;
+    m_design = design;
     if (differs)
         emit changed();
 }
 
 void DesignDocument::show(const Design &design)
 {
-    const Design before = FDesign;
-    FDesign = design;
+    const Design before = m_design;
+    m_design = design;
     emit stepShown(before, design);
     emit changed();
 }

@@ -17,8 +17,8 @@ public:
     explicit DesignDocument(QObject *parent = nullptr);
     ~DesignDocument() override;
 
-    const Design &design() const { return FDesign; }
-    QUndoStack &steps() { return *FSteps; }
+    const Design &design() const { return m_design; }
+    QUndoStack &steps() { return *m_steps; }
 
     // An edit made: `next` becomes the design, as one step (merged into the step before it
     // when both are of the same kind and key). An edit that changes nothing is no step.
@@ -38,6 +38,6 @@ private:
     friend class DesignStep;
     void show(const Design &design);  // undo and redo
 
-    Design FDesign;
-    QUndoStack *FSteps;
+    Design m_design;
+    QUndoStack *m_steps;
 };

@@ -4,32 +4,32 @@
 
 DesignStep::DesignStep(DesignDocument &document, const Design &before, const Design &after, Kind kind,
                        const QString &key)
-    : FDocument(document)
-    , FBefore(before)
-    , FAfter(after)
-    , FKind(kind)
-    , FKey(key)
+    : m_document(document)
+    , m_before(before)
+    , m_after(after)
+    , m_kind(kind)
+    , m_key(key)
 {
 }
 
-void DesignStep::undo() { FDocument.show(FBefore); }
+void DesignStep::undo() { m_document.show(m_before); }
 
 void DesignStep::redo()
 {
-    if (FMade) {
-        FMade = false;
+    if (m_made) {
+        m_made = false;
         return;
     }
-    FDocument.show(FAfter);
+    m_document.show(m_after);
 }
 
 bool DesignStep::mergeWith(const QUndoCommand *other)
 {
     const auto *next = static_cast<const DesignStep *>(other);
-    if (next->FKey != FKey)
+    if (next->m_key != m_key)
         return false;
-    FAfter = next->FAfter;
+    m_after = next->m_after;
     // Typed and typed away again: nothing left to undo.
-    setObsolete(FAfter == FBefore);
+    setObsolete(m_after == m_before);
     return true;
 }

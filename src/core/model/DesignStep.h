@@ -20,17 +20,17 @@ public:
 
     void undo() override;
     void redo() override;
-    int id() const override { return int(FKind); }
+    int id() const override { return int(m_kind); }
     bool mergeWith(const QUndoCommand *other) override;
 
-    const Design &before() const { return FBefore; }
-    const Design &after() const { return FAfter; }
+    const Design &before() const { return m_before; }
+    const Design &after() const { return m_after; }
 
 private:
-    DesignDocument &FDocument;
-    Design FBefore;
-    Design FAfter;
-    Kind FKind;
-    QString FKey;
-    bool FMade = true;
+    DesignDocument &m_document;
+    Design m_before;
+    Design m_after;
+    Kind m_kind;
+    QString m_key;
+    bool m_made = true;
 };

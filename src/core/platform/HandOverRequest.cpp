@@ -40,7 +40,7 @@ std::optional<HandOverRequest> HandOverRequest::parse(const QByteArray &received
             return std::nullopt;
         // As sent: a U+FEFF first is part of the name, not a byte-order mark to drop.
         QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        request.FDesign = decode(path);
+        request.m_design = decode(path);
     }
     return request;
 }

@@ -26,8 +26,8 @@ public:
     static QByteArray answer() { return QByteArrayLiteral("ok\n"); }
 
     // The design to open; empty when the start was given none.
-    const QString &design() const { return FDesign; }
+    const QString &design() const { return m_design; }
 
 private:
-    QString FDesign;
+    QString m_design;
 };

@@ -9,17 +9,17 @@
 class LoadedLibrary
 {
 public:
-    LoadedLibrary(const QString &name, int version) : FLibrary(name, version) { FComplete = FLibrary.load(); }
+    LoadedLibrary(const QString &name, int version) : m_library(name, version) { m_complete = m_library.load(); }
 
     template <typename Function>
     void resolve(Function &function, const char *symbol)
     {
-        function = FComplete ? reinterpret_cast<Function>(FLibrary.resolve(symbol)) : nullptr;
-        FComplete = FComplete && function;
+        function = m_complete ? reinterpret_cast<Function>(m_library.resolve(symbol)) : nullptr;
+        m_complete = m_complete && function;
     }
-    bool complete() const { return FComplete; }
+    bool complete() const { return m_complete; }
 
 private:
-    QLibrary FLibrary;
-    bool FComplete = false;
+    QLibrary m_library;
+    bool m_complete = false;
 };

@@ -16,5 +16,5 @@ public:
 
 private:
     struct Previous;
-    Previous *FPrevious;
+    Previous *m_previous;
 };

@@ -12,14 +12,14 @@
 using namespace Qt::StringLiterals;
 
 StartupWarmUp::StartupWarmUp(const QString &printSupportPlugin)
-    : FFontsReadFuture(FFontsRead.get_future())
+    : m_fontsReadFuture(m_fontsRead.get_future())
 {
     // Qt takes the first thread that asks for its thread data as the main thread: this one must
     // ask before the loader touches a QObject.
     QThread::currentThread();
     const QByteArray plugin = QFile::encodeName(printSupportPlugin);
     try {
-        FThread = std::thread([this, plugin] {
+        m_thread = std::thread([this, plugin] {
             readFonts();
             // Kept loaded for the process's life, as Qt keeps its plugins; Qt's own load then
             // finds it in memory. A failure here only means Qt pays for the load itself.
@@ -36,16 +36,16 @@ void StartupWarmUp::readFonts()
 {
     installFontAliases();
     UiFont::family();
-    FFontsRead.set_value();
+    m_fontsRead.set_value();
 }
 
 StartupWarmUp::~StartupWarmUp()
 {
-    if (FThread.joinable())
-        FThread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
-void StartupWarmUp::waitForFonts() { FFontsReadFuture.wait(); }
+void StartupWarmUp::waitForFonts() { m_fontsReadFuture.wait(); }
 
 QString StartupWarmUp::printSupportPlugin()
 {

@@ -28,7 +28,7 @@ public:
 private:
     void readFonts();
 
-    std::promise<void> FFontsRead;
-    std::future<void> FFontsReadFuture;
-    std::thread FThread;
+    std::promise<void> m_fontsRead;
+    std::future<void> m_fontsReadFuture;
+    std::thread m_thread;
 };

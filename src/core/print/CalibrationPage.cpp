@@ -49,9 +49,9 @@ QStringList wrapped(const PageCanvas &canvas, const QStringList &phrases, qreal 
 } // namespace
 
 CalibrationPage::CalibrationPage(QSize paperTenths, QString printerName, QString paperName)
-    : FPaper(paperTenths)
-    , FPrinterName(std::move(printerName))
-    , FPaperName(std::move(paperName))
+    : m_paper(paperTenths)
+    , m_printerName(std::move(printerName))
+    , m_paperName(std::move(paperName))
 {
 }
 
@@ -84,8 +84,8 @@ void CalibrationPage::drawRulers(PageCanvas &canvas) const
             }
         }
     };
-    ruler(QPointF(1, 0), QPointF(0, 1), FPaper.width());
-    ruler(QPointF(0, 1), QPointF(1, 0), FPaper.height());
+    ruler(QPointF(1, 0), QPointF(0, 1), m_paper.width());
+    ruler(QPointF(0, 1), QPointF(1, 0), m_paper.height());
 }
 
 void CalibrationPage::drawCrosses(PageCanvas &canvas) const
@@ -94,7 +94,7 @@ void CalibrationPage::drawCrosses(PageCanvas &canvas) const
     const qreal labelHeight = lineHeight(canvas);
     canvas.setFontSize(8);
     const qreal positionHeight = lineHeight(canvas);
-    for (const Calibration::Cross &cross : Calibration::crosses(FPaper)) {
+    for (const Calibration::Cross &cross : Calibration::crosses(m_paper)) {
         const QPointF centre = cross.expectedTenths;
         canvas.Line(QLineF(centre - QPointF(CrossArmTenths, 0), centre + QPointF(CrossArmTenths, 0)), LineWidthTenths,
                     Qt::black);
@@ -103,8 +103,8 @@ void CalibrationPage::drawCrosses(PageCanvas &canvas) const
 
         // The writing goes between the arms on the side of the page's middle, clear of the
         // centre the user measures.
-        const bool nearTop = centre.y() < FPaper.height() / 2.0;
-        const bool nearLeft = centre.x() < FPaper.width() / 2.0;
+        const bool nearTop = centre.y() < m_paper.height() / 2.0;
+        const bool nearLeft = centre.x() < m_paper.width() / 2.0;
         const qreal top = nearTop ? centre.y() + CrossTextGapTenths
                                   : centre.y() - CrossTextGapTenths - labelHeight - positionHeight;
         const int x = int(centre.x() + (nearLeft ? CrossTextGapTenths : -CrossTextGapTenths));
@@ -129,26 +129,26 @@ void CalibrationPage::drawInstructions(PageCanvas &canvas) const
     };
     QList<Line> lines{{u"位置調整用紙"_s, 14}};
     // Between the rulers' numbers and the crosses' writing, whatever the paper.
-    const qreal width = FPaper.width() - 4.0 * RulerInsetTenths;
+    const qreal width = m_paper.width() - 4.0 * RulerInsetTenths;
     canvas.setFontSize(10);
     const QStringList phrases{u"A と B の十字の中心が、"_s, u"用紙の左端と上端から"_s, u"何 mm のところにあるか"_s,
                               u"定規で測り、"_s,           u"位置調整の画面に"_s,     u"入力してください。"_s};
     for (const QString &text : wrapped(canvas, phrases, width))
         lines.append({text, 10});
     lines.append({QString(), 10});
-    lines.append({u"プリンター：%1"_s.arg(FPrinterName), 10});
-    lines.append({u"用紙：%1"_s.arg(FPaperName), 10});
+    lines.append({u"プリンター：%1"_s.arg(m_printerName), 10});
+    lines.append({u"用紙：%1"_s.arg(m_paperName), 10});
 
     qreal height = 0;
     for (const Line &line : lines) {
         canvas.setFontSize(line.points);
         height += lineHeight(canvas) * LineSpacing;
     }
-    qreal y = (FPaper.height() - height) / 2;
+    qreal y = (m_paper.height() - height) / 2;
     for (const Line &line : lines) {
         canvas.setFontSize(line.points);
         if (!line.text.isEmpty())
-            canvas.TextOutLT(int((FPaper.width() - textWidth(canvas, line.text)) / 2), int(y), line.text);
+            canvas.TextOutLT(int((m_paper.width() - textWidth(canvas, line.text)) / 2), int(y), line.text);
         y += lineHeight(canvas) * LineSpacing;
     }
 }

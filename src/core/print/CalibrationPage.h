@@ -24,7 +24,7 @@ private:
     void drawCrosses(PageCanvas &canvas) const;
     void drawInstructions(PageCanvas &canvas) const;
 
-    QSize FPaper;
-    QString FPrinterName;
-    QString FPaperName;
+    QSize m_paper;
+    QString m_printerName;
+    QString m_paperName;
 };

@@ -28,6 +28,6 @@ public:
     bool drawKeptPicture(const QRectF &target, const QString &path) override;
 
 private:
-    QSize FCardSize;
-    ScaledCopy &FKept;
+    QSize m_cardSize;
+    ScaledCopy &m_kept;
 };

@@ -17,13 +17,13 @@
 using namespace Qt::StringLiterals;
 
 PageCanvas::PageCanvas(QPainter &painter)
-    : FOwnDevice(std::make_unique<PainterPageDevice>(painter))
-    , FDevice(FOwnDevice.get())
+    : m_ownDevice(std::make_unique<PainterPageDevice>(painter))
+    , m_device(m_ownDevice.get())
 {
 }
 
 PageCanvas::PageCanvas(PageDevice &device)
-    : FDevice(&device)
+    : m_device(&device)
 {
 }
 
@@ -32,30 +32,30 @@ PageCanvas::~PageCanvas() = default;
 void PageCanvas::setFontSize(double points)
 {
     // An em of the point size in tenths of a millimetre, rounded half away from zero.
-    FHeight = int(std::lround(points * 254.0 / 72.0));
+    m_height = int(std::lround(points * 254.0 / 72.0));
 }
 
 void PageCanvas::setFontStyle(bool bold, bool italic)
 {
-    FBold = bold;
-    FItalic = italic;
+    m_bold = bold;
+    m_italic = italic;
 }
 
 FontSpec PageCanvas::font(bool rotated) const
 {
-    return FontSpec{FFaceName, qreal(FHeight), FBold, FItalic, rotated, FUprightRuns, FCondensed};
+    return FontSpec{m_faceName, qreal(m_height), m_bold, m_italic, rotated, m_uprightRuns, m_condensed};
 }
 
 void PageCanvas::TextOutLT(int x, int y, const QString &text)
 {
-    TextEngine::instance().drawText(*FDevice, font(false), QPointF(x, y), text, FColor);
+    TextEngine::instance().drawText(*m_device, font(false), QPointF(x, y), text, m_color);
 }
 
 void PageCanvas::TextOutRT(int x, int y, const QString &text)
 {
     TextEngine &engine = TextEngine::instance();
     const FontSpec face = font(false);
-    engine.drawText(*FDevice, face, QPointF(x - engine.textWidth(face, text), y), text, FColor);
+    engine.drawText(*m_device, face, QPointF(x - engine.textWidth(face, text), y), text, m_color);
 }
 
 void PageCanvas::TextRectTateL(int x, int y1, int y2, const QString &text)
@@ -63,10 +63,10 @@ void PageCanvas::TextRectTateL(int x, int y1, int y2, const QString &text)
     TextEngine &engine = TextEngine::instance();
     const FontSpec face = font(true);
     const qreal cell = engine.textHeight(face);
-    FDevice->save();
-    FDevice->clipTo(QRectF(x, y1, cell, y2 - y1));
-    engine.drawText(*FDevice, face, QPointF(x + cell, y1), text, FColor);
-    FDevice->restore();
+    m_device->save();
+    m_device->clipTo(QRectF(x, y1, cell, y2 - y1));
+    engine.drawText(*m_device, face, QPointF(x + cell, y1), text, m_color);
+    m_device->restore();
 }
 
 void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
@@ -74,25 +74,25 @@ void PageCanvas::TextRectTateR(int x, int y1, int y2, const QString &text)
     TextEngine &engine = TextEngine::instance();
     const FontSpec face = font(true);
     const qreal cell = engine.textHeight(face);
-    const qreal allowance = FItalic ? std::trunc(engine.textHeight(face) / 2) : 0;
+    const qreal allowance = m_italic ? std::trunc(engine.textHeight(face) / 2) : 0;
     const qreal start = y2 - engine.textWidth(face, text) - allowance;
-    FDevice->save();
-    FDevice->clipTo(QRectF(x, y1, cell, y2 - y1));
-    engine.drawText(*FDevice, face, QPointF(x + cell, start), text, FColor);
-    FDevice->restore();
+    m_device->save();
+    m_device->clipTo(QRectF(x, y1, cell, y2 - y1));
+    engine.drawText(*m_device, face, QPointF(x + cell, start), text, m_color);
+    m_device->restore();
 }
 
-void PageCanvas::save() { FDevice->save(); }
+void PageCanvas::save() { m_device->save(); }
 
-void PageCanvas::restore() { FDevice->restore(); }
+void PageCanvas::restore() { m_device->restore(); }
 
-void PageCanvas::clipTo(const QRectF &rect) { FDevice->clipTo(rect); }
+void PageCanvas::clipTo(const QRectF &rect) { m_device->clipTo(rect); }
 
-void PageCanvas::translate(const QPointF &offset) { FDevice->translate(offset); }
+void PageCanvas::translate(const QPointF &offset) { m_device->translate(offset); }
 
 void PageCanvas::Line(const QLineF &line, double widthTenths, const QColor &color)
 {
-    FDevice->drawLine(line, widthTenths, color);
+    m_device->drawLine(line, widthTenths, color);
 }
 
 void PageCanvas::mapToSheet(QPainter &painter, int dotsPerInch, const QRectF &printable, const QPoint &offset)
@@ -148,7 +148,7 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
 {
     // The whole rectangle, corner to corner: the picture spans X1..X2 and Y1..Y2.
     const QRectF area(target.left(), target.top(), target.width() - 1, target.height() - 1);
-    if (fit && FDevice->drawKeptPicture(area, path))
+    if (fit && m_device->drawKeptPicture(area, path))
         return true;
     if (EmfPicture::isEmf(path)) {
         // Metafiles stay vectors on paper and in PDFs.
@@ -156,7 +156,7 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
         QSvgRenderer renderer(document);
         if (!renderer.isValid())
             return false;
-        FDevice->drawSvg(document, renderer, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
+        m_device->drawSvg(document, renderer, fit ? area : QRectF(area.topLeft(), renderer.defaultSize()));
         return true;
     }
     // Read as the card reads it, once per session (the cache). A stretched picture is drawn
@@ -167,20 +167,20 @@ bool PageCanvas::drawPicture(const QString &path, const QRect &target, bool fit)
         // Its own size: a decoded picture is never larger than that bound.
         const QImage picture = cache.scaledDownTo(path, QSize(PictureFile::MaximumSide, PictureFile::MaximumSide));
         if (!picture.isNull())
-            FDevice->drawImage(QRectF(area.topLeft(), QSizeF(picture.size())), picture, path);
+            m_device->drawImage(QRectF(area.topLeft(), QSizeF(picture.size())), picture, path);
         return !picture.isNull();
     }
     constexpr double finestDotsPerTenth = 600 / 254.0;
-    const QSizeF onDevice = FDevice->pixelsOver(area);
+    const QSizeF onDevice = m_device->pixelsOver(area);
     const QSize needed = QSize(int(std::ceil(onDevice.width())), int(std::ceil(onDevice.height())))
                              .boundedTo(QSize(int(std::ceil(area.width() * finestDotsPerTenth)),
                                               int(std::ceil(area.height() * finestDotsPerTenth))))
                              .expandedTo(QSize(1, 1));
-    if (FDevice->drawFileAsIs(area, path, needed))
+    if (m_device->drawFileAsIs(area, path, needed))
         return true;
     const QImage picture = cache.scaledDownTo(path, needed);
     if (picture.isNull())
         return false;
-    FDevice->drawImage(area, picture, path);
+    m_device->drawImage(area, picture, path);
     return true;
 }

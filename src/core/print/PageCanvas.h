@@ -26,15 +26,15 @@ public:
     explicit PageCanvas(PageDevice &device);
     ~PageCanvas();
 
-    void setFontName(const QString &faceName) { FFaceName = faceName; }
+    void setFontName(const QString &faceName) { m_faceName = faceName; }
     void setFontSize(double points);
     void setFontStyle(bool bold, bool italic);
     // 縦中横 in vertical text: one or two digits upright in one cell.
-    void setUprightRuns(UprightRuns runs) { FUprightRuns = runs; }
-    void setFontColor(const QColor &color) { FColor = color; }
+    void setUprightRuns(UprightRuns runs) { m_uprightRuns = runs; }
+    void setFontColor(const QColor &color) { m_color = color; }
     // Text narrower along its run (平体, 長体): 1 is the font's own.
-    void setCondensed(qreal condensed) { FCondensed = condensed; }
-    int fontHeight() const { return FHeight; }  // em height in tenths
+    void setCondensed(qreal condensed) { m_condensed = condensed; }
+    int fontHeight() const { return m_height; }  // em height in tenths
 
     void TextOutLT(int x, int y, const QString &text);
     void TextOutRT(int x, int y, const QString &text);
@@ -70,13 +70,13 @@ private:
     struct FontSpec font(bool rotated) const;
     bool drawPicture(const QString &path, const QRect &target, bool fit);
 
-    std::unique_ptr<PageDevice> FOwnDevice;
-    PageDevice *FDevice;
-    QString FFaceName;
-    int FHeight = 39;
-    bool FBold = false;
-    UprightRuns FUprightRuns;
-    bool FItalic = false;
-    qreal FCondensed = 1;
-    QColor FColor = Qt::black;
+    std::unique_ptr<PageDevice> m_ownDevice;
+    PageDevice *m_device;
+    QString m_faceName;
+    int m_height = 39;
+    bool m_bold = false;
+    UprightRuns m_uprightRuns;
+    bool m_italic = false;
+    qreal m_condensed = 1;
+    QColor m_color = Qt::black;
 };

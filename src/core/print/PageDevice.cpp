@@ -3,15 +3,15 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-void PainterPageDevice::draw(const GlyphRun &run) { FGlyphs.draw(run); }
+void PainterPageDevice::draw(const GlyphRun &run) { m_glyphs.draw(run); }
 
-void PainterPageDevice::save() { FPainter.save(); }
+void PainterPageDevice::save() { m_painter.save(); }
 
-void PainterPageDevice::restore() { FPainter.restore(); }
+void PainterPageDevice::restore() { m_painter.restore(); }
 
-void PainterPageDevice::clipTo(const QRectF &rect) { FPainter.setClipRect(rect, Qt::IntersectClip); }
+void PainterPageDevice::clipTo(const QRectF &rect) { m_painter.setClipRect(rect, Qt::IntersectClip); }
 
-void PainterPageDevice::translate(const QPointF &offset) { FPainter.translate(offset); }
+void PainterPageDevice::translate(const QPointF &offset) { m_painter.translate(offset); }
 
 void PainterPageDevice::drawLine(const QLineF &line, double widthTenths, const QColor &color)
 {
@@ -21,20 +21,20 @@ void PainterPageDevice::drawLine(const QLineF &line, double widthTenths, const Q
     // Flat ends, as cairo's: a cut mark must stop where it is told, not half its width on.
     QPen pen(color, widthTenths);
     pen.setCapStyle(Qt::FlatCap);
-    const QPen previous = FPainter.pen();
-    FPainter.setPen(pen);
-    FPainter.drawLine(line);
-    FPainter.setPen(previous);
+    const QPen previous = m_painter.pen();
+    m_painter.setPen(pen);
+    m_painter.drawLine(line);
+    m_painter.setPen(previous);
 }
 
 QSizeF PainterPageDevice::pixelsOver(const QRectF &rect) const
 {
-    return FPainter.deviceTransform().mapRect(rect).size();
+    return m_painter.deviceTransform().mapRect(rect).size();
 }
 
 void PainterPageDevice::drawImage(const QRectF &target, const QImage &image, const QString &)
 {
-    FPainter.drawImage(target, image);
+    m_painter.drawImage(target, image);
 }
 
-void PainterPageDevice::drawSvg(const QByteArray &, QSvgRenderer &svg, const QRectF &target) { svg.render(&FPainter, target); }
+void PainterPageDevice::drawSvg(const QByteArray &, QSvgRenderer &svg, const QRectF &target) { svg.render(&m_painter, target); }

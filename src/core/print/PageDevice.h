@@ -59,7 +59,7 @@ public:
 class PainterPageDevice : public PageDevice
 {
 public:
-    explicit PainterPageDevice(QPainter &painter) : FPainter(painter), FGlyphs(painter) {}
+    explicit PainterPageDevice(QPainter &painter) : m_painter(painter), m_glyphs(painter) {}
 
     void draw(const GlyphRun &run) override;
     void save() override;
@@ -72,9 +72,9 @@ public:
     void drawSvg(const QByteArray &document, QSvgRenderer &svg, const QRectF &target) override;
 
 protected:
-    QPainter &painter() const { return FPainter; }
+    QPainter &painter() const { return m_painter; }
 
 private:
-    QPainter &FPainter;
-    PainterGlyphSink FGlyphs;
+    QPainter &m_painter;
+    PainterGlyphSink m_glyphs;
 };

@@ -53,14 +53,14 @@ PaperSizeTable PaperSizeTable::fromRows(const QList<DataTable::Row> &rows, const
     for (const DataTable::Row &row : DataTable::capped(rows))
         catalogue.addRow(row.line, row.fields, fileName);
     if (rows.size() > DataTable::MaxRows)
-        catalogue.FSkipped.append(DataTable::pastTheCapNote(fileName, rows));
+        catalogue.m_skipped.append(DataTable::pastTheCapNote(fileName, rows));
     return catalogue;
 }
 
 void PaperSizeTable::addRow(int line, const QStringList &fields, const QString &fileName)
 {
     const auto skip = [&](const QString &why) {
-        FSkipped.append(u"%1（%2）"_s.arg(DataTable::lineName(fileName, line), why));
+        m_skipped.append(u"%1（%2）"_s.arg(DataTable::lineName(fileName, line), why));
     };
     if (fields.size() < RequiredFields || fields.size() > AllFields)
         return skip(u"列の数が違います"_s);
@@ -82,15 +82,15 @@ void PaperSizeTable::addRow(int line, const QStringList &fields, const QString &
     else if (find(name))
         skip(u"「%1」は前の行にもあります"_s.arg(name));
     else {
-        FIndex.insert(name, FSizes.size());
-        FSizes.append({name, *width, *height, fields.value(3)});
+        m_index.insert(name, m_sizes.size());
+        m_sizes.append({name, *width, *height, fields.value(3)});
     }
 }
 
 const PaperSizeTable::Size *PaperSizeTable::find(const QString &name) const
 {
-    const auto at = FIndex.constFind(name);
-    return at == FIndex.constEnd() ? nullptr : &FSizes.at(*at);
+    const auto at = m_index.constFind(name);
+    return at == m_index.constEnd() ? nullptr : &m_sizes.at(*at);
 }
 
 QString PaperSizeTable::millimetres(int tenths)

@@ -31,10 +31,10 @@ public:
     // The table from a file's rows (see DataTable); `fileName` names the lines left out.
     static PaperSizeTable fromRows(const QList<DataTable::Row> &rows, const QString &fileName);
 
-    const QList<Size> &sizes() const { return FSizes; }
+    const QList<Size> &sizes() const { return m_sizes; }
     const Size *find(const QString &name) const;
     // The lines left out, as "Papers.txt: 3 行目（幅「abc」は数ではありません）".
-    const QStringList &skipped() const { return FSkipped; }
+    const QStringList &skipped() const { return m_skipped; }
 
     // "210" or "148.5": millimetres as the table and the dialog write them.
     static QString millimetres(int tenths);
@@ -42,7 +42,7 @@ public:
 private:
     void addRow(int line, const QStringList &fields, const QString &fileName);
 
-    QList<Size> FSizes;
-    QHash<QString, qsizetype> FIndex;  // by name: a long table loads in linear time
-    QStringList FSkipped;
+    QList<Size> m_sizes;
+    QHash<QString, qsizetype> m_index;  // by name: a long table loads in linear time
+    QStringList m_skipped;
 };

@@ -74,27 +74,27 @@ PdfPageWriter::PdfPageWriter(const QString &path, const QSizeF &sheet)
 {
     if (!CairoLibrary::instance())
         return;
-    FSurface = lib().cairo_pdf_surface_create(QFile::encodeName(path).constData(), sheet.width() * PointsPerTenth,
+    m_surface = lib().cairo_pdf_surface_create(QFile::encodeName(path).constData(), sheet.width() * PointsPerTenth,
                                         sheet.height() * PointsPerTenth);
-    lib().cairo_pdf_surface_set_metadata(FSurface, CAIRO_PDF_METADATA_TITLE, "Kazaru");
-    lib().cairo_pdf_surface_set_metadata(FSurface, CAIRO_PDF_METADATA_CREATOR, "Kazaru");
-    FCairo = lib().cairo_create(FSurface);
-    lib().cairo_scale(FCairo, PointsPerTenth, PointsPerTenth);
+    lib().cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, "Kazaru");
+    lib().cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATOR, "Kazaru");
+    m_cairo = lib().cairo_create(m_surface);
+    lib().cairo_scale(m_cairo, PointsPerTenth, PointsPerTenth);
 }
 
 PdfPageWriter::~PdfPageWriter()
 {
-    if (FCairo)
-        lib().cairo_destroy(FCairo);
+    if (m_cairo)
+        lib().cairo_destroy(m_cairo);
     // The document first: a picture destroyed while the document still refers to it would
     // be copied for it.
-    if (FSurface)
-        lib().cairo_surface_destroy(FSurface);
-    for (const Picture &picture : std::as_const(FPictures))
+    if (m_surface)
+        lib().cairo_surface_destroy(m_surface);
+    for (const Picture &picture : std::as_const(m_pictures))
         lib().cairo_surface_destroy(picture.surface);
-    for (const Picture &file : std::as_const(FJpegFiles))
+    for (const Picture &file : std::as_const(m_jpegFiles))
         lib().cairo_surface_destroy(file.surface);
-    for (cairo_font_face_t *face : std::as_const(FFaces))
+    for (cairo_font_face_t *face : std::as_const(m_faces))
         lib().cairo_font_face_destroy(face);
 }
 
@@ -113,14 +113,14 @@ bool PdfPageWriter::writePages(const QString &path, const QSizeF &sheet, const Q
     PdfPageWriter pdf(path, sheet);
     if (!pdf.isOpen()) {
         if (error) {
-            *error = pdf.FSurface ? QString::fromUtf8(lib().cairo_status_to_string(lib().cairo_surface_status(pdf.FSurface)))
+            *error = pdf.m_surface ? QString::fromUtf8(lib().cairo_status_to_string(lib().cairo_surface_status(pdf.m_surface)))
                                   : u"libcairo.so.2 がありません。"_s;
         }
         return false;
     }
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
-            lib().cairo_show_page(pdf.FCairo);
+            lib().cairo_show_page(pdf.m_cairo);
         pdf.save();
         if (!printable.isEmpty())
             pdf.clipTo(printable);
@@ -134,28 +134,28 @@ bool PdfPageWriter::writePages(const QString &path, const QSizeF &sheet, const Q
 
 bool PdfPageWriter::isOpen() const
 {
-    return FSurface && lib().cairo_surface_status(FSurface) == CAIRO_STATUS_SUCCESS && lib().cairo_status(FCairo) == CAIRO_STATUS_SUCCESS;
+    return m_surface && lib().cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS && lib().cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS;
 }
 
 bool PdfPageWriter::finish(QString *error)
 {
-    if (!FFinished) {
-        FFinished = true;
-        lib().cairo_show_page(FCairo);
-        lib().cairo_surface_finish(FSurface);
+    if (!m_finished) {
+        m_finished = true;
+        lib().cairo_show_page(m_cairo);
+        lib().cairo_surface_finish(m_surface);
     }
-    const cairo_status_t status = lib().cairo_surface_status(FSurface);
+    const cairo_status_t status = lib().cairo_surface_status(m_surface);
     if (status != CAIRO_STATUS_SUCCESS && error)
         *error = QString::fromUtf8(lib().cairo_status_to_string(status));
-    else if (FUndrawable && error)
+    else if (m_undrawable && error)
         *error = u"librsvg-2.so.2 がないため、図を書き出せません。"_s;
-    return status == CAIRO_STATUS_SUCCESS && !FUndrawable;
+    return status == CAIRO_STATUS_SUCCESS && !m_undrawable;
 }
 
 cairo_font_face_t *PdfPageWriter::fontFace(const QString &file, int index)
 {
     const QString key = file + u'#' + QString::number(index);
-    if (const auto it = FFaces.constFind(key); it != FFaces.constEnd())
+    if (const auto it = m_faces.constFind(key); it != m_faces.constEnd())
         return *it;
     // The file and face the text engine shaped with. Cairo opens and shares the face
     // itself: a FreeType face of ours could be freed while its caches still hold it.
@@ -168,7 +168,7 @@ cairo_font_face_t *PdfPageWriter::fontFace(const QString &file, int index)
         lib().cairo_font_face_destroy(face);
         face = nullptr;
     }
-    FFaces.insert(key, face);
+    m_faces.insert(key, face);
     return face;
 }
 
@@ -181,18 +181,18 @@ void PdfPageWriter::draw(const GlyphRun &run)
     cairo_font_face_t *font = face.filePath().isEmpty() ? nullptr : fontFace(face.filePath(), face.faceIndex());
     if (!font)
         return;
-    lib().cairo_save(FCairo);
-    setTransform(FCairo, run.toUser);
-    lib().cairo_set_font_face(FCairo, font);
-    lib().cairo_set_font_size(FCairo, run.font->pixelSize());
-    lib().cairo_set_source_rgba(FCairo, run.color.redF(), run.color.greenF(), run.color.blueF(), run.color.alphaF());
+    lib().cairo_save(m_cairo);
+    setTransform(m_cairo, run.toUser);
+    lib().cairo_set_font_face(m_cairo, font);
+    lib().cairo_set_font_size(m_cairo, run.font->pixelSize());
+    lib().cairo_set_source_rgba(m_cairo, run.color.redF(), run.color.greenF(), run.color.blueF(), run.color.alphaF());
     std::vector<cairo_glyph_t> glyphs(static_cast<size_t>(count));
     for (qsizetype i = 0; i < count; ++i)
         glyphs[size_t(i)] = {run.glyphs[i], run.positions[i].x(), run.positions[i].y()};
     if (run.text.isEmpty() || run.clusters.size() != count) {
         // Strokes that spell nothing (a faked bold's): outlines, out of the text layer.
-        lib().cairo_glyph_path(FCairo, glyphs.data(), int(count));
-        lib().cairo_fill(FCairo);
+        lib().cairo_glyph_path(m_cairo, glyphs.data(), int(count));
+        lib().cairo_fill(m_cairo);
     } else {
         // Each run of glyphs with one cluster start spells the characters up to the next.
         QByteArray utf8;
@@ -208,36 +208,36 @@ void PdfPageWriter::draw(const GlyphRun &run)
             clusters.push_back({int(bytes.size()), int(next - i)});
             i = next;
         }
-        lib().cairo_show_text_glyphs(FCairo, utf8.constData(), int(utf8.size()), glyphs.data(), int(count), clusters.data(),
+        lib().cairo_show_text_glyphs(m_cairo, utf8.constData(), int(utf8.size()), glyphs.data(), int(count), clusters.data(),
                                int(clusters.size()), cairo_text_cluster_flags_t(0));
     }
-    lib().cairo_restore(FCairo);
+    lib().cairo_restore(m_cairo);
 }
 
-void PdfPageWriter::save() { lib().cairo_save(FCairo); }
+void PdfPageWriter::save() { lib().cairo_save(m_cairo); }
 
-void PdfPageWriter::restore() { lib().cairo_restore(FCairo); }
+void PdfPageWriter::restore() { lib().cairo_restore(m_cairo); }
 
 void PdfPageWriter::clipTo(const QRectF &rect)
 {
-    lib().cairo_rectangle(FCairo, rect.x(), rect.y(), rect.width(), rect.height());
-    lib().cairo_clip(FCairo);
+    lib().cairo_rectangle(m_cairo, rect.x(), rect.y(), rect.width(), rect.height());
+    lib().cairo_clip(m_cairo);
 }
 
-void PdfPageWriter::translate(const QPointF &offset) { lib().cairo_translate(FCairo, offset.x(), offset.y()); }
+void PdfPageWriter::translate(const QPointF &offset) { lib().cairo_translate(m_cairo, offset.x(), offset.y()); }
 
 void PdfPageWriter::drawLine(const QLineF &line, double widthTenths, const QColor &color)
 {
     if (widthTenths <= 0)
         return;
     // cairo's ends are flat unless told otherwise, as the painter device's.
-    lib().cairo_save(FCairo);
-    lib().cairo_set_source_rgba(FCairo, color.redF(), color.greenF(), color.blueF(), color.alphaF());
-    lib().cairo_set_line_width(FCairo, widthTenths);
-    lib().cairo_move_to(FCairo, line.x1(), line.y1());
-    lib().cairo_line_to(FCairo, line.x2(), line.y2());
-    lib().cairo_stroke(FCairo);
-    lib().cairo_restore(FCairo);
+    lib().cairo_save(m_cairo);
+    lib().cairo_set_source_rgba(m_cairo, color.redF(), color.greenF(), color.blueF(), color.alphaF());
+    lib().cairo_set_line_width(m_cairo, widthTenths);
+    lib().cairo_move_to(m_cairo, line.x1(), line.y1());
+    lib().cairo_line_to(m_cairo, line.x2(), line.y2());
+    lib().cairo_stroke(m_cairo);
+    lib().cairo_restore(m_cairo);
 }
 
 QSizeF PdfPageWriter::pixelsOver(const QRectF &rect) const { return rect.size() * FinestDotsPerTenth; }
@@ -271,7 +271,7 @@ void attachJpeg(cairo_surface_t *surface, QByteArray jpeg)
 PdfPageWriter::Picture PdfPageWriter::picture(const QImage &image, const QString &sourceFile)
 {
     const qint64 key = image.cacheKey();
-    if (const auto it = FPictures.constFind(key); it != FPictures.constEnd())
+    if (const auto it = m_pictures.constFind(key); it != m_pictures.constEnd())
         return *it;
     Picture picture;
     // A photo scaled down for the page goes in as a JPEG again, once: a fraction of the
@@ -291,21 +291,21 @@ PdfPageWriter::Picture PdfPageWriter::picture(const QImage &image, const QString
         picture.surface = surfaceOver(image);
         picture.spans = image.size();
     }
-    FPictures.insert(key, picture);
+    m_pictures.insert(key, picture);
     return picture;
 }
 
 void PdfPageWriter::paintSurface(cairo_surface_t *surface, const QSize &size, const QRectF &target)
 {
-    lib().cairo_save(FCairo);
-    lib().cairo_rectangle(FCairo, target.x(), target.y(), target.width(), target.height());
-    lib().cairo_clip(FCairo);
-    lib().cairo_translate(FCairo, target.x(), target.y());
-    lib().cairo_scale(FCairo, target.width() / size.width(), target.height() / size.height());
-    lib().cairo_set_source_surface(FCairo, surface, 0, 0);
-    lib().cairo_pattern_set_filter(lib().cairo_get_source(FCairo), CAIRO_FILTER_GOOD);
-    lib().cairo_paint(FCairo);
-    lib().cairo_restore(FCairo);
+    lib().cairo_save(m_cairo);
+    lib().cairo_rectangle(m_cairo, target.x(), target.y(), target.width(), target.height());
+    lib().cairo_clip(m_cairo);
+    lib().cairo_translate(m_cairo, target.x(), target.y());
+    lib().cairo_scale(m_cairo, target.width() / size.width(), target.height() / size.height());
+    lib().cairo_set_source_surface(m_cairo, surface, 0, 0);
+    lib().cairo_pattern_set_filter(lib().cairo_get_source(m_cairo), CAIRO_FILTER_GOOD);
+    lib().cairo_paint(m_cairo);
+    lib().cairo_restore(m_cairo);
 }
 
 void PdfPageWriter::drawImage(const QRectF &target, const QImage &image, const QString &sourceFile)
@@ -320,8 +320,8 @@ bool PdfPageWriter::drawFileAsIs(const QRectF &target, const QString &path, cons
 {
     // A JPEG whose own pixels are not many more than the page needs goes in as its own
     // bytes: no second loss of quality, no decoding.
-    auto file = FJpegFiles.constFind(path);
-    if (file == FJpegFiles.constEnd()) {
+    auto file = m_jpegFiles.constFind(path);
+    if (file == m_jpegFiles.constEnd()) {
         Picture jpeg;
         // A file that goes in as it is must still be whole (checked once while unchanged, as
         // the design's reader checked it); the built-in pictures are.
@@ -343,7 +343,7 @@ bool PdfPageWriter::drawFileAsIs(const QRectF &target, const QString &path, cons
             jpeg.spans = QSize(1, 1);
             attachJpeg(jpeg.surface, bytes.bytes);
         }
-        file = FJpegFiles.insert(path, jpeg);
+        file = m_jpegFiles.insert(path, jpeg);
     }
     if (!file->surface || file->pixels.width() > needed.width() * 3 / 2 || file->pixels.height() > needed.height() * 3 / 2)
         return false;
@@ -363,7 +363,7 @@ void PdfPageWriter::drawSvg(const QByteArray &document, QSvgRenderer &svg, const
         // Qt draws a drawing's words only with a screen's fonts: a job without a screen
         // fails rather than print the drawing without them (or stop on the way).
         if (runsWithoutScreen() && document.contains("<text"))
-            FUndrawable = true;
+            m_undrawable = true;
         else
             drawSvgAsPixels(svg, target);
         return;
@@ -375,17 +375,17 @@ void PdfPageWriter::drawSvg(const QByteArray &document, QSvgRenderer &svg, const
         rsvg->freeError(error);
     if (!handle)
         return;
-    lib().cairo_save(FCairo);
-    lib().cairo_rectangle(FCairo, target.x(), target.y(), target.width(), target.height());
-    lib().cairo_clip(FCairo);
-    lib().cairo_translate(FCairo, target.x(), target.y());
-    lib().cairo_scale(FCairo, target.width() / box.width(), target.height() / box.height());
+    lib().cairo_save(m_cairo);
+    lib().cairo_rectangle(m_cairo, target.x(), target.y(), target.width(), target.height());
+    lib().cairo_clip(m_cairo);
+    lib().cairo_translate(m_cairo, target.x(), target.y());
+    lib().cairo_scale(m_cairo, target.width() / box.width(), target.height() / box.height());
     const RsvgRectangle viewport{0, 0, box.width(), box.height()};
     error = nullptr;
-    rsvg->renderDocument(handle, FCairo, &viewport, &error);
+    rsvg->renderDocument(handle, m_cairo, &viewport, &error);
     if (error)
         rsvg->freeError(error);
-    lib().cairo_restore(FCairo);
+    lib().cairo_restore(m_cairo);
     rsvg->unref(handle);
 }
 

@@ -68,11 +68,11 @@ private:
     Picture picture(const QImage &image, const QString &sourceFile);
     void paintSurface(cairo_surface_t *surface, const QSize &size, const QRectF &target);
 
-    cairo_surface_t *FSurface = nullptr;
-    cairo_t *FCairo = nullptr;
-    QHash<QString, cairo_font_face_t *> FFaces;
-    QHash<QString, Picture> FJpegFiles;    // by path; no surface: not a JPEG to take as it is
-    QHash<qint64, Picture> FPictures;      // by the decoded copy's cache key
-    bool FFinished = false;
-    bool FUndrawable = false;  // a drawing that could not be put on the page
+    cairo_surface_t *m_surface = nullptr;
+    cairo_t *m_cairo = nullptr;
+    QHash<QString, cairo_font_face_t *> m_faces;
+    QHash<QString, Picture> m_jpegFiles;    // by path; no surface: not a JPEG to take as it is
+    QHash<qint64, Picture> m_pictures;      // by the decoded copy's cache key
+    bool m_finished = false;
+    bool m_undrawable = false;  // a drawing that could not be put on the page
 };

@@ -82,36 +82,36 @@ class Connection
 {
 public:
     Connection(const CupsLibrary &cups, int answerTimeoutMs)
-        : FCups(cups)
+        : m_cups(cups)
     {
-        FHttp = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1, answerTimeoutMs,
+        m_http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1, answerTimeoutMs,
                              nullptr);
-        if (FHttp)
-            cups.setTimeout(FHttp, answerTimeoutMs / 1000.0, &Connection::giveUp, this);
+        if (m_http)
+            cups.setTimeout(m_http, answerTimeoutMs / 1000.0, &Connection::giveUp, this);
         else
-            FUnanswered = errno == ETIMEDOUT;
+            m_unanswered = errno == ETIMEDOUT;
     }
     ~Connection()
     {
-        if (FHttp)
-            FCups.close(FHttp);
+        if (m_http)
+            m_cups.close(m_http);
     }
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    http_t *http() const { return FHttp; }
-    bool unanswered() const { return FUnanswered; }
+    http_t *http() const { return m_http; }
+    bool unanswered() const { return m_unanswered; }
 
 private:
     static int giveUp(http_t *, void *self)
     {
-        static_cast<Connection *>(self)->FUnanswered = true;
+        static_cast<Connection *>(self)->m_unanswered = true;
         return 0;
     }
 
-    const CupsLibrary &FCups;
-    http_t *FHttp = nullptr;
-    bool FUnanswered = false;
+    const CupsLibrary &m_cups;
+    http_t *m_http = nullptr;
+    bool m_unanswered = false;
 };
 
 QString lastError(const CupsLibrary &cups)

@@ -21,21 +21,21 @@ QPageSize named(QPageSize::PageSizeId id, const QString &name)
 
 PrinterPapers::PrinterPapers(const QList<QPageSize> &printerPapers, const QPageSize &defaultPaper,
                                bool takesCustomSizes, const QList<UserPaper> &userPapers)
-    : FTakesCustomSizes(takesCustomSizes)
+    : m_takesCustomSizes(takesCustomSizes)
 {
     for (const QPageSize &size : printerPapers) {
         if (size.isValid())
-            FPapers.append({size.name().left(MaxNameLength), size, false});
+            m_papers.append({size.name().left(MaxNameLength), size, false});
     }
     if (const Paper *paper = findPrinterPaper(defaultPaper.key()))
-        FDefaultName = paper->name;
-    else if (!FPapers.isEmpty())
-        FDefaultName = FPapers.first().name;
+        m_defaultName = paper->name;
+    else if (!m_papers.isEmpty())
+        m_defaultName = m_papers.first().name;
     if (!takesCustomSizes)
         return;
     for (const UserPaper &user : userPapers) {
         if (!find(user.name))
-            FPapers.append({user.name.left(MaxNameLength), pageSizeOf(user), true});
+            m_papers.append({user.name.left(MaxNameLength), pageSizeOf(user), true});
     }
 }
 
@@ -56,14 +56,14 @@ QPageSize PrinterPapers::pageSizeOf(const UserPaper &paper)
 QStringList PrinterPapers::names() const
 {
     QStringList list;
-    for (const Paper &paper : FPapers)
+    for (const Paper &paper : m_papers)
         list.append(paper.name);
     return list;
 }
 
 const PrinterPapers::Paper *PrinterPapers::find(const QString &name) const
 {
-    for (const Paper &paper : FPapers) {
+    for (const Paper &paper : m_papers) {
         if (paper.name == name)
             return &paper;
     }
@@ -72,7 +72,7 @@ const PrinterPapers::Paper *PrinterPapers::find(const QString &name) const
 
 const PrinterPapers::Paper *PrinterPapers::findPrinterPaper(const QString &key) const
 {
-    for (const Paper &paper : FPapers) {
+    for (const Paper &paper : m_papers) {
         if (!paper.user && !key.isEmpty() && paper.size.key() == key)
             return &paper;
     }
@@ -83,7 +83,7 @@ const PrinterPapers::Paper *PrinterPapers::findByNumber(int windowsId) const
 {
     if (windowsId <= 0 || windowsId == PrinterSettingsData::UserPaperNumber)
         return nullptr;
-    for (const Paper &paper : FPapers) {
+    for (const Paper &paper : m_papers) {
         if (!paper.user && paper.size.windowsId() == windowsId)
             return &paper;
     }
@@ -99,7 +99,7 @@ QString PrinterPapers::nameOf(const QPageSize &current, const QString &chosenUse
         return chosen->name;
     if (const Paper *paper = findPrinterPaper(current.key()))
         return paper->name;
-    for (const Paper &paper : FPapers) {
+    for (const Paper &paper : m_papers) {
         if (paper.user && paper.name == current.name() && paper.size.isEquivalentTo(current))
             return paper.name;
     }
@@ -110,7 +110,7 @@ bool PrinterPapers::takes(const QPageSize &size) const
 {
     if (!size.isValid())
         return false;
-    return FTakesCustomSizes || std::any_of(FPapers.cbegin(), FPapers.cend(), [&](const Paper &paper) {
+    return m_takesCustomSizes || std::any_of(m_papers.cbegin(), m_papers.cend(), [&](const Paper &paper) {
                return !paper.user && paper.size.isEquivalentTo(size);
            });
 }

@@ -29,11 +29,11 @@ public:
     static QList<QPageSize> pdfPrinterPapers();
     static QPageSize pageSizeOf(const UserPaper &paper);
 
-    const QList<Paper> &papers() const { return FPapers; }
+    const QList<Paper> &papers() const { return m_papers; }
     QStringList names() const;
-    bool takesCustomSizes() const { return FTakesCustomSizes; }
+    bool takesCustomSizes() const { return m_takesCustomSizes; }
     // The printer's default paper; empty when it lists none.
-    QString defaultName() const { return FDefaultName; }
+    QString defaultName() const { return m_defaultName; }
 
     const Paper *find(const QString &name) const;
     // One of the printer's own papers, by the printer's key for it.
@@ -49,7 +49,7 @@ public:
     bool takes(const QPageSize &size) const;
 
 private:
-    QList<Paper> FPapers;
-    QString FDefaultName;
-    bool FTakesCustomSizes = false;
+    QList<Paper> m_papers;
+    QString m_defaultName;
+    bool m_takesCustomSizes = false;
 };

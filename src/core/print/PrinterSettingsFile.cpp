@@ -46,35 +46,35 @@ public:
     void bytes(const QByteArray &value)
     {
         u32(quint32(value.size()));
-        FOut += value;
+        m_out += value;
     }
     void str(const QString &value) { bytes(value.toUtf8()); }
-    void raw(const char *data, qsizetype size) { FOut.append(data, size); }
-    QByteArray result() const { return FOut; }
+    void raw(const char *data, qsizetype size) { m_out.append(data, size); }
+    QByteArray result() const { return m_out; }
 
 private:
     template <typename T>
-    void put(T value) { FOut.append(reinterpret_cast<const char *>(&value), sizeof value); }
-    QByteArray FOut;
+    void put(T value) { m_out.append(reinterpret_cast<const char *>(&value), sizeof value); }
+    QByteArray m_out;
 };
 
 // Reads fields in turn; after the first bad one every read fails and ok() stays false.
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &in) : FIn(in) {}
+    explicit Reader(const QByteArray &in) : m_in(in) {}
 
-    bool ok() const { return FOk; }
-    bool atEnd() const { return FPos == FIn.size(); }
+    bool ok() const { return m_ok; }
+    bool atEnd() const { return m_pos == m_in.size(); }
     quint16 u16() { return get<quint16>(); }
     quint32 u32() { return get<quint32>(); }
     qint32 i32() { return get<qint32>(); }
     QByteArray raw(qsizetype size)
     {
-        if (!FOk || size > FIn.size() - FPos)
+        if (!m_ok || size > m_in.size() - m_pos)
             return fail<QByteArray>();
-        const QByteArray out = FIn.mid(FPos, size);
-        FPos += size;
+        const QByteArray out = m_in.mid(m_pos, size);
+        m_pos += size;
         return out;
     }
     QByteArray bytes(quint32 limit)
@@ -92,7 +92,7 @@ public:
     template <typename T>
     T fail()
     {
-        FOk = false;
+        m_ok = false;
         return T();
     }
 
@@ -101,11 +101,11 @@ private:
     T get()
     {
         const QByteArray data = raw(sizeof(T));
-        return FOk ? qFromLittleEndian<T>(data.constData()) : T();
+        return m_ok ? qFromLittleEndian<T>(data.constData()) : T();
     }
-    const QByteArray &FIn;
-    qsizetype FPos = 0;
-    bool FOk = true;
+    const QByteArray &m_in;
+    qsizetype m_pos = 0;
+    bool m_ok = true;
 };
 
 std::optional<int> number(const QString &text)

@@ -22,28 +22,28 @@ int fitting(double room, double size, double gap)
 } // namespace
 
 SheetLayout::SheetLayout(const QSizeF &sheet, const QRectF &printable, const QSizeF &noshi, int gapTenths)
-    : FSheet(sheet)
-    , FNoshi(noshi)
-    , FGap(qMax(0, gapTenths))
+    : m_sheet(sheet)
+    , m_noshi(noshi)
+    , m_gap(qMax(0, gapTenths))
 {
     const QRectF area = printable.isEmpty() ? QRectF(QPointF(), sheet) : printable;
-    FAcross = fitting(area.width(), noshi.width(), FGap);
-    FDown = fitting(area.height(), noshi.height(), FGap);
-    if (FAcross == 0 || FDown == 0) {
-        FAcross = FDown = 0;
+    m_across = fitting(area.width(), noshi.width(), m_gap);
+    m_down = fitting(area.height(), noshi.height(), m_gap);
+    if (m_across == 0 || m_down == 0) {
+        m_across = m_down = 0;
         return;
     }
-    const QSizeF block(FAcross * noshi.width() + (FAcross - 1) * FGap, FDown * noshi.height() + (FDown - 1) * FGap);
-    FOrigin = area.topLeft() + QPointF(area.width() - block.width(), area.height() - block.height()) / 2;
+    const QSizeF block(m_across * noshi.width() + (m_across - 1) * m_gap, m_down * noshi.height() + (m_down - 1) * m_gap);
+    m_origin = area.topLeft() + QPointF(area.width() - block.width(), area.height() - block.height()) / 2;
 }
 
 QRectF SheetLayout::cell(int index) const
 {
     if (index < 0 || index >= perSheet())
         return {};
-    const int column = index % FAcross;
-    const int row = index / FAcross;
-    return QRectF(FOrigin + QPointF(column * (FNoshi.width() + FGap), row * (FNoshi.height() + FGap)), FNoshi);
+    const int column = index % m_across;
+    const int row = index / m_across;
+    return QRectF(m_origin + QPointF(column * (m_noshi.width() + m_gap), row * (m_noshi.height() + m_gap)), m_noshi);
 }
 
 QList<QLineF> SheetLayout::cutMarks() const { return marksOf(perSheet()); }
@@ -54,13 +54,13 @@ QList<QLineF> SheetLayout::marksOf(int filled) const
     // neighbour's own mark meets it; elsewhere it runs its full length, past the printable
     // area too: the page's clip cuts it there, not the layout.
     const auto printed = [this, filled](int column, int row) {
-        return column >= 0 && column < FAcross && row >= 0 && row < FDown && row * FAcross + column < filled;
+        return column >= 0 && column < m_across && row >= 0 && row < m_down && row * m_across + column < filled;
     };
-    const double shared = FGap / 2 - CutMarkDistance;
+    const double shared = m_gap / 2 - CutMarkDistance;
     QList<QLineF> marks;
     for (int index = 0; index < filled; ++index) {
-        const int column = index % FAcross;
-        const int row = index / FAcross;
+        const int column = index % m_across;
+        const int row = index / m_across;
         const QRectF noshi = cell(index);
         for (const int side : {-1, 1}) {      // left, right
             for (const int end : {-1, 1}) {   // top, bottom

@@ -25,10 +25,10 @@ public:
     // sheet's corner (empty: the whole sheet); `noshi`: one noshi's paper; `gapTenths` >= 0.
     SheetLayout(const QSizeF &sheet, const QRectF &printable, const QSizeF &noshi, int gapTenths);
 
-    int across() const { return FAcross; }
-    int down() const { return FDown; }
-    int perSheet() const { return FAcross * FDown; }  // 0 when not even one fits
-    QSizeF sheet() const { return FSheet; }
+    int across() const { return m_across; }
+    int down() const { return m_down; }
+    int perSheet() const { return m_across * m_down; }  // 0 when not even one fits
+    QSizeF sheet() const { return m_sheet; }
     // The index-th noshi (row after row), tenths from the sheet's corner; empty past the last.
     QRectF cell(int index) const;
     QList<QLineF> cutMarks() const;  // every mark, none touching any noshi
@@ -41,10 +41,10 @@ public:
 private:
     QList<QLineF> marksOf(int filled) const;
 
-    QSizeF FSheet;
-    QSizeF FNoshi;
-    QPointF FOrigin;  // the first noshi's corner
-    double FGap = 0;
-    int FAcross = 0;
-    int FDown = 0;
+    QSizeF m_sheet;
+    QSizeF m_noshi;
+    QPointF m_origin;  // the first noshi's corner
+    double m_gap = 0;
+    int m_across = 0;
+    int m_down = 0;
 };

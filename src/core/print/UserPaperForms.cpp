@@ -34,15 +34,15 @@ QString UserPaperForms::defaultFile()
 }
 
 UserPaperForms::UserPaperForms(QString path)
-    : FPath(std::move(path))
+    : m_path(std::move(path))
 {
 }
 
 QList<UserPaper> UserPaperForms::papers() const
 {
-    if (FPath.isEmpty())
+    if (m_path.isEmpty())
         return {};
-    const RegularFile::Result file = RegularFile::read(FPath, MaxFileSize);
+    const RegularFile::Result file = RegularFile::read(m_path, MaxFileSize);
     if (!file.ok())
         return {};
     const QJsonDocument document = QJsonDocument::fromJson(file.bytes);
@@ -83,13 +83,13 @@ bool UserPaperForms::remove(const QString &name)
 
 bool UserPaperForms::save(const QList<UserPaper> &papers) const
 {
-    if (FPath.isEmpty())
+    if (m_path.isEmpty())
         return false;
     QJsonArray array;
     for (const UserPaper &paper : papers)
         array.append(QJsonObject{{u"name"_s, paper.name}, {u"width"_s, paper.widthTenths},
                                  {u"height"_s, paper.heightTenths}});
     const QByteArray bytes = QJsonDocument(QJsonObject{{u"papers"_s, array}}).toJson();
-    QDir().mkpath(QFileInfo(FPath).absolutePath());
-    return AtomicFile::write(FPath, bytes);
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    return AtomicFile::write(m_path, bytes);
 }

@@ -34,9 +34,9 @@ public:
     // False when there is no paper of that name or the file cannot be written.
     bool remove(const QString &name);
 
-    const QString &path() const { return FPath; }
+    const QString &path() const { return m_path; }
 
 private:
     bool save(const QList<UserPaper> &papers) const;
-    QString FPath;
+    QString m_path;
 };

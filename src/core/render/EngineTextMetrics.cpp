@@ -5,16 +5,16 @@
 #include <QtMath>
 
 EngineTextMetrics::EngineTextMetrics(const FontSpec &font)
-    : FFont(font)
+    : m_font(font)
 {
 }
 
 int EngineTextMetrics::textWidth(const QString &text) const
 {
-    return qRound(TextEngine::instance().textWidth(FFont, text));
+    return qRound(TextEngine::instance().textWidth(m_font, text));
 }
 
 int EngineTextMetrics::textHeight(const QString &) const
 {
-    return qRound(TextEngine::instance().textHeight(FFont));
+    return qRound(TextEngine::instance().textHeight(m_font));
 }

@@ -12,5 +12,5 @@ public:
     int textHeight(const QString &text) const override;
 
 private:
-    FontSpec FFont;
+    FontSpec m_font;
 };

@@ -11,11 +11,11 @@ void PainterGlyphSink::draw(const GlyphRun &run)
     glyphs.setRawFont(run.font->rawFont());
     glyphs.setGlyphIndexes(run.glyphs);
     glyphs.setPositions(run.positions);
-    const QTransform world = FPainter.worldTransform();
-    const QPen pen = FPainter.pen();
-    FPainter.setPen(run.color);
-    FPainter.setWorldTransform(run.toUser * world);
-    FPainter.drawGlyphRun(QPointF(), glyphs);
-    FPainter.setWorldTransform(world);
-    FPainter.setPen(pen);
+    const QTransform world = m_painter.worldTransform();
+    const QPen pen = m_painter.pen();
+    m_painter.setPen(run.color);
+    m_painter.setWorldTransform(run.toUser * world);
+    m_painter.drawGlyphRun(QPointF(), glyphs);
+    m_painter.setWorldTransform(world);
+    m_painter.setPen(pen);
 }

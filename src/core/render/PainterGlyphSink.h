@@ -9,9 +9,9 @@ class QPainter;
 class PainterGlyphSink : public GlyphSink
 {
 public:
-    explicit PainterGlyphSink(QPainter &painter) : FPainter(painter) {}
+    explicit PainterGlyphSink(QPainter &painter) : m_painter(painter) {}
     void draw(const GlyphRun &run) override;
 
 private:
-    QPainter &FPainter;
+    QPainter &m_painter;
 };

@@ -44,14 +44,14 @@ OccasionTable OccasionTable::fromRows(const QList<DataTable::Row> &rows, const Q
     for (const DataTable::Row &row : DataTable::capped(rows))
         table.addRow(row.line, row.fields, fileName);
     if (rows.size() > DataTable::MaxRows)
-        table.FSkipped.append(DataTable::pastTheCapNote(fileName, rows));
+        table.m_skipped.append(DataTable::pastTheCapNote(fileName, rows));
     return table;
 }
 
 void OccasionTable::addRow(int line, const QStringList &fields, const QString &fileName)
 {
     const auto skip = [&](const QString &why) {
-        FSkipped.append(u"%1（%2）"_s.arg(DataTable::lineName(fileName, line), why));
+        m_skipped.append(u"%1（%2）"_s.arg(DataTable::lineName(fileName, line), why));
     };
     if (fields.size() < RequiredFields || fields.size() > AllFields) {
         skip(u"列の数が違います"_s);
@@ -83,15 +83,15 @@ void OccasionTable::addRow(int line, const QStringList &fields, const QString &f
     else if (fields.size() == AllFields && !fields.at(5).isEmpty() && occasion.regionalMizuhiki < 0)
         skip(u"水引「%1」がありません"_s.arg(fields.at(5)));
     else {
-        FIndex.insert(occasion.name, FOccasions.size());
-        FOccasions.append(occasion);
+        m_index.insert(occasion.name, m_occasions.size());
+        m_occasions.append(occasion);
     }
 }
 
 const OccasionTable::Occasion *OccasionTable::find(const QString &name) const
 {
-    const auto at = FIndex.constFind(name);
-    return at == FIndex.constEnd() ? nullptr : &FOccasions.at(*at);
+    const auto at = m_index.constFind(name);
+    return at == m_index.constEnd() ? nullptr : &m_occasions.at(*at);
 }
 
 QColor OccasionTable::inkOf(bool pale) { return namedInk(pale ? u"薄墨"_s : u"黒"_s); }

@@ -35,10 +35,10 @@ public:
     // The table from a file's rows (see DataTable).
     static OccasionTable fromRows(const QList<DataTable::Row> &rows, const QString &fileName);
 
-    const QList<Occasion> &occasions() const { return FOccasions; }
+    const QList<Occasion> &occasions() const { return m_occasions; }
     const Occasion *find(const QString &name) const;
     // The lines left out, as "Youto.txt: 12 行目（水引「…」がありません）".
-    const QStringList &skipped() const { return FSkipped; }
+    const QStringList &skipped() const { return m_skipped; }
 
     // The design dressed for the occasion: its mizuhiki (the regional one when
     // `regionalCustom`), kind, first inscription, and the ink of its inscription and names.
@@ -49,7 +49,7 @@ public:
 private:
     void addRow(int line, const QStringList &fields, const QString &fileName);
 
-    QList<Occasion> FOccasions;
-    QHash<QString, qsizetype> FIndex;  // by name: a long table loads in linear time
-    QStringList FSkipped;
+    QList<Occasion> m_occasions;
+    QHash<QString, qsizetype> m_index;  // by name: a long table loads in linear time
+    QStringList m_skipped;
 };

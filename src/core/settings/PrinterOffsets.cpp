@@ -36,7 +36,7 @@ std::optional<int> tenths(const QJsonValue &value)
 } // namespace
 
 PrinterOffsets::PrinterOffsets(QString path)
-    : FPath(std::move(path))
+    : m_path(std::move(path))
 {
 }
 
@@ -67,41 +67,41 @@ PrinterOffsets PrinterOffsets::load(const QString &path)
         if (!printer.isString() || !paper.isString() || !horizontal || !vertical)
             continue;
         const Key key{printer.toString(), paper.toString()};
-        if (!store.FEntries.contains(key))
-            store.FEntries.insert(key, Offsets{*horizontal, *vertical});
+        if (!store.m_entries.contains(key))
+            store.m_entries.insert(key, Offsets{*horizontal, *vertical});
     }
     return store;
 }
 
 std::optional<PrinterOffsets::Offsets> PrinterOffsets::of(const QString &printerName, const QString &paperName) const
 {
-    const auto found = FEntries.constFind(Key{printerName, paperName});
-    if (found == FEntries.cend())
+    const auto found = m_entries.constFind(Key{printerName, paperName});
+    if (found == m_entries.cend())
         return std::nullopt;
     return *found;
 }
 
 void PrinterOffsets::set(const QString &printerName, const QString &paperName, Offsets offsets)
 {
-    FEntries.insert(Key{printerName, paperName}, clamped(offsets));
+    m_entries.insert(Key{printerName, paperName}, clamped(offsets));
 }
 
 bool PrinterOffsets::remove(const QString &printerName, const QString &paperName)
 {
-    return FEntries.remove(Key{printerName, paperName}) > 0;
+    return m_entries.remove(Key{printerName, paperName}) > 0;
 }
 
 bool PrinterOffsets::save(QString *error) const
 {
-    if (FPath.isEmpty()) {
+    if (m_path.isEmpty()) {
         if (error)
             *error = u"保存先がありません。"_s;
         return false;
     }
     QJsonArray entries;
-    for (auto it = FEntries.cbegin(); it != FEntries.cend(); ++it)
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
         entries.append(QJsonObject{{kPrinter, it.key().first}, {kPaper, it.key().second},
                                    {kHorizontal, it->horizontalTenths}, {kVertical, it->verticalTenths}});
-    QDir().mkpath(QFileInfo(FPath).absolutePath());
-    return AtomicFile::write(FPath, QJsonDocument(QJsonObject{{kEntries, entries}}).toJson(), error);
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    return AtomicFile::write(m_path, QJsonDocument(QJsonObject{{kEntries, entries}}).toJson(), error);
 }

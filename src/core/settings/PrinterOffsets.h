@@ -40,15 +40,15 @@ public:
     // Clamps each offset to ±LimitTenths.
     void set(const QString &printerName, const QString &paperName, Offsets offsets);
     bool remove(const QString &printerName, const QString &paperName);
-    qsizetype size() const { return FEntries.size(); }
-    bool isEmpty() const { return FEntries.isEmpty(); }
+    qsizetype size() const { return m_entries.size(); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
 
     // Replaces the file whole; false with the reason in `error`.
     bool save(QString *error = nullptr) const;
-    const QString &path() const { return FPath; }
+    const QString &path() const { return m_path; }
 
 private:
     using Key = std::pair<QString, QString>;  // printer, paper
-    QString FPath;
-    QMap<Key, Offsets> FEntries;
+    QString m_path;
+    QMap<Key, Offsets> m_entries;
 };

@@ -7,15 +7,15 @@ SettingsModel::SettingsModel(QObject *parent)
 
 void SettingsModel::setValues(const AppSettings &values)
 {
-    if (values == FValues)
+    if (values == m_values)
         return;
-    FValues = values;
+    m_values = values;
     Q_EMIT changed();
 }
 
 void SettingsModel::edit(const std::function<void(AppSettings &)> &change)
 {
-    AppSettings next = FValues;
+    AppSettings next = m_values;
     change(next);
     setValues(next);
 }

@@ -14,7 +14,7 @@ class SettingsModel : public QObject
 public:
     explicit SettingsModel(QObject *parent = nullptr);
 
-    const AppSettings &values() const { return FValues; }
+    const AppSettings &values() const { return m_values; }
     // Replaces the settings; changed() follows when anything differs.
     void setValues(const AppSettings &values);
     // Changes a copy of the settings and takes it, as setValues() does.
@@ -24,5 +24,5 @@ Q_SIGNALS:
     void changed();
 
 private:
-    AppSettings FValues;
+    AppSettings m_values;
 };

@@ -10,22 +10,22 @@ CardBackgroundView::CardBackgroundView(QWidget *parent)
 
 void CardBackgroundView::setBackground(const CardBackground &background)
 {
-    FBackground = background;
-    FShown = true;
+    m_background = background;
+    m_shown = true;
     update();
 }
 
 void CardBackgroundView::clear()
 {
-    FShown = false;
+    m_shown = false;
     update();
 }
 
 void CardBackgroundView::paintEvent(QPaintEvent *event)
 {
-    if (!FShown)
+    if (!m_shown)
         return;
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    FBackground.paint(painter);
+    m_background.paint(painter);
 }

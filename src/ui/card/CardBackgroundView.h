@@ -14,12 +14,12 @@ public:
 
     void setBackground(const CardBackground &background);
     void clear();  // nothing drawn until the next background
-    const CardBackground &background() const { return FBackground; }
+    const CardBackground &background() const { return m_background; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    CardBackground FBackground;
-    bool FShown = false;
+    CardBackground m_background;
+    bool m_shown = false;
 };

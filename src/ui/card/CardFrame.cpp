@@ -16,10 +16,10 @@ CardFrame::CardFrame(QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setBackgroundRole(QPalette::Dark);
 
-    FCanvas = new QWidget;
-    setWidget(FCanvas);
+    m_canvas = new QWidget;
+    setWidget(m_canvas);
 
-    pnlCard = new QWidget(FCanvas);
+    pnlCard = new QWidget(m_canvas);
     pnlCard->setObjectName(u"pnlCard"_s);
     pnlCard->setAutoFillBackground(true);
     pnlCard->setBackgroundRole(QPalette::Window);  // not the frame's dark role it would inherit
@@ -58,7 +58,7 @@ QSize CardFrame::frameSize() const { return viewport()->size(); }
 void CardFrame::placeCard(const QPoint &topLeft)
 {
     pnlCard->move(topLeft);
-    FCanvas->resize(qMax(frameSize().width(), topLeft.x() + cardSize().width()),
+    m_canvas->resize(qMax(frameSize().width(), topLeft.x() + cardSize().width()),
                     qMax(frameSize().height(), topLeft.y() + cardSize().height()));
 }
 

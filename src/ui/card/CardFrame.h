@@ -34,5 +34,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *FCanvas = nullptr;
+    QWidget *m_canvas = nullptr;
 };

@@ -27,25 +27,25 @@ void CardPageLayer::setPage(const PageContent &page, const QStringList &names, c
 {
     // Only what changed is drawn again, as long as the rest lies as it did: typing in one
     // item repaints that item, not the card.
-    const bool sameLayers = cardSize == FCardSize && page.mizuhikiKind == FPage.mizuhikiKind
-                            && page.mizuhikiBand == FPage.mizuhikiBand && page.ppi == FPage.ppi && names == FNames;
+    const bool sameLayers = cardSize == m_cardSize && page.mizuhikiKind == m_page.mizuhikiKind
+                            && page.mizuhikiBand == m_page.mizuhikiBand && page.ppi == m_page.ppi && names == m_names;
     QRegion changed;
     if (sameLayers) {
         for (qsizetype i = 0; i < page.backToFront.size(); ++i) {
-            if (!(page.backToFront.at(i) == FPage.backToFront.at(i)))
-                changed += inkBounds(page.backToFront.at(i)) | inkBounds(FPage.backToFront.at(i));
+            if (!(page.backToFront.at(i) == m_page.backToFront.at(i)))
+                changed += inkBounds(page.backToFront.at(i)) | inkBounds(m_page.backToFront.at(i));
         }
     }
-    if (cardSize != FCardSize || page.mizuhikiKind != FPage.mizuhikiKind || page.mizuhikiBand != FPage.mizuhikiBand)
-        FMizuhiki = {};
-    FPage = page;
-    FNames = names;
-    FCardSize = cardSize;
-    for (auto kept = FPictures.begin(); kept != FPictures.end();) {
+    if (cardSize != m_cardSize || page.mizuhikiKind != m_page.mizuhikiKind || page.mizuhikiBand != m_page.mizuhikiBand)
+        m_mizuhiki = {};
+    m_page = page;
+    m_names = names;
+    m_cardSize = cardSize;
+    for (auto kept = m_pictures.begin(); kept != m_pictures.end();) {
         if (names.contains(kept.key()))
             ++kept;
         else
-            kept = FPictures.erase(kept);
+            kept = m_pictures.erase(kept);
     }
     setGeometry(QRect(QPoint(0, 0), cardSize));
     if (sameLayers)
@@ -58,15 +58,15 @@ void CardPageLayer::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    if (FPage.mizuhikiKind > 0 && !FPage.mizuhikiBand.isEmpty()) {
+    if (m_page.mizuhikiKind > 0 && !m_page.mizuhikiBand.isEmpty()) {
         painter.save();
-        painter.translate(FPage.mizuhikiBand.topLeft());
-        FPage.drawMizuhikiOnCard(painter, FCardSize, FMizuhiki);
+        painter.translate(m_page.mizuhikiBand.topLeft());
+        m_page.drawMizuhikiOnCard(painter, m_cardSize, m_mizuhiki);
         painter.restore();
     }
-    for (qsizetype i = 0; i < FPage.backToFront.size(); ++i) {
-        const PageContent::Item &item = FPage.backToFront.at(i);
-        const QString name = FNames.value(i);
+    for (qsizetype i = 0; i < m_page.backToFront.size(); ++i) {
+        const PageContent::Item &item = m_page.backToFront.at(i);
+        const QString name = m_names.value(i);
         const bool picture = item.kind == PageContent::Item::Kind::Picture;
         const QRect &place = picture ? item.geometry : item.text.geometry;
         if (!event->region().intersects(inkBounds(item)))
@@ -75,9 +75,9 @@ void CardPageLayer::paintEvent(QPaintEvent *event)
         painter.translate(place.topLeft());
         if (picture) {
             if (!item.picturePath.isEmpty())
-                PageContent::drawPictureOnCard(painter, item, FPage.ppi, FCardSize, FPictures[name]);
+                PageContent::drawPictureOnCard(painter, item, m_page.ppi, m_cardSize, m_pictures[name]);
         } else {
-            PageContent::drawTextOnCard(painter, item, FPage.ppi);
+            PageContent::drawTextOnCard(painter, item, m_page.ppi);
         }
         painter.restore();
     }

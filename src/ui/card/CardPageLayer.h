@@ -23,11 +23,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    PageContent FPage;
-    QStringList FNames;
-    QSize FCardSize;
+    PageContent m_page;
+    QStringList m_names;
+    QSize m_cardSize;
     // Each picture and the mizuhiki as last drawn, at their size on the card: repaints at
     // that size reuse them.
-    CardPageDevice::ScaledCopy FMizuhiki;
-    QHash<QString, CardPageDevice::ScaledCopy> FPictures;
+    CardPageDevice::ScaledCopy m_mizuhiki;
+    QHash<QString, CardPageDevice::ScaledCopy> m_pictures;
 };

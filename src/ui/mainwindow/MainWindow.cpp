@@ -45,10 +45,10 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
     setWindowFlags(Qt::Window);
     setMinimumSize(1024, 380);
     setSizeGripEnabled(false);
-    d->FSettings = new SettingsModel(this);
+    d->m_settings = new SettingsModel(this);
     d->document = new DesignDocument(this);
     d->editor = std::make_unique<CardEditor>(*d->document);
-    connect(d->FSettings, &SettingsModel::changed, this, &MainWindow::showSettings);
+    connect(d->m_settings, &SettingsModel::changed, this, &MainWindow::showSettings);
 
     buildMenu();
     buildTopPanel();
@@ -92,9 +92,9 @@ MainWindow::~MainWindow() = default;
 void MainWindow::showEvent(QShowEvent *event)
 {
     WindowBase::showEvent(event);
-    if (d->FShown)
+    if (d->m_shown)
         return;
-    d->FShown = true;
+    d->m_shown = true;
     FormShow();
 }
 
@@ -113,13 +113,13 @@ void MainWindow::FormShow()
     openBootDesign();
 }
 
-const AppSettings &MainWindow::settings() const { return d->FSettings->values(); }
+const AppSettings &MainWindow::settings() const { return d->m_settings->values(); }
 
-SettingsModel &MainWindow::settingsModel() { return *d->FSettings; }
+SettingsModel &MainWindow::settingsModel() { return *d->m_settings; }
 
 Design MainWindow::design() const { return d->document->design(); }
 
-QString MainWindow::selectedItem() const { return d->FActObj ? d->FActObj->objectName() : QString(); }
+QString MainWindow::selectedItem() const { return d->m_actObj ? d->m_actObj->objectName() : QString(); }
 
 CardFrame *MainWindow::card() const { return d->FraSetDisp1; }
 
@@ -129,7 +129,7 @@ QStringList MainWindow::history() const { return d->FstrlRireki; }
 
 QString MainWindow::bootDesign() const { return d->FstrBootName; }
 
-QString MainWindow::lastDesignPath() const { return d->FLoadFileName; }
+QString MainWindow::lastDesignPath() const { return d->m_loadFileName; }
 
 CurrentPrinter &MainWindow::printer() const { return *d->plNosiPrinter1; }
 
@@ -156,10 +156,10 @@ void MainWindow::InitWorkspace()
     }
     {
         // Laid out below as a whole: the change need not be shown on its own first.
-        const QSignalBlocker quiet(d->FSettings);
-        d->FSettings->setValues(loaded);
+        const QSignalBlocker quiet(d->m_settings);
+        d->m_settings->setValues(loaded);
     }
-    const AppSettings &settings = d->FSettings->values();
+    const AppSettings &settings = d->m_settings->values();
 
     d->cmbMoji->clear();
     d->cmbMoji->addItems(settings.moji);
@@ -201,11 +201,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    d->FSettings->edit([this](AppSettings &settings) {
+    d->m_settings->edit([this](AppSettings &settings) {
         settings.verticalOffset = d->document->design().offsetY;
         settings.horizontalOffset = d->document->design().offsetX;
     });
-    if (!SettingsStore::SaveSettings(d->FSettings->values())) {
+    if (!SettingsStore::SaveSettings(d->m_settings->values())) {
         MessageBoxes::show(this, {u"警告"_s, u"設定の更新に失敗しました。"_s, QMessageBox::Information,
                                   QMessageBox::Yes | QMessageBox::No});
     }
@@ -214,7 +214,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::rbOmoteSyu1Click(QRadioButton *sender)
 {
-    const AppSettings &settings = d->FSettings->values();
+    const AppSettings &settings = d->m_settings->values();
     const QString text = d->cmbOmote->currentText();
     const MainWindowPrivate::ProgramFill fill(*d);
     d->cmbOmote->clear();

@@ -156,8 +156,8 @@ private:
         explicit UpdateLock(QWidget *window);
         ~UpdateLock();
     private:
-        QWidget *FWindow;
-        bool FWasEnabled;
+        QWidget *m_window;
+        bool m_wasEnabled;
     };
 
     void FormShow();

@@ -65,7 +65,7 @@ void MainWindow::ShowPaperSize()
 
 void MainWindow::DeselectItem()
 {
-    if (auto *item = qobject_cast<TextItemFrame *>(d->FActObj)) {
+    if (auto *item = qobject_cast<TextItemFrame *>(d->m_actObj)) {
         item->LineColor = colorFromWin(settings().unselectedFrameColor);
         PaintTextItem(item);
     }

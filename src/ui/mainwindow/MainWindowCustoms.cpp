@@ -58,7 +58,7 @@ void MainWindow::buildOccasionChoice(QFrame *panel)
 
     connect(d->actRegionalCondolence, &QAction::toggled, this, [this](bool on) {
         if (on != settings().regionalCondolence)
-            d->FSettings->edit([on](AppSettings &values) { values.regionalCondolence = on; });
+            d->m_settings->edit([on](AppSettings &values) { values.regionalCondolence = on; });
     });
 }
 
@@ -167,7 +167,7 @@ void MainWindow::showUprightRuns(UprightRuns upright)
 void MainWindow::setUprightRun(UprightRun run, bool on)
 {
     const DesignItem *item =
-        qobject_cast<TextItemFrame *>(d->FActObj) ? d->document->design().item(d->FActObj->objectName()) : nullptr;
+        qobject_cast<TextItemFrame *>(d->m_actObj) ? d->document->design().item(d->m_actObj->objectName()) : nullptr;
     if (!item)
         return;
     UprightRuns upright = item->uprightRuns;

@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 void MainWindow::LoadDesign(const QString &path)
 {
-    d->FLoadFileName = path;
+    d->m_loadFileName = path;
     const MainWindowPrivate::ProgramFill fill(*d);
     // Whatever the load changed, an opened design starts with nothing to undo.
     if (!d->plNosiPrinter1->LoadFromFile(DesignFile::printerSettingsPath(path))) {

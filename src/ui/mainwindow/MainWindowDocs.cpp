@@ -63,8 +63,8 @@ void MainWindow::removeAddedItem(const QString &name)
                        || (qobject_cast<TextItemFrame *>(item) && item != d->PaintBoxEL1 && item != d->PaintBoxEL2);
     if (!added)
         return;
-    if (d->FActObj == item)
-        d->FActObj = nullptr;
+    if (d->m_actObj == item)
+        d->m_actObj = nullptr;
     delete item;
 }
 
@@ -91,7 +91,7 @@ void MainWindow::New1Click()
 
 void MainWindow::actLoadDataExecute()
 {
-    const QString path = d->dialogs->designToOpen(this, d->FLoadFileName);
+    const QString path = d->dialogs->designToOpen(this, d->m_loadFileName);
     if (!path.isEmpty())
         LoadDesign(path);
 }

@@ -67,8 +67,8 @@ void MainWindow::ssbNewPaperClick()
     const PaperSizeTable catalogue =
         PaperSizeTable::load(settings().dataFolder + PaperSizeTable::FileName);
     // Told once a run, not at every opening: the sizes that could be read are offered anyway.
-    if (!catalogue.skipped().isEmpty() && !d->FPaperTableReported) {
-        d->FPaperTableReported = true;
+    if (!catalogue.skipped().isEmpty() && !d->m_paperTableReported) {
+        d->m_paperTableReported = true;
         const QString text =
             DataTable::skippedLinesMessage(u"用紙の一覧"_s, PaperSizeTable::FileName, catalogue.skipped());
         MessageBoxes::show(this, {u"Kazaru"_s, text, QMessageBox::Warning, QMessageBox::Ok});

@@ -100,7 +100,7 @@ void MainWindow::selectPictureItem(PictureItemFrame *picture)
     if (!picture)
         return;
     DeselectItem();
-    d->FActObj = picture;
+    d->m_actObj = picture;
     d->pnlFld->setEnabled(false);
     showSelectedItemName(u"追加画像"_s + picture->objectName().mid(ItemNames::picturePrefix().size()));
 }
@@ -174,7 +174,7 @@ void MainWindow::dropEvent(QDropEvent *event)
 
 void MainWindow::popParClick()
 {
-    auto *picture = qobject_cast<PictureItemFrame *>(d->FActObj);
+    auto *picture = qobject_cast<PictureItemFrame *>(d->m_actObj);
     PictureScaleDialog dialog(this);
     dialog._SetFlg = false;
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);

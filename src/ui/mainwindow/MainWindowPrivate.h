@@ -38,11 +38,11 @@ class CurrentPrinter;
 struct MainWindowPrivate {
     QString FstrBootName;
     QString RepFile;          // the printer settings kept between sessions
-    QString FLoadFileName;    // what the open dialog proposes: the design loaded last
+    QString m_loadFileName;    // what the open dialog proposes: the design loaded last
     QStringList FstrlRireki;  // history entries, newest first
     // The sheet the preview offers for several noshi: the one chosen last, A4 at first.
     SheetChoice lastSheetChoice{QStringLiteral("A4"), 210000, 297000, SheetChoice::DefaultGapTenths};
-    QWidget *FActObj = nullptr;
+    QWidget *m_actObj = nullptr;
     // While the program fills the panel or the card (a ProgramFill is alive), the controls'
     // change signals apply nothing back to the items.
     bool filling() const { return FblnCancel; }
@@ -50,25 +50,25 @@ struct MainWindowPrivate {
     {
     public:
         explicit ProgramFill(MainWindowPrivate &window)
-            : FGuard(window.FblnCancel)
-            , FWas(window.FblnCancel)
+            : m_guard(window.FblnCancel)
+            , m_was(window.FblnCancel)
         {
-            FGuard = true;
+            m_guard = true;
         }
-        ~ProgramFill() { FGuard = FWas; }
+        ~ProgramFill() { m_guard = m_was; }
         ProgramFill(const ProgramFill &) = delete;
         ProgramFill &operator=(const ProgramFill &) = delete;
 
     private:
-        bool &FGuard;
-        bool FWas;
+        bool &m_guard;
+        bool m_was;
     };
-    bool FShown = false;
-    bool FPaperTableReported = false;  // the bad lines of Papers.txt have been named this run
+    bool m_shown = false;
+    bool m_paperTableReported = false;  // the bad lines of Papers.txt have been named this run
     std::unique_ptr<UserDialogs> dialogs = std::make_unique<UserDialogs>();
     DesignDocument *document = nullptr;
     std::unique_ptr<CardEditor> editor;  // every edit of the design, and the page the card shows  // the design as of the last edit, and its steps
-    SettingsModel *FSettings = nullptr;
+    SettingsModel *m_settings = nullptr;
     QCursor svCur;
 
     // Mouse drag and resize state.

@@ -125,9 +125,9 @@ void MainWindow::actFldProSetExecute(QObject *sender)
         const int found = d->fcmbFldFont->findText(name);
         d->fcmbFldFont->setCurrentIndex(found >= 0 ? found : remembered);
     }
-    if (!qobject_cast<TextItemFrame *>(d->FActObj))
+    if (!qobject_cast<TextItemFrame *>(d->m_actObj))
         return;
-    const QString item = d->FActObj->objectName();
+    const QString item = d->m_actObj->objectName();
     // Keystrokes in one field for one item merge into one step.
     const bool typing = sender == d->cmbOmote || sender == d->cmbMoji || sender == d->memNagaki
                         || sender == d->nedtGSpace;
@@ -221,7 +221,7 @@ void MainWindow::showFit()
     QString text;
     bool unfit = false;
     const Design &design = d->document->design();
-    const QString name = d->FActObj ? d->FActObj->objectName() : QString();
+    const QString name = d->m_actObj ? d->m_actObj->objectName() : QString();
     // The page holds the design's items in the same order.
     const auto found = std::find_if(design.backToFront.begin(), design.backToFront.end(),
                                     [&name](const DesignItem &item) { return item.name == name; });

@@ -13,15 +13,15 @@
 using namespace Qt::StringLiterals;
 
 MainWindow::UpdateLock::UpdateLock(QWidget *window)
-    : FWindow(window)
+    : m_window(window)
     // Only the widget's own lock is ours to put back. Inside a frozen window it reports
     // updates off as well; putting that back would lock it for good.
-    , FWasEnabled(!window->testAttribute(Qt::WA_ForceUpdatesDisabled))
+    , m_wasEnabled(!window->testAttribute(Qt::WA_ForceUpdatesDisabled))
 {
-    FWindow->setUpdatesEnabled(false);
+    m_window->setUpdatesEnabled(false);
 }
 
-MainWindow::UpdateLock::~UpdateLock() { FWindow->setUpdatesEnabled(FWasEnabled); }
+MainWindow::UpdateLock::~UpdateLock() { m_window->setUpdatesEnabled(m_wasEnabled); }
 
 void MainWindow::MeasureTextItem(TextItemFrame *item, const DesignItem &shown, const Design &design)
 {

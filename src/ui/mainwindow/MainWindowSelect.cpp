@@ -79,7 +79,7 @@ void MainWindow::attachPictureItemHandlers(PictureItemFrame *item)
 void MainWindow::selectTextItem(TextItemFrame *item)
 {
     DeselectItem();
-    d->FActObj = item;
+    d->m_actObj = item;
     d->pnlFld->setEnabled(true);
     item->LineColor = colorFromWin(settings().selectedFrameColor);
     PaintTextItem(item);
@@ -229,7 +229,7 @@ bool MainWindow::arrowKeysMoveItem() const
 void MainWindow::FormKeyDown(QKeyEvent *event)
 {
     WindowBase::FormKeyDown(event);
-    if (event->isAccepted() || !d->FActObj)
+    if (event->isAccepted() || !d->m_actObj)
         return;
     const int step = event->modifiers() & Qt::ControlModifier ? 5 : 1;
     QPoint delta;
@@ -242,8 +242,8 @@ void MainWindow::FormKeyDown(QKeyEvent *event)
     }
     if (!arrowKeysMoveItem())
         return;
-    if (ItemMoves::wholeStepFits(d->FActObj->geometry(), delta, cardBounds())) {
-        const QString name = d->FActObj->objectName();
+    if (ItemMoves::wholeStepFits(d->m_actObj->geometry(), delta, cardBounds())) {
+        const QString name = d->m_actObj->objectName();
         d->editor->moveItem(name, delta, DesignStep::Kind::Nudge, name);  // a run of nudges, one step
     }
     // The focused control gets the key too.
@@ -257,21 +257,21 @@ void MainWindow::placeItem(const QString &name, const QRect &bounds, DesignStep:
 
 void MainWindow::ssbFldCenterClick()
 {
-    if (d->FActObj)
-        d->editor->centreItem(d->FActObj->objectName());
+    if (d->m_actObj)
+        d->editor->centreItem(d->m_actObj->objectName());
 }
 
 void MainWindow::actSetBringExecute()
 {
-    if (d->FActObj)
-        d->editor->bringToFront(d->FActObj->objectName());
+    if (d->m_actObj)
+        d->editor->bringToFront(d->m_actObj->objectName());
 }
 
 void MainWindow::actDelFldExecute()
 {
-    if (!d->FActObj || !d->editor->removeItem(d->FActObj->objectName()))
+    if (!d->m_actObj || !d->editor->removeItem(d->m_actObj->objectName()))
         return;
-    d->FActObj = nullptr;
+    d->m_actObj = nullptr;
     selectTextItem(d->PaintBoxEL1);
 }
 

@@ -30,14 +30,14 @@ void MainWindow::connectShellCommands()
 
 void MainWindow::N6Click()
 {
-    SettingsDialog dialog(*d->FSettings, this);
+    SettingsDialog dialog(*d->m_settings, this);
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
     dialog.exec();
 }
 
 void MainWindow::showSettings()
 {
-    const AppSettings &settings = d->FSettings->values();
+    const AppSettings &settings = d->m_settings->values();
     // New lists under what is typed: refilling must not reach the selected item.
     {
         const MainWindowPrivate::ProgramFill fill(*d);
@@ -56,7 +56,7 @@ void MainWindow::showSettings()
         item->LineColor = colorFromWin(settings.unselectedFrameColor);
         PaintTextItem(item);
     }
-    if (auto *selected = qobject_cast<TextItemFrame *>(d->FActObj)) {
+    if (auto *selected = qobject_cast<TextItemFrame *>(d->m_actObj)) {
         selected->LineColor = colorFromWin(settings.selectedFrameColor);
         PaintTextItem(selected);
     }
@@ -77,7 +77,7 @@ void MainWindow::actHelpOpenExecute()
 
 void MainWindow::About1Click()
 {
-    AboutDialog dialog(d->FSettings->values().supportAddress, this);
+    AboutDialog dialog(d->m_settings->values().supportAddress, this);
     dialog.setName(u"Kazaru"_s);
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
     dialog.exec();

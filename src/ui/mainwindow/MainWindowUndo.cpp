@@ -72,7 +72,7 @@ void MainWindow::tidyCard()
 {
     d->editor->tidy();
     // The panel shows the sizes it chose.
-    if (auto *text = qobject_cast<TextItemFrame *>(d->FActObj))
+    if (auto *text = qobject_cast<TextItemFrame *>(d->m_actObj))
         selectTextItem(text);
 }
 
@@ -88,7 +88,7 @@ void MainWindow::startStepsAfresh(const Design &design)
 
 void MainWindow::showStep(const Design &before, const Design &after)
 {
-    const QString selected = d->FActObj ? d->FActObj->objectName() : QString();
+    const QString selected = d->m_actObj ? d->m_actObj->objectName() : QString();
     const MainWindowPrivate::ProgramFill fill(*d);
     // One repaint at the end, not one per item shown or selected.
     UpdateLock freeze(this);

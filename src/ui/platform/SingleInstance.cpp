@@ -16,20 +16,20 @@ constexpr int ConnectTimeoutMs = 2000;
 
 SingleInstance::SingleInstance(const QString &folder, const QString &markerName, QObject *parent)
     : QObject(parent)
-    , FFolder(folder)
-    , FMarkerName(markerName)
+    , m_folder(folder)
+    , m_markerName(markerName)
 {
 }
 
 SingleInstance::~SingleInstance()
 {
-    delete FServerNotifier;
-    if (FServer.isOpen()) {
-        FServer.close();
-        QFile::remove(FFolder + u'/' + windowName());
+    delete m_serverNotifier;
+    if (m_server.isOpen()) {
+        m_server.close();
+        QFile::remove(m_folder + u'/' + windowName());
     }
-    if (FLock)
-        FLock->unlock();
+    if (m_lock)
+        m_lock->unlock();
 }
 
 QString SingleInstance::defaultFolder()
@@ -41,16 +41,16 @@ QString SingleInstance::windowName() { return u"prjKzru2"_s; }
 
 SingleInstance::Start SingleInstance::acquire(const QString &design)
 {
-    QDir().mkpath(FFolder);
-    FLock = std::make_unique<QLockFile>(FFolder + u'/' + FMarkerName + u".lock"_s);
+    QDir().mkpath(m_folder);
+    m_lock = std::make_unique<QLockFile>(m_folder + u'/' + m_markerName + u".lock"_s);
     // A running Kazaru may hold the lock for days; only a dead owner makes it stale.
-    FLock->setStaleLockTime(0);
-    if (FLock->tryLock(0)) {
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) {
         listen();
         return Start::First;
     }
-    const QLockFile::LockError error = FLock->error();
-    FLock.reset();
+    const QLockFile::LockError error = m_lock->error();
+    m_lock.reset();
     if (error != QLockFile::LockFailedError)
         return Start::Failed;
     return handOver(design);
@@ -64,7 +64,7 @@ SingleInstance::Start SingleInstance::handOver(const QString &design) const
     if (!request)
         return Start::WithoutMarker;
     StreamSocket socket;
-    if (socket.connectToPath(FFolder + u'/' + windowName(), StreamSocket::deadlineIn(ConnectTimeoutMs))
+    if (socket.connectToPath(m_folder + u'/' + windowName(), StreamSocket::deadlineIn(ConnectTimeoutMs))
         != StreamSocket::Connect::Connected)
         return Start::WithoutMarker;
     if (!socket.send(*request, StreamSocket::deadlineIn(ConnectTimeoutMs)))
@@ -78,16 +78,16 @@ SingleInstance::Start SingleInstance::handOver(const QString &design) const
 void SingleInstance::listen()
 {
     // We hold the marker, so a socket file left behind belongs to a start that crashed.
-    FServer = StreamSocket::listenAt(FFolder + u'/' + windowName());
-    if (!FServer.isOpen())
+    m_server = StreamSocket::listenAt(m_folder + u'/' + windowName());
+    if (!m_server.isOpen())
         return;  // later starts then run on without handing over, as with no window
-    FServerNotifier = new QSocketNotifier(FServer.descriptor(), QSocketNotifier::Read, this);
-    connect(FServerNotifier, &QSocketNotifier::activated, this, &SingleInstance::acceptWaiting);
+    m_serverNotifier = new QSocketNotifier(m_server.descriptor(), QSocketNotifier::Read, this);
+    connect(m_serverNotifier, &QSocketNotifier::activated, this, &SingleInstance::acceptWaiting);
 }
 
 void SingleInstance::acceptWaiting()
 {
-    for (StreamSocket accepted = FServer.accept(); accepted.isOpen(); accepted = FServer.accept()) {
+    for (StreamSocket accepted = m_server.accept(); accepted.isOpen(); accepted = m_server.accept()) {
         auto connection = std::make_shared<StreamSocket>(std::move(accepted));
         auto *notifier = new QSocketNotifier(connection->descriptor(), QSocketNotifier::Read, this);
         // The notifier keeps its connection and what has come of the request so far.

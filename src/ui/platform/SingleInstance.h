@@ -45,9 +45,9 @@ private:
     void acceptWaiting();
     void serve(std::shared_ptr<StreamSocket> connection, QSocketNotifier *notifier, QByteArray &request);
 
-    QString FFolder;
-    QString FMarkerName;
-    std::unique_ptr<QLockFile> FLock;
-    StreamSocket FServer;
-    QSocketNotifier *FServerNotifier = nullptr;
+    QString m_folder;
+    QString m_markerName;
+    std::unique_ptr<QLockFile> m_lock;
+    StreamSocket m_server;
+    QSocketNotifier *m_serverNotifier = nullptr;
 };

@@ -9,32 +9,32 @@ UpDownButtons::UpDownButtons(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    FUp = new QToolButton(this);
-    FUp->setArrowType(Qt::UpArrow);
-    FDown = new QToolButton(this);
-    FDown->setArrowType(Qt::DownArrow);
-    for (QToolButton *button : {FUp, FDown}) {
+    m_up = new QToolButton(this);
+    m_up->setArrowType(Qt::UpArrow);
+    m_down = new QToolButton(this);
+    m_down->setArrowType(Qt::DownArrow);
+    for (QToolButton *button : {m_up, m_down}) {
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         button->setFixedWidth(16);
         column->addWidget(button);
     }
-    connect(FUp, &QToolButton::clicked, this, [this] { step(1); });
-    connect(FDown, &QToolButton::clicked, this, [this] { step(-1); });
+    connect(m_up, &QToolButton::clicked, this, [this] { step(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
 }
 
 void UpDownButtons::setRange(int minimum, int maximum)
 {
-    FMin = minimum;
-    FMax = std::max(minimum, maximum);
-    setPosition(FPosition);
+    m_min = minimum;
+    m_max = std::max(minimum, maximum);
+    setPosition(m_position);
 }
 
-void UpDownButtons::setPosition(int position) { FPosition = std::clamp(position, FMin, FMax); }
+void UpDownButtons::setPosition(int position) { m_position = std::clamp(position, m_min, m_max); }
 
 void UpDownButtons::step(int delta)
 {
-    setPosition(FPosition + delta);
+    setPosition(m_position + delta);
     Q_EMIT clicked();
 }

@@ -13,14 +13,14 @@ class UpDownButtons : public QWidget
 public:
     explicit UpDownButtons(QWidget *parent = nullptr);
 
-    int Position() const { return FPosition; }
+    int Position() const { return m_position; }
     void setPosition(int position);  // kept within the limits
     void setRange(int minimum, int maximum);
-    int Min() const { return FMin; }
-    int Max() const { return FMax; }
+    int Min() const { return m_min; }
+    int Max() const { return m_max; }
 
-    QToolButton *upButton() const { return FUp; }
-    QToolButton *downButton() const { return FDown; }
+    QToolButton *upButton() const { return m_up; }
+    QToolButton *downButton() const { return m_down; }
 
 Q_SIGNALS:
     void clicked();
@@ -28,9 +28,9 @@ Q_SIGNALS:
 private:
     void step(int delta);
 
-    QToolButton *FUp = nullptr;
-    QToolButton *FDown = nullptr;
-    int FPosition = 0;
-    int FMin = 0;
-    int FMax = 100;
+    QToolButton *m_up = nullptr;
+    QToolButton *m_down = nullptr;
+    int m_position = 0;
+    int m_min = 0;
+    int m_max = 100;
 };

@@ -22,30 +22,30 @@ WindowBase::WindowBase(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    FClientLayout = new QVBoxLayout;
-    FClientLayout->setContentsMargins(0, 0, 0, 0);
-    FClientLayout->setSpacing(0);
-    outer->addLayout(FClientLayout, 1);
+    m_clientLayout = new QVBoxLayout;
+    m_clientLayout->setContentsMargins(0, 0, 0, 0);
+    m_clientLayout->setSpacing(0);
+    outer->addLayout(m_clientLayout, 1);
 
     stb = new QStatusBar(this);
     stb->setObjectName(u"stb"_s);
     stb->setSizeGripEnabled(false);
     const int widths[4] = {80, 50, 100, 200};
     for (int i = 0; i < 4; ++i) {
-        FPanels[i] = new QLabel(stb);
-        FPanels[i]->setObjectName(u"stbPanel%1"_s.arg(i));
-        FPanels[i]->setFrameShape(QFrame::Panel);
-        FPanels[i]->setFrameShadow(QFrame::Sunken);
+        m_panels[i] = new QLabel(stb);
+        m_panels[i]->setObjectName(u"stbPanel%1"_s.arg(i));
+        m_panels[i]->setFrameShape(QFrame::Panel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
         if (i < HintPanel) {
-            FPanels[i]->setFixedWidth(widths[i]);
-            FPanels[i]->setAlignment(Qt::AlignCenter);
+            m_panels[i]->setFixedWidth(widths[i]);
+            m_panels[i]->setAlignment(Qt::AlignCenter);
         } else {
             // The long hint takes the rest of the bar rather than being cut short.
             // Its text never widens the window.
-            FPanels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            FPanels[i]->setMinimumWidth(widths[i]);
+            m_panels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            m_panels[i]->setMinimumWidth(widths[i]);
         }
-        stb->addWidget(FPanels[i], i == HintPanel ? 1 : 0);
+        stb->addWidget(m_panels[i], i == HintPanel ? 1 : 0);
     }
     outer->addWidget(stb);
 
@@ -58,9 +58,9 @@ WindowBase::WindowBase(QWidget *parent)
     qApp->installEventFilter(this);
 }
 
-void WindowBase::setPanelText(Panel panel, const QString &text) { FPanels[panel]->setText(text); }
+void WindowBase::setPanelText(Panel panel, const QString &text) { m_panels[panel]->setText(text); }
 
-QString WindowBase::panelText(Panel panel) const { return FPanels[panel]->text(); }
+QString WindowBase::panelText(Panel panel) const { return m_panels[panel]->text(); }
 
 QString WindowBase::longHint(const QString &hint)
 {
@@ -112,10 +112,10 @@ bool WindowBase::eventFilter(QObject *watched, QEvent *event)
     // A key that a control ignores travels on to its parents: preview it only at its first
     // receiver, not again on the way up.
     auto *receiver = static_cast<QWidget *>(watched);
-    const bool travelling = event == FPreviewedKey && FPreviewedAt && receiver != FPreviewedAt
-                            && receiver->isAncestorOf(FPreviewedAt);
-    FPreviewedKey = event;
-    FPreviewedAt = receiver;
+    const bool travelling = event == m_previewedKey && m_previewedAt && receiver != m_previewedAt
+                            && receiver->isAncestorOf(m_previewedAt);
+    m_previewedKey = event;
+    m_previewedAt = receiver;
     if (travelling)
         return false;
     auto *keyEvent = static_cast<QKeyEvent *>(event);

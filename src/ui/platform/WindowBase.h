@@ -29,7 +29,7 @@ public:
 
 protected:
     // The window's own controls go here, above the status bar.
-    QVBoxLayout *clientLayout() const { return FClientLayout; }
+    QVBoxLayout *clientLayout() const { return m_clientLayout; }
     QStatusBar *stb = nullptr;
 
     bool event(QEvent *event) override;
@@ -38,9 +38,9 @@ protected:
     virtual void FormKeyDown(QKeyEvent *event);
 
 private:
-    QVBoxLayout *FClientLayout = nullptr;
-    QLabel *FPanels[4] = {};
+    QVBoxLayout *m_clientLayout = nullptr;
+    QLabel *m_panels[4] = {};
     QTimer *Timer1 = nullptr;
-    const QEvent *FPreviewedKey = nullptr;
-    QPointer<QWidget> FPreviewedAt;
+    const QEvent *m_previewedKey = nullptr;
+    QPointer<QWidget> m_previewedAt;
 };

@@ -30,9 +30,9 @@ NumberEdit *positionField(QWidget *parent, const QString &name, int valueTenths)
 CalibrationDialog::CalibrationDialog(const QString &printerName, const QString &paperName, QSize paperTenths,
                                  PrinterOffsets::Offsets current, QWidget *parent)
     : WindowBase(parent)
-    , FPaper(paperTenths)
-    , FCurrent(current)
-    , FOffsets(current)
+    , m_paper(paperTenths)
+    , m_current(current)
+    , m_offsets(current)
 {
     setObjectName(u"FrmCalibration"_s);
     setWindowTitle(u"位置調整"_s);
@@ -71,7 +71,7 @@ CalibrationDialog::CalibrationDialog(const QString &printerName, const QString &
         measured->addWidget(fields.top, row, 3);
         measured->addWidget(new QLabel(u"mm"_s, this), row, 4);
         // A cross the user did not measure must not count as one printed exactly in place.
-        if (!FFields.isEmpty()) {
+        if (!m_fields.isEmpty()) {
             fields.used = named(new QCheckBox(u"%1 も使う"_s.arg(cross.label), this), u"chk%1Used"_s.arg(cross.label));
             fields.used->setChecked(true);
             measured->addWidget(fields.used, row, 5);
@@ -83,7 +83,7 @@ CalibrationDialog::CalibrationDialog(const QString &printerName, const QString &
         }
         for (NumberEdit *field : {fields.left, fields.top})
             connect(field, &NumberEdit::valueChanged, this, &CalibrationDialog::updateResult);
-        FFields.append(fields);
+        m_fields.append(fields);
     }
     measured->setColumnStretch(6, 1);
 
@@ -134,13 +134,13 @@ void CalibrationDialog::showEvent(QShowEvent *event)
 Calibration::Result CalibrationDialog::calibrated() const
 {
     QList<std::optional<QPoint>> measured;
-    for (const CrossFields &fields : FFields) {
+    for (const CrossFields &fields : m_fields) {
         if (fields.used && !fields.used->isChecked())
             measured.append(std::nullopt);
         else
             measured.append(QPoint(fields.left->tenths(), fields.top->tenths()));
     }
-    return Calibration::offsetsFrom(FCurrent, FPaper, measured);
+    return Calibration::offsetsFrom(m_current, m_paper, measured);
 }
 
 void CalibrationDialog::updateResult()
@@ -175,13 +175,13 @@ void CalibrationDialog::printPage()
 
 void CalibrationDialog::acceptOffsets()
 {
-    for (const CrossFields &fields : FFields) {
+    for (const CrossFields &fields : m_fields) {
         fields.left->interpretText();
         fields.top->interpretText();
     }
     const Calibration::Result outcome = calibrated();
     if (!outcome.ok())
         return;
-    FOffsets = outcome.offsets;
+    m_offsets = outcome.offsets;
     accept();
 }

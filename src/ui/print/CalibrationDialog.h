@@ -27,7 +27,7 @@ public:
     std::function<bool(QString *error)> OnPrintPage;
 
     // The offsets to set once accepted; the current ones before.
-    PrinterOffsets::Offsets offsets() const { return FOffsets; }
+    PrinterOffsets::Offsets offsets() const { return m_offsets; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,10 +44,10 @@ private:
     void printPage();
     void acceptOffsets();
 
-    QSize FPaper;
-    PrinterOffsets::Offsets FCurrent;
-    PrinterOffsets::Offsets FOffsets;
-    QList<CrossFields> FFields;
+    QSize m_paper;
+    PrinterOffsets::Offsets m_current;
+    PrinterOffsets::Offsets m_offsets;
+    QList<CrossFields> m_fields;
     QLabel *lblResult = nullptr;
     QPushButton *btnOK = nullptr;
 };

@@ -76,9 +76,9 @@ CurrentPrinter::~CurrentPrinter() = default;
 
 bool CurrentPrinter::printServerAnswers()
 {
-    FServerSilent = CupsServerProbe::probe(CupsServerProbe::currentServer(), FServerAnswerTimeoutMs)
+    m_serverSilent = CupsServerProbe::probe(CupsServerProbe::currentServer(), m_serverAnswerTimeoutMs)
                     == CupsServerProbe::State::Silent;
-    return !FServerSilent;
+    return !m_serverSilent;
 }
 
 QStringList CurrentPrinter::installedPrinters()
@@ -94,57 +94,57 @@ void CurrentPrinter::useSystemPrinter()
 
 void CurrentPrinter::usePrinter(const QPrinterInfo &info)
 {
-    FInfo = info;
-    FChosenUserPaper.clear();
-    FBuiltInPdf = info.isNull();
-    if (FBuiltInPdf) {
+    m_info = info;
+    m_chosenUserPaper.clear();
+    m_builtInPdf = info.isNull();
+    if (m_builtInPdf) {
         useBuiltInPdfPrinter();
         return;
     }
-    FPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     // A new QPrinter starts on A4 whatever paper the printer is set to.
     const QPageSize paper = info.defaultPageSize();
     if (paper.isValid())
-        FPrinter->setPageSize(paper);
+        m_printer->setPageSize(paper);
 }
 
 void CurrentPrinter::useBuiltInPdfPrinter()
 {
     // Switching an existing printer to PDF asks no server; making one does.
-    if (FPrinter)
-        FPrinter->setOutputFormat(QPrinter::PdfFormat);
-    else if (FServerSilent)
-        FPrinter = makePrinterAwayFromServer();
+    if (m_printer)
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+    else if (m_serverSilent)
+        m_printer = makePrinterAwayFromServer();
     else
-        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    FPrinter->setOutputFormat(QPrinter::PdfFormat);
-    FPrinter->setPageSize(QPageSize(QPageSize::A4));
-    FPrinter->setPageOrientation(QPageLayout::Portrait);
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+    m_printer->setPageOrientation(QPageLayout::Portrait);
 }
 
 void CurrentPrinter::setOrientation(QPageLayout::Orientation orientation)
 {
-    if (!FPrinter)
+    if (!m_printer)
         useSystemPrinter();
-    FPrinter->setPageOrientation(orientation);
+    m_printer->setPageOrientation(orientation);
     GetPrinterInfo(false);
 }
 
 QString CurrentPrinter::PrinterName() const
 {
-    if (!FPrinter)
+    if (!m_printer)
         return {};
-    return FBuiltInPdf ? builtInPdfPrinterName() : FPrinter->printerName();
+    return m_builtInPdf ? builtInPdfPrinterName() : m_printer->printerName();
 }
 
 void CurrentPrinter::GetPrinterInfo(bool)
 {
-    FPage = FPrinter ? PrinterPage::fromLayout(FPrinter->pageLayout(), FPrinter->resolution()) : PrinterPage();
+    m_page = m_printer ? PrinterPage::fromLayout(m_printer->pageLayout(), m_printer->resolution()) : PrinterPage();
 }
 
 QString CurrentPrinter::userPaperFile() const
 {
-    return FUserPaperFile.isEmpty() ? UserPaperForms::defaultFile() : FUserPaperFile;
+    return m_userPaperFile.isEmpty() ? UserPaperForms::defaultFile() : m_userPaperFile;
 }
 
 
@@ -160,31 +160,31 @@ PrinterPapers CurrentPrinter::catalogueFor(const QPrinterInfo &info) const
 
 PrinterPapers CurrentPrinter::catalogue() const
 {
-    return FPrinter ? catalogueFor(FBuiltInPdf ? QPrinterInfo() : FInfo) : PrinterPapers();
+    return m_printer ? catalogueFor(m_builtInPdf ? QPrinterInfo() : m_info) : PrinterPapers();
 }
 
 QString CurrentPrinter::PaperName() const
 {
-    return FPrinter ? catalogue().nameOf(FPrinter->pageLayout().pageSize(), FChosenUserPaper) : QString();
+    return m_printer ? catalogue().nameOf(m_printer->pageLayout().pageSize(), m_chosenUserPaper) : QString();
 }
 
 QStringList CurrentPrinter::PaperList() const { return catalogue().names(); }
 
 void CurrentPrinter::selectPaper(const PrinterPapers::Paper &paper)
 {
-    FPrinter->setPageSize(paper.size);
-    FChosenUserPaper = paper.user ? paper.name : QString();
+    m_printer->setPageSize(paper.size);
+    m_chosenUserPaper = paper.user ? paper.name : QString();
 }
 
 void CurrentPrinter::setPaperSource(int source)
 {
     if (source >= 0 && source <= QPrinter::LastPaperSource)
-        FPrinter->setPaperSource(QPrinter::PaperSource(source));
+        m_printer->setPaperSource(QPrinter::PaperSource(source));
 }
 
 bool CurrentPrinter::SetUserPaper(const QString &name, int widthTenths, int heightTenths)
 {
-    if (!FPrinter)
+    if (!m_printer)
         useSystemPrinter();
     // The printer's own papers cannot be redefined.
     const PrinterPapers before = catalogue();
@@ -209,9 +209,9 @@ bool CurrentPrinter::SetUserPaper(const QString &name, int widthTenths, int heig
     }
     selectPaper(*paper);
     GetPrinterInfo(false);
-    QSize reported(Units::deviceToTenthsRounded(FPage.paperWidth, FPage.dpiX),
-                   Units::deviceToTenthsRounded(FPage.paperHeight, FPage.dpiY));
-    if (FPrinter->pageLayout().orientation() == QPageLayout::Landscape)
+    QSize reported(Units::deviceToTenthsRounded(m_page.paperWidth, m_page.dpiX),
+                   Units::deviceToTenthsRounded(m_page.paperHeight, m_page.dpiY));
+    if (m_printer->pageLayout().orientation() == QPageLayout::Landscape)
         reported.transpose();
     return qAbs(reported.width() - widthTenths) <= SizeTolerance
            && qAbs(reported.height() - heightTenths) <= SizeTolerance;
@@ -226,38 +226,38 @@ bool CurrentPrinter::DeleteUserPaper(const QString &name)
 
 void CurrentPrinter::CallSetting()
 {
-    if (!FPrinter)
+    if (!m_printer)
         useSystemPrinter();
 }
 
 std::unique_ptr<QPrinter> CurrentPrinter::jobPrinter()
 {
-    if (!FPrinter)
+    if (!m_printer)
         useSystemPrinter();
     std::unique_ptr<QPrinter> job;
-    if (FBuiltInPdf) {
-        job = FServerSilent ? makePrinterAwayFromServer() : std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (m_builtInPdf) {
+        job = m_serverSilent ? makePrinterAwayFromServer() : std::make_unique<QPrinter>(QPrinter::HighResolution);
         job->setOutputFormat(QPrinter::PdfFormat);
         // The dialog asks for the file; it proposes one in the documents folder.
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        job->setOutputFileName(FPrinter->outputFileName().isEmpty() ? documents + u"/Kazaru.pdf"_s
-                                                                    : FPrinter->outputFileName());
+        job->setOutputFileName(m_printer->outputFileName().isEmpty() ? documents + u"/Kazaru.pdf"_s
+                                                                    : m_printer->outputFileName());
     } else {
-        job = std::make_unique<QPrinter>(FInfo, QPrinter::HighResolution);
+        job = std::make_unique<QPrinter>(m_info, QPrinter::HighResolution);
     }
-    job->setPageLayout(FPrinter->pageLayout());
-    job->setPaperSource(FPrinter->paperSource());
-    job->setResolution(FPrinter->resolution());
+    job->setPageLayout(m_printer->pageLayout());
+    job->setPaperSource(m_printer->paperSource());
+    job->setResolution(m_printer->resolution());
     return job;
 }
 
 std::unique_ptr<QPrinter> CurrentPrinter::sheetPrinter()
 {
     std::unique_ptr<QPrinter> job = jobPrinter();
-    if (FSheet.isOn()) {
-        const QSizeF millimetres(FSheet.widthMicrons / 1000.0, FSheet.heightMicrons / 1000.0);
+    if (m_sheet.isOn()) {
+        const QSizeF millimetres(m_sheet.widthMicrons / 1000.0, m_sheet.heightMicrons / 1000.0);
         // A standard sheet by its own size id, so that the queue is asked for it by name.
-        QPageSize size(millimetres, QPageSize::Millimeter, FSheet.paperName, QPageSize::FuzzyMatch);
+        QPageSize size(millimetres, QPageSize::Millimeter, m_sheet.paperName, QPageSize::FuzzyMatch);
         job->setPageOrientation(QPageLayout::Portrait);
         job->setPageSize(size);
     }
@@ -273,32 +273,32 @@ SheetLayout CurrentPrinter::sheetLayout(QRectF *printable)
 {
     if (printable)
         *printable = QRectF();
-    if (!FSheet.isOn() || !FPrinter)
+    if (!m_sheet.isOn() || !m_printer)
         return SheetLayout();
     // A printer of its own: asking the print server for the sheet's margins is not free.
     const std::unique_ptr<QPrinter> job = sheetPrinter();
     const QRectF reached = printableArea(*job);
     if (printable)
         *printable = reached;
-    return SheetLayout(PageCanvas::sheetSize(job->pageLayout()), reached, PageCanvas::sheetSize(FPrinter->pageLayout()),
-                       FSheet.gapTenths);
+    return SheetLayout(PageCanvas::sheetSize(job->pageLayout()), reached, PageCanvas::sheetSize(m_printer->pageLayout()),
+                       m_sheet.gapTenths);
 }
 
 bool CurrentPrinter::keepPaper(QPrinter &job, bool sheet)
 {
-    FError.clear();
-    if (!FPrinter)
+    m_error.clear();
+    if (!m_printer)
         return false;
-    const QPageLayout chosen = sheet ? sheetPrinter()->pageLayout() : FPrinter->pageLayout();
+    const QPageLayout chosen = sheet ? sheetPrinter()->pageLayout() : m_printer->pageLayout();
     // A PDF file takes any size, and the settings' own printer has the paper they chose.
     const bool samePrinter = job.outputFormat() == QPrinter::PdfFormat
-                             || (!FBuiltInPdf && job.printerName() == FInfo.printerName());
+                             || (!m_builtInPdf && job.printerName() == m_info.printerName());
     if (!samePrinter) {
         const QPrinterInfo other = QPrinterInfo::printerInfo(job.printerName());
         if (other.isNull() || !catalogueFor(other).takes(chosen.pageSize())) {
-            const QString paper = sheet ? FSheet.paperName
+            const QString paper = sheet ? m_sheet.paperName
                                         : PaperName().isEmpty() ? chosen.pageSize().name() : PaperName();
-            FError = u"選択したプリンタ（%1）には、用紙「%2」がありません。\r\n"
+            m_error = u"選択したプリンタ（%1）には、用紙「%2」がありません。\r\n"
                      "プリンタ設定で選んだプリンタで印刷するか、プリンタ設定で用紙を選び直してください。"_s
                          .arg(job.printerName(), paper);
             return false;
@@ -328,14 +328,14 @@ PrinterPapers CurrentPrinter::catalogueOf(const QString &printerName) const
 
 CurrentPrinter::SetupChoice CurrentPrinter::currentChoice() const
 {
-    if (!FPrinter)
+    if (!m_printer)
         return {};
-    return {PrinterName(), PaperName(), FPrinter->pageLayout().orientation(), int(FPrinter->paperSource())};
+    return {PrinterName(), PaperName(), m_printer->pageLayout().orientation(), int(m_printer->paperSource())};
 }
 
 bool CurrentPrinter::applyChoice(const SetupChoice &choice)
 {
-    if (!FPrinter || choice.printerName != PrinterName()) {
+    if (!m_printer || choice.printerName != PrinterName()) {
         const QStringList installed = installedPrinters();
         const QPrinterInfo chosen = printerNamed(installed, choice.printerName);
         if (!chosen.isNull())
@@ -348,7 +348,7 @@ bool CurrentPrinter::applyChoice(const SetupChoice &choice)
     const PrinterPapers papers = catalogue();
     if (const PrinterPapers::Paper *paper = papers.find(choice.paperName))
         selectPaper(*paper);
-    FPrinter->setPageOrientation(choice.orientation);
+    m_printer->setPageOrientation(choice.orientation);
     setPaperSource(choice.paperSource);
     GetPrinterInfo(false);
     return true;
@@ -356,7 +356,7 @@ bool CurrentPrinter::applyChoice(const SetupChoice &choice)
 
 DeviceSettings CurrentPrinter::deviceSettings() const
 {
-    const QPageLayout layout = FPrinter->pageLayout();
+    const QPageLayout layout = m_printer->pageLayout();
     const QPageSize size = layout.pageSize();
     const QSizeF millimetres = size.size(QPageSize::Millimeter);
     DeviceSettings device;
@@ -367,14 +367,14 @@ DeviceSettings CurrentPrinter::deviceSettings() const
     device.widthMicrons = qRound(millimetres.width() * 1000);
     device.heightMicrons = qRound(millimetres.height() * 1000);
     device.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
-    device.paperSource = FPrinter->paperSource();
-    device.resolution = FPrinter->resolution();
+    device.paperSource = m_printer->paperSource();
+    device.resolution = m_printer->resolution();
     return device;
 }
 
 std::optional<PrinterSettingsData> CurrentPrinter::settingsData() const
 {
-    if (!FPrinter)
+    if (!m_printer)
         return std::nullopt;
     const DeviceSettings device = deviceSettings();
     PrinterSettingsData data;
@@ -382,27 +382,27 @@ std::optional<PrinterSettingsData> CurrentPrinter::settingsData() const
     data.deviceSettings = device.toBytes();
     data.orientation = device.orientation;
     data.paperName = device.paperName;
-    const bool userSize = !FChosenUserPaper.isEmpty() || device.pageSizeId == QPageSize::Custom;
-    data.paperNumber = userSize ? UserPaperNumber : FPrinter->pageLayout().pageSize().windowsId();
+    const bool userSize = !m_chosenUserPaper.isEmpty() || device.pageSizeId == QPageSize::Custom;
+    data.paperNumber = userSize ? UserPaperNumber : m_printer->pageLayout().pageSize().windowsId();
     data.paperSource = device.paperSource;
-    data.sheet = FSheet;
+    data.sheet = m_sheet;
     return data;
 }
 
 bool CurrentPrinter::SaveToFile(const QString &path)
 {
-    FError.clear();
+    m_error.clear();
     const std::optional<PrinterSettingsData> data = settingsData();
     if (!data) {
-        FError = u"no printer"_s;
+        m_error = u"no printer"_s;
         return false;
     }
-    return PrinterSettingsFile::write(path, *data, &FError);
+    return PrinterSettingsFile::write(path, *data, &m_error);
 }
 
 bool CurrentPrinter::LoadFromFile(const QString &path)
 {
-    FError.clear();
+    m_error.clear();
     const std::optional<PrinterSettingsData> data = PrinterSettingsFile::read(path);
     return data && useSettings(*data);
 }
@@ -411,20 +411,20 @@ bool CurrentPrinter::useSettings(const PrinterSettingsData &data)
 {
     // A sheet no printer takes would make a card too large to hold: refused, nothing changes.
     if (!PrinterSettingsFile::holdsAcceptableSheet(data)) {
-        FError = PaperLimits::outOfRangeMessage();
+        m_error = PaperLimits::outOfRangeMessage();
         return false;
     }
     const QStringList installed = installedPrinters();
     // A printer of the print server cannot be found while the server does not answer:
     // rather than another printer in its place, nothing changes.
-    if (FServerSilent && data.printerName != builtInPdfPrinterName()) {
-        FError = CupsServerProbe::silentServerMessage();
+    if (m_serverSilent && data.printerName != builtInPdfPrinterName()) {
+        m_error = CupsServerProbe::silentServerMessage();
         return false;
     }
     const QPrinterInfo named = printerNamed(installed, data.printerName);
     usePrinter(named.isNull() ? defaultPrinter(installed) : named);
     applyStoredSettings(data);
-    FSheet = data.sheet;
+    m_sheet = data.sheet;
     return true;
 }
 
@@ -432,22 +432,22 @@ void CurrentPrinter::applyStoredSettings(const PrinterSettingsData &data)
 {
     const StoredPrinterChoice choice = StoredPrinterChoice::of(data, catalogue(), PrinterName());
     if (choice.pageSize) {
-        FPrinter->setPageSize(*choice.pageSize);
-        FChosenUserPaper = choice.userPaper;
+        m_printer->setPageSize(*choice.pageSize);
+        m_chosenUserPaper = choice.userPaper;
     }
-    FPrinter->setPageOrientation(choice.orientation);
+    m_printer->setPageOrientation(choice.orientation);
     setPaperSource(choice.paperSource);
     if (choice.resolution > 0)
-        FPrinter->setResolution(choice.resolution);
+        m_printer->setResolution(choice.resolution);
     GetPrinterInfo(false);
 }
 
 bool CurrentPrinter::restoreSettings(const PrinterSettingsData &data)
 {
-    FError.clear();
-    if (!FPrinter || data.printerName != PrinterName())
+    m_error.clear();
+    if (!m_printer || data.printerName != PrinterName())
         return useSettings(data);
     applyStoredSettings(data);
-    FSheet = data.sheet;
+    m_sheet = data.sheet;
     return true;
 }

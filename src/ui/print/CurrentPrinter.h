@@ -47,14 +47,14 @@ public:
     // printer: asking it would block Kazaru for good.
     void useSystemPrinter();
     void setOrientation(QPageLayout::Orientation orientation);
-    void setServerAnswerTimeout(int ms) { FServerAnswerTimeoutMs = ms; }
+    void setServerAnswerTimeout(int ms) { m_serverAnswerTimeoutMs = ms; }
     // How long a job being sent waits for the server to answer before the job is given up.
-    void setJobAnswerTimeout(int ms) { FJobAnswerTimeoutMs = ms; }
-    int jobAnswerTimeout() const { return FJobAnswerTimeoutMs; }
+    void setJobAnswerTimeout(int ms) { m_jobAnswerTimeoutMs = ms; }
+    int jobAnswerTimeout() const { return m_jobAnswerTimeoutMs; }
 
-    QPrinter *printer() const { return FPrinter.get(); }
-    bool isBuiltInPdfPrinter() const { return FBuiltInPdf; }
-    bool printServerSilent() const { return FServerSilent; }
+    QPrinter *printer() const { return m_printer.get(); }
+    bool isBuiltInPdfPrinter() const { return m_builtInPdf; }
+    bool printServerSilent() const { return m_serverSilent; }
     // Asks the print server, within the answer timeout, whether it answers at all: before
     // anything that would ask it without a deadline (the print dialog, the setup dialog).
     // A server that is not there counts as answering: asking it fails at once.
@@ -63,17 +63,17 @@ public:
 
     // The names are swapped on purpose, as callers have always used them:
     // YResolution is the horizontal dots per inch, XResolution the vertical.
-    int YResolution() const { return FPage.dpiX; }
-    int XResolution() const { return FPage.dpiY; }
-    int PaperWidth() const { return FPage.paperWidth; }
-    int PaperHeight() const { return FPage.paperHeight; }
-    int PageWidth() const { return FPage.pageWidth; }
-    int PageHeight() const { return FPage.pageHeight; }
-    int LeftOffset() const { return FPage.leftOffset; }
-    int TopOffset() const { return FPage.topOffset; }
-    int RightOffset() const { return FPage.leftOffset + FPage.pageWidth; }
-    int BottomOffset() const { return FPage.topOffset + FPage.pageHeight; }
-    const PrinterPage &page() const { return FPage; }
+    int YResolution() const { return m_page.dpiX; }
+    int XResolution() const { return m_page.dpiY; }
+    int PaperWidth() const { return m_page.paperWidth; }
+    int PaperHeight() const { return m_page.paperHeight; }
+    int PageWidth() const { return m_page.pageWidth; }
+    int PageHeight() const { return m_page.pageHeight; }
+    int LeftOffset() const { return m_page.leftOffset; }
+    int TopOffset() const { return m_page.topOffset; }
+    int RightOffset() const { return m_page.leftOffset + m_page.pageWidth; }
+    int BottomOffset() const { return m_page.topOffset + m_page.pageHeight; }
+    const PrinterPage &page() const { return m_page; }
 
     // Reads the printer's values back after its settings changed.
     void GetPrinterInfo(bool = false);
@@ -91,7 +91,7 @@ public:
     // Puts settings taken with settingsData() back, as undoing a paper change does: the
     // printer is looked up again only when they name another one than the current.
     bool restoreSettings(const PrinterSettingsData &data);
-    QString errorString() const { return FError; }
+    QString errorString() const { return m_error; }
 
     // Makes sure the printer the settings describe is the one Kazaru prints on.
     void CallSetting();
@@ -108,8 +108,8 @@ public:
 
     // Several noshi on one larger sheet: kept with the settings (and so with each design),
     // off until the user sets a sheet.
-    SheetChoice sheetChoice() const { return FSheet; }
-    void setSheetChoice(const SheetChoice &sheet) { FSheet = sheet; }
+    SheetChoice sheetChoice() const { return m_sheet; }
+    void setSheetChoice(const SheetChoice &sheet) { m_sheet = sheet; }
     // A printer for one job on the sheet of the choice instead of the noshi's paper.
     std::unique_ptr<QPrinter> sheetPrinter();
     // What the printer reaches of a job's sheet, in tenths from its corner.
@@ -133,7 +133,7 @@ public:
     bool DeleteUserPaper(const QString &name);
 
     // Where the user papers are kept: the data folder's "UserPapers.json" unless set.
-    void setUserPaperFile(const QString &path) { FUserPaperFile = path; }
+    void setUserPaperFile(const QString &path) { m_userPaperFile = path; }
     QString userPaperFile() const;
 
     // For the setup dialog (PrinterSetupDialog): the printers to choose from (the built-in PDF
@@ -157,15 +157,15 @@ private:
     bool useSettings(const PrinterSettingsData &data);  // LoadFromFile, once the file is read
     void applyStoredSettings(const PrinterSettingsData &data);  // onto the current printer
 
-    std::unique_ptr<QPrinter> FPrinter;
-    QPrinterInfo FInfo;  // null for the built-in PDF printer
-    bool FBuiltInPdf = false;
-    bool FServerSilent = false;
-    int FServerAnswerTimeoutMs = CupsServerProbe::DefaultAnswerTimeoutMs;
-    int FJobAnswerTimeoutMs = PrintServerJob::DefaultAnswerTimeoutMs;
-    PrinterPage FPage;
-    QString FChosenUserPaper;  // the user paper selected last, while it is selected
-    SheetChoice FSheet;
-    QString FUserPaperFile;
-    QString FError;
+    std::unique_ptr<QPrinter> m_printer;
+    QPrinterInfo m_info;  // null for the built-in PDF printer
+    bool m_builtInPdf = false;
+    bool m_serverSilent = false;
+    int m_serverAnswerTimeoutMs = CupsServerProbe::DefaultAnswerTimeoutMs;
+    int m_jobAnswerTimeoutMs = PrintServerJob::DefaultAnswerTimeoutMs;
+    PrinterPage m_page;
+    QString m_chosenUserPaper;  // the user paper selected last, while it is selected
+    SheetChoice m_sheet;
+    QString m_userPaperFile;
+    QString m_error;
 };

@@ -81,8 +81,8 @@ NameListDialog::NameListDialog(const Design &design, CurrentPrinter &printer, in
     : QDialog(parent)
     , OnChooseList(chooseList)
     , OnChoosePdf(choosePdf)
-    , FJob(design, printer, ppi)
-    , FPrinter(printer)
+    , m_job(design, printer, ppi)
+    , m_printer(printer)
 {
     setObjectName(u"FrmNameList"_s);
     setWindowTitle(u"名簿から印刷"_s);
@@ -174,7 +174,7 @@ void NameListDialog::build()
     rows->addLayout(sheet);
 
     auto *buttons = new QHBoxLayout;
-    lblPrinter = named(new QLabel(u"プリンタ：%1"_s.arg(FPrinter.PrinterName()), this), u"lblPrinter"_s);
+    lblPrinter = named(new QLabel(u"プリンタ：%1"_s.arg(m_printer.PrinterName()), this), u"lblPrinter"_s);
     buttons->addWidget(lblPrinter, 1);
     btnPrint = named(new QPushButton(u"印刷"_s, this), u"btnPrint"_s);
     buttons->addWidget(btnPrint);
@@ -183,7 +183,7 @@ void NameListDialog::build()
     rows->addLayout(buttons);
 
     // The sheet the printer settings hold (a saved design prints the same way again).
-    const SheetChoice choice = FPrinter.sheetChoice();
+    const SheetChoice choice = m_printer.sheetChoice();
     chkSheet->setChecked(choice.isOn());
     if (choice.isOn()) {
         const qsizetype known = std::find_if(sheetPapers().begin(), sheetPapers().end(),
@@ -222,7 +222,7 @@ bool NameListDialog::openList(const QString &path)
         MessageBoxes::warning(this, error);
         return false;
     }
-    FList = std::move(list);
+    m_list = std::move(list);
     edtListFile->setText(QDir::toNativeSeparators(path));
     fillColumns();
     fillRows();
@@ -231,7 +231,7 @@ bool NameListDialog::openList(const QString &path)
 
 void NameListDialog::fillColumns()
 {
-    FFilling = true;
+    m_filling = true;
     lstNameColumns->clear();
     cmbInscriptionColumn->clear();
     cmbCopiesColumn->clear();
@@ -239,10 +239,10 @@ void NameListDialog::fillColumns()
     cmbCopiesColumn->addItem(u"（なし）"_s, -1);
     cmbTitleColumn->clear();
     cmbTitleColumn->addItem(u"（なし：デザインのまま）"_s, -1);
-    if (FList) {
-        const NameList::Columns guessed = FList->guessColumns();
-        for (int column = 0; column < columnCount(*FList); ++column) {
-            const QString name = columnName(*FList, column);
+    if (m_list) {
+        const NameList::Columns guessed = m_list->guessColumns();
+        for (int column = 0; column < columnCount(*m_list); ++column) {
+            const QString name = columnName(*m_list, column);
             auto *item = new QListWidgetItem(name, lstNameColumns);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(guessed.names.contains(column) ? Qt::Checked : Qt::Unchecked);
@@ -254,17 +254,17 @@ void NameListDialog::fillColumns()
         cmbCopiesColumn->setCurrentIndex(guessed.copies + 1);
         cmbTitleColumn->setCurrentIndex(guessed.title + 1);
     }
-    const bool list = FList.has_value();
+    const bool list = m_list.has_value();
     lstNameColumns->setEnabled(list);
     cmbInscriptionColumn->setEnabled(list);
     cmbCopiesColumn->setEnabled(list);
     cmbTitleColumn->setEnabled(list);
-    FFilling = false;
+    m_filling = false;
 }
 
 std::optional<NameList::Columns> NameListDialog::columns() const
 {
-    if (!FList)
+    if (!m_list)
         return std::nullopt;
     NameList::Columns columns;
     for (int i = 0; i < lstNameColumns->count(); ++i) {
@@ -284,7 +284,7 @@ void NameListDialog::fillRows()
     QString error;
     if (const std::optional<NameList::Columns> chosen = columns()) {
         NameList::Columns withCopies = *chosen;
-        const std::optional<QList<NameList::Entry>> read = FList->entries(withCopies, &error);
+        const std::optional<QList<NameList::Entry>> read = m_list->entries(withCopies, &error);
         if (read)
             entries = *read;
         if (chosen->copies < 0) {
@@ -296,7 +296,7 @@ void NameListDialog::fillRows()
         design.copies = spnCopies->value();
         entries.append(design);
     }
-    FJob.setEntries(entries);
+    m_job.setEntries(entries);
 
     tblRows->clear();
     tblRows->setColumnCount(3);
@@ -305,13 +305,13 @@ void NameListDialog::fillRows()
     for (int row = 0; row < entries.size(); ++row) {
         const NameList::Entry &entry = entries.at(row);
         // Without a list the design's own names print: shown greyed, as an empty cell's.
-        const bool own = !FList || entry.names.isEmpty();
-        auto *names = new QTableWidgetItem((own ? FJob.design().names : entry.names).join(u'／'));
+        const bool own = !m_list || entry.names.isEmpty();
+        auto *names = new QTableWidgetItem((own ? m_job.design().names : entry.names).join(u'／'));
         if (own)
             names->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
         tblRows->setItem(row, 0, names);
         // An empty cell prints the design's own inscription: shown greyed.
-        auto *inscription = new QTableWidgetItem(entry.inscription.isEmpty() ? FJob.design().inscription
+        auto *inscription = new QTableWidgetItem(entry.inscription.isEmpty() ? m_job.design().inscription
                                                                              : entry.inscription);
         if (entry.inscription.isEmpty())
             inscription->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
@@ -334,7 +334,7 @@ void NameListDialog::fillRows()
 
 void NameListDialog::columnsChanged()
 {
-    if (FFilling)
+    if (m_filling)
         return;
     fillRows();
 }
@@ -349,11 +349,11 @@ void NameListDialog::sheetChanged()
         choice = SheetChoice{paper.name, paper.widthMicrons, paper.heightMicrons,
                              int(std::lround(nedtGap->value() * 10))};
     }
-    if (!(choice == FPrinter.sheetChoice())) {
-        FPrinter.setSheetChoice(choice);
-        FJob.refreshSheet();
+    if (!(choice == m_printer.sheetChoice())) {
+        m_printer.setSheetChoice(choice);
+        m_job.refreshSheet();
     }
-    const SheetLayout &layout = FJob.sheetLayout();
+    const SheetLayout &layout = m_job.sheetLayout();
     if (!chkSheet->isChecked())
         lblSheetFit->setText(QString());
     else if (layout.perSheet() == 0)
@@ -367,25 +367,25 @@ int NameListDialog::selectedRow() const { return qMax(0, tblRows->currentRow());
 
 void NameListDialog::showPreview()
 {
-    if (FJob.entries().isEmpty()) {
+    if (m_job.entries().isEmpty()) {
         lblPreview->clear();
         return;
     }
     // The sheet the selected row goes on, as it prints.
     const int row = selectedRow();
-    const int perSheet = FJob.perSheet();
+    const int perSheet = m_job.perSheet();
     const int first = perSheet > 1 ? row - row % perSheet : row;
     PrintRun::Sheet sheet;
-    for (int i = first; i < first + perSheet && i < FJob.entries().size(); ++i)
+    for (int i = first; i < first + perSheet && i < m_job.entries().size(); ++i)
         sheet.rows.append(i);
-    lblPreview->setPixmap(QPixmap::fromImage(FJob.previewImage(sheet, PreviewBox)));
+    lblPreview->setPixmap(QPixmap::fromImage(m_job.previewImage(sheet, PreviewBox)));
 }
 
 void NameListDialog::printRows()
 {
     QString error;
-    if (FList) {
-        if (!FList->entries(*columns(), &error)) {
+    if (m_list) {
+        if (!m_list->entries(*columns(), &error)) {
             MessageBoxes::warning(this, error);
             return;
         }
@@ -394,19 +394,19 @@ void NameListDialog::printRows()
     if (!settleUnanswered(&note))
         return;
     const QList<PrintRun::Sheet> sheets =
-        PrintRun::sheets(FJob.entries(), spnFirstRow->value() - 1, spnLastRow->value() - 1, FJob.perSheet());
+        PrintRun::sheets(m_job.entries(), spnFirstRow->value() - 1, spnLastRow->value() - 1, m_job.perSheet());
     if (sheets.isEmpty())
         return;
-    if (chkSheet->isChecked() && FJob.sheetLayout().perSheet() == 0) {
+    if (chkSheet->isChecked() && m_job.sheetLayout().perSheet() == 0) {
         MessageBoxes::warning(this, u"のしがこの用紙には入りません。\r\n用紙か間隔を選び直してください。"_s);
         return;
     }
-    if (FPrinter.isBuiltInPdfPrinter()) {
+    if (m_printer.isBuiltInPdfPrinter()) {
         const QString pdf = OnChoosePdf ? OnChoosePdf(this) : QString();
         if (pdf.isEmpty())
             return;
-        FJob.setPdfPath(pdf);
-    } else if (!FPrinter.printServerAnswers()) {
+        m_job.setPdfPath(pdf);
+    } else if (!m_printer.printServerAnswers()) {
         MessageBoxes::warning(this, CupsServerProbe::silentServerMessage());
         return;
     }
@@ -418,7 +418,7 @@ void NameListDialog::printRows()
 
     // Nothing in the dialog changes the run meanwhile; the progress's button stops it.
     setEnabled(false);
-    FStopRequested = false;
+    m_stopRequested = false;
     QProgressDialog progress(u"印刷しています..."_s, u"中止"_s, 0, int(sheets.size()), this);
     progress.setObjectName(u"dlgPrintProgress"_s);
     progress.setWindowModality(Qt::WindowModal);
@@ -426,31 +426,31 @@ void NameListDialog::printRows()
     progress.setEnabled(true);
     connect(&progress, &QProgressDialog::canceled, this, &NameListDialog::stopRun);
     int done = 0;
-    FOutcome = PrintRun::run(
+    m_outcome = PrintRun::run(
         sheets,
         [&](const PrintRun::Sheet &sheet, QString *reason) {
-            const PrintRun::SheetResult result = FJob.printSheet(sheet, reason);
+            const PrintRun::SheetResult result = m_job.printSheet(sheet, reason);
             progress.setValue(++done);
             if (result == PrintRun::SheetResult::Printed)
                 emit sheetPrinted(done);
             QCoreApplication::processEvents();
             return result;
         },
-        [this] { return FStopRequested; });
+        [this] { return m_stopRequested; });
     QString reason;
-    if (!FJob.finish(&reason)) {
+    if (!m_job.finish(&reason)) {
         // The PDF holds every sheet or none.
         for (const PrintRun::Sheet &sheet : sheets.mid(0, done)) {
             for (const int row : sheet.rows)
-                FOutcome.failures.append(PrintRun::Failure{row, reason});
+                m_outcome.failures.append(PrintRun::Failure{row, reason});
         }
-        FOutcome.pages = 0;
+        m_outcome.pages = 0;
     }
     progress.reset();
     setEnabled(true);
-    if (FOutcome.unanswered && FJob.unansweredJob() > 0)
-        FUnanswered = UnansweredJob{FJob.unansweredQueue(), FJob.unansweredJob(), FOutcome.resumeRow,
-                                    FOutcome.resumeRowIfSent};
+    if (m_outcome.unanswered && m_job.unansweredJob() > 0)
+        m_unanswered = UnansweredJob{m_job.unansweredQueue(), m_job.unansweredJob(), m_outcome.resumeRow,
+                                    m_outcome.resumeRowIfSent};
     reportOutcome(done);
 }
 
@@ -458,10 +458,10 @@ void NameListDialog::printRows()
 // so that it is neither printed twice nor lost.
 bool NameListDialog::settleUnanswered(QString *note)
 {
-    if (!FUnanswered)
+    if (!m_unanswered)
         return true;
-    const UnansweredJob left = *FUnanswered;
-    const int timeout = FPrinter.jobAnswerTimeout();
+    const UnansweredJob left = *m_unanswered;
+    const int timeout = m_printer.jobAnswerTimeout();
     setEnabled(false);
     const std::optional<PrintServerJob::Fate> fate = callOffThread<PrintServerJob::Fate>(
         [left, timeout] { return PrintServerJob::settle(left.queue, left.job, timeout); }, 3 * timeout);
@@ -470,7 +470,7 @@ bool NameListDialog::settleUnanswered(QString *note)
         MessageBoxes::warning(this, CupsServerProbe::silentServerMessage());
         return false;
     }
-    FUnanswered.reset();
+    m_unanswered.reset();
     if (*fate != PrintServerJob::Fate::WentOut || spnFirstRow->value() != left.resumeRow + 1)
         return true;
     if (left.resumeRowIfSent < 0) {
@@ -485,35 +485,35 @@ bool NameListDialog::settleUnanswered(QString *note)
 void NameListDialog::reportOutcome(int attempted)
 {
     Q_UNUSED(attempted);
-    QString text = u"%1 枚印刷しました。"_s.arg(FOutcome.pages);
-    if (FList && FList->blankRows() > 0)
-        text += u"\r\n空の行 %1 行は飛ばしました。"_s.arg(FList->blankRows());
-    if (!FOutcome.failures.isEmpty()) {
+    QString text = u"%1 枚印刷しました。"_s.arg(m_outcome.pages);
+    if (m_list && m_list->blankRows() > 0)
+        text += u"\r\n空の行 %1 行は飛ばしました。"_s.arg(m_list->blankRows());
+    if (!m_outcome.failures.isEmpty()) {
         text += u"\r\n\r\n印刷できなかった行："_s;
         QList<int> seen;
-        for (const PrintRun::Failure &failure : FOutcome.failures) {
+        for (const PrintRun::Failure &failure : m_outcome.failures) {
             if (seen.contains(failure.row))
                 continue;
             seen.append(failure.row);
             if (seen.size() > ShownFailures)
                 continue;
-            const NameList::Entry &entry = FJob.entries().at(failure.row);
+            const NameList::Entry &entry = m_job.entries().at(failure.row);
             text += u"\r\n%1 行目 %2：%3"_s.arg(failure.row + 1).arg(entry.names.join(u'／'),
                                                                 failure.reason.section(u"\r\n"_s, 0, 0));
         }
         if (seen.size() > ShownFailures)
             text += u"\r\nほか %1 行"_s.arg(seen.size() - ShownFailures);
     }
-    if (FOutcome.unanswered) {
+    if (m_outcome.unanswered) {
         text += u"\r\n\r\n%1印刷を止めました。\r\n%2 行目から続けて印刷できます。サーバーが応答するようになってから、"
                 u"もう一度「印刷」を押してください（%2 行目がすでに印刷されていれば、その次の行から印刷します）。"_s
-                    .arg(PrintServerJob::unansweredMessage(), QString::number(FOutcome.resumeRow + 1));
-        spnFirstRow->setValue(FOutcome.resumeRow + 1);
-    } else if (FOutcome.resumeRow >= 0) {
-        text += u"\r\n\r\n中止しました。%1 行目から続けて印刷できます。"_s.arg(FOutcome.resumeRow + 1);
-        spnFirstRow->setValue(FOutcome.resumeRow + 1);
+                    .arg(PrintServerJob::unansweredMessage(), QString::number(m_outcome.resumeRow + 1));
+        spnFirstRow->setValue(m_outcome.resumeRow + 1);
+    } else if (m_outcome.resumeRow >= 0) {
+        text += u"\r\n\r\n中止しました。%1 行目から続けて印刷できます。"_s.arg(m_outcome.resumeRow + 1);
+        spnFirstRow->setValue(m_outcome.resumeRow + 1);
     }
-    if (FOutcome.failures.isEmpty() && !FOutcome.unanswered)
+    if (m_outcome.failures.isEmpty() && !m_outcome.unanswered)
         MessageBoxes::information(this, text);
     else
         MessageBoxes::warning(this, text);

@@ -31,7 +31,7 @@ public:
     NameListDialog(const Design &design, CurrentPrinter &printer, int ppi, QWidget *parent = nullptr);
     ~NameListDialog() override;
 
-    void setHistory(const QString &folder, int size) { FJob.setHistory(folder, size); }
+    void setHistory(const QString &folder, int size) { m_job.setHistory(folder, size); }
 
     // Reads a list; false, with the message shown, when it cannot be read (the list shown
     // before stays).
@@ -39,9 +39,9 @@ public:
     // Prints the rows of the range; the outcome is shown and kept.
     void printRows();
     // Stops a run after the sheet going out.
-    void stopRun() { FStopRequested = true; }
-    const PrintRun::Outcome &lastOutcome() const { return FOutcome; }
-    NameListJob &job() { return FJob; }
+    void stopRun() { m_stopRequested = true; }
+    const PrintRun::Outcome &lastOutcome() const { return m_outcome; }
+    NameListJob &job() { return m_job; }
 
     // Asks for a list file, and for the PDF file of the built-in printer; tests answer.
     std::function<QString(QWidget *)> OnChooseList;
@@ -63,12 +63,12 @@ private:
     void reportOutcome(int attempted);
     bool settleUnanswered(QString *note);
 
-    NameListJob FJob;
-    CurrentPrinter &FPrinter;
-    std::optional<NameList> FList;
-    bool FFilling = false;
-    bool FStopRequested = false;
-    PrintRun::Outcome FOutcome;
+    NameListJob m_job;
+    CurrentPrinter &m_printer;
+    std::optional<NameList> m_list;
+    bool m_filling = false;
+    bool m_stopRequested = false;
+    PrintRun::Outcome m_outcome;
     // The job of a sheet the print server stopped answering for, until it is known whether
     // the server took it.
     struct UnansweredJob {
@@ -77,7 +77,7 @@ private:
         int resumeRow = -1;
         int resumeRowIfSent = -1;
     };
-    std::optional<UnansweredJob> FUnanswered;
+    std::optional<UnansweredJob> m_unanswered;
 
     QLineEdit *edtListFile = nullptr;
     QPushButton *btnListFile = nullptr;

@@ -19,9 +19,9 @@ namespace {
 } // namespace
 
 NameListJob::NameListJob(const Design &design, CurrentPrinter &printer, int ppi)
-    : FDesign(design)
-    , FPrinter(printer)
-    , FPpi(ppi)
+    : m_design(design)
+    , m_printer(printer)
+    , m_ppi(ppi)
 {
     refreshSheet();
 }
@@ -30,41 +30,41 @@ NameListJob::~NameListJob() = default;
 
 void NameListJob::setHistory(const QString &folder, int size)
 {
-    FHistoryFolder = folder;
-    FHistorySize = size;
+    m_historyFolder = folder;
+    m_historySize = size;
 }
 
 void NameListJob::refreshSheet()
 {
-    FJobPrinter.reset();
-    FLayout = FPrinter.sheetLayout(&FSheetPrintable);
+    m_jobPrinter.reset();
+    m_layout = m_printer.sheetLayout(&m_sheetPrintable);
 }
 
-int NameListJob::perSheet() const { return qMax(1, FLayout.perSheet()); }
+int NameListJob::perSheet() const { return qMax(1, m_layout.perSheet()); }
 
 QSizeF NameListJob::sheetSize() const
 {
     if (perSheet() > 1)
-        return FLayout.sheet();
-    return FPrinter.printer() ? PageCanvas::sheetSize(FPrinter.printer()->pageLayout()) : QSizeF();
+        return m_layout.sheet();
+    return m_printer.printer() ? PageCanvas::sheetSize(m_printer.printer()->pageLayout()) : QSizeF();
 }
 
 PageContent NameListJob::pageOf(int row) const
 {
-    const Design filled = row >= 0 && row < FEntries.size() ? NameList::applied(FDesign, FEntries.at(row)) : FDesign;
-    return DesignLayout::compose(filled, FPrinter.page(), FPpi);
+    const Design filled = row >= 0 && row < m_entries.size() ? NameList::applied(m_design, m_entries.at(row)) : m_design;
+    return DesignLayout::compose(filled, m_printer.page(), m_ppi);
 }
 
 void NameListJob::drawSheet(const PrintRun::Sheet &sheet, PageCanvas &canvas) const
 {
     if (sheet.rows.isEmpty())
         return;
-    if (FLayout.perSheet() <= 1) {
+    if (m_layout.perSheet() <= 1) {
         pageOf(sheet.rows.first()).draw(canvas);
         return;
     }
-    const int filled = int(qMin<qsizetype>(sheet.rows.size(), FLayout.perSheet()));
-    FLayout.draw(canvas, filled, [&](int cell, PageCanvas &place) { pageOf(sheet.rows.at(cell)).draw(place); });
+    const int filled = int(qMin<qsizetype>(sheet.rows.size(), m_layout.perSheet()));
+    m_layout.draw(canvas, filled, [&](int cell, PageCanvas &place) { pageOf(sheet.rows.at(cell)).draw(place); });
 }
 
 QImage NameListJob::previewImage(const PrintRun::Sheet &sheet, const QSize &box) const
@@ -91,7 +91,7 @@ QImage NameListJob::previewImage(const PrintRun::Sheet &sheet, const QSize &box)
 // The list's lines on the sheet, so that each job in the printer's queue says which it is.
 QString NameListJob::jobTitle(const PrintRun::Sheet &sheet) const
 {
-    const auto lineOf = [this](int row) { return row >= 0 && row < FEntries.size() ? FEntries.at(row).line : 0; };
+    const auto lineOf = [this](int row) { return row >= 0 && row < m_entries.size() ? m_entries.at(row).line : 0; };
     const int first = lineOf(sheet.rows.first());
     const int last = lineOf(sheet.rows.last());
     if (first <= 0)
@@ -103,18 +103,18 @@ QString NameListJob::jobTitle(const PrintRun::Sheet &sheet) const
 
 bool NameListJob::keepRows(const PrintRun::Sheet &sheet, QString *reason)
 {
-    if (FHistoryFolder.isEmpty())
+    if (m_historyFolder.isEmpty())
         return true;
-    const std::optional<PrinterSettingsData> settings = FPrinter.settingsData();
+    const std::optional<PrinterSettingsData> settings = m_printer.settingsData();
     if (!settings)
         return true;  // without a printer nothing is printed
     for (const int row : sheet.rows) {
-        if (FKept.contains(row))
+        if (m_kept.contains(row))
             continue;
-        const Design filled = row < FEntries.size() ? NameList::applied(FDesign, FEntries.at(row)) : FDesign;
-        if (!History::keep(FHistoryFolder, FHistorySize, filled, *settings, reason))
+        const Design filled = row < m_entries.size() ? NameList::applied(m_design, m_entries.at(row)) : m_design;
+        if (!History::keep(m_historyFolder, m_historySize, filled, *settings, reason))
             return false;
-        FKept.insert(row);
+        m_kept.insert(row);
     }
     return true;
 }
@@ -132,45 +132,45 @@ PrintRun::SheetResult NameListJob::printSheet(const PrintRun::Sheet &sheet, QStr
     }
     if (!keepRows(sheet, reason))
         return Result::Failed;
-    if (FPrinter.isBuiltInPdfPrinter()) {
+    if (m_printer.isBuiltInPdfPrinter()) {
         for (int copy = 0; copy < sheet.copies; ++copy)
-            FPdfSheets.append(sheet);
+            m_pdfSheets.append(sheet);
         return Result::Printed;
     }
     const bool several = perSheet() > 1;
     // Made once a run: making a printer asks the print server, with no deadline.
-    if (!FJobPrinter)
-        FJobPrinter = several ? FPrinter.sheetPrinter() : FPrinter.jobPrinter();
-    QPrinter *job = FJobPrinter.get();
+    if (!m_jobPrinter)
+        m_jobPrinter = several ? m_printer.sheetPrinter() : m_printer.jobPrinter();
+    QPrinter *job = m_jobPrinter.get();
     const QString title = jobTitle(sheet);
     job->setDocName(title);
     job->setCopyCount(sheet.copies);
     PrintPreview engine;
-    engine.plSetPrinter = &FPrinter;
+    engine.plSetPrinter = &m_printer;
     engine.Title = title;
-    const QPoint offset = FDesign.offsetTenths();
+    const QPoint offset = m_design.offsetTenths();
     engine.PrintOffsetX = offset.x();
     engine.PrintOffsetY = offset.y();
     if (several)
-        engine.Printable = FSheetPrintable;
+        engine.Printable = m_sheetPrintable;
     engine.ProcName = [&](PageCanvas &canvas) { drawSheet(sheet, canvas); };
     if (engine.printPage(*job))
         return Result::Printed;
     *reason = engine.errorString();
     if (engine.lastJob().outcome != PrintServerJob::Outcome::Unanswered)
         return Result::Failed;
-    FUnansweredQueue = job->printerName().section(u'/', 0, 0).toUtf8();
-    FUnansweredJob = engine.lastJob().jobId;
+    m_unansweredQueue = job->printerName().section(u'/', 0, 0).toUtf8();
+    m_unansweredJob = engine.lastJob().jobId;
     return Result::Unanswered;
 }
 
 bool NameListJob::finish(QString *reason)
 {
-    if (!FPrinter.isBuiltInPdfPrinter() || FPdfSheets.isEmpty())
+    if (!m_printer.isBuiltInPdfPrinter() || m_pdfSheets.isEmpty())
         return true;
-    const QRectF printable = perSheet() > 1 ? FSheetPrintable : PageCanvas::printableArea(FPrinter.page());
-    const QList<PrintRun::Sheet> sheets = std::exchange(FPdfSheets, {});
+    const QRectF printable = perSheet() > 1 ? m_sheetPrintable : PageCanvas::printableArea(m_printer.page());
+    const QList<PrintRun::Sheet> sheets = std::exchange(m_pdfSheets, {});
     return PdfPageWriter::writePages(
-        FPdfPath, sheetSize(), printable, FDesign.offsetTenths(), int(sheets.size()),
+        m_pdfPath, sheetSize(), printable, m_design.offsetTenths(), int(sheets.size()),
         [&](int page, PageCanvas &canvas) { drawSheet(sheets.at(page), canvas); }, reason);
 }

@@ -27,18 +27,18 @@ public:
     NameListJob(const Design &design, CurrentPrinter &printer, int ppi);
     ~NameListJob();
 
-    const Design &design() const { return FDesign; }
-    void setEntries(const QList<NameList::Entry> &entries) { FEntries = entries; }
-    const QList<NameList::Entry> &entries() const { return FEntries; }
+    const Design &design() const { return m_design; }
+    void setEntries(const QList<NameList::Entry> &entries) { m_entries = entries; }
+    const QList<NameList::Entry> &entries() const { return m_entries; }
     // Where printed rows are kept and how many entries the history holds; no folder: not kept.
     void setHistory(const QString &folder, int size);
     // The PDF file the built-in PDF printer writes.
-    void setPdfPath(const QString &path) { FPdfPath = path; }
+    void setPdfPath(const QString &path) { m_pdfPath = path; }
 
     // Lays the places out again after the printer's sheet choice changed.
     void refreshSheet();
     // The places on the printer's sheet choice; none while it is off.
-    const SheetLayout &sheetLayout() const { return FLayout; }
+    const SheetLayout &sheetLayout() const { return m_layout; }
     // Noshi per printed sheet: 1 while the sheet choice is off or nothing fits on it.
     int perSheet() const;
 
@@ -53,8 +53,8 @@ public:
     PrintRun::SheetResult printSheet(const PrintRun::Sheet &sheet, QString *reason);
     // The job of the last sheet the print server did not answer for: its queue and number
     // (0: the server made none that can print).
-    const QByteArray &unansweredQueue() const { return FUnansweredQueue; }
-    int unansweredJob() const { return FUnansweredJob; }
+    const QByteArray &unansweredQueue() const { return m_unansweredQueue; }
+    int unansweredJob() const { return m_unansweredJob; }
     // Ends the run: the PDF of the built-in printer is written now. False with the reason.
     bool finish(QString *reason);
 
@@ -63,18 +63,18 @@ private:
     bool keepRows(const PrintRun::Sheet &sheet, QString *reason);
     QString jobTitle(const PrintRun::Sheet &sheet) const;
 
-    Design FDesign;
-    CurrentPrinter &FPrinter;
-    int FPpi;
-    QList<NameList::Entry> FEntries;
-    QString FHistoryFolder;
-    int FHistorySize = 0;
-    QSet<int> FKept;
-    QString FPdfPath;
-    std::unique_ptr<QPrinter> FJobPrinter;
-    QByteArray FUnansweredQueue;
-    int FUnansweredJob = 0;
-    QList<PrintRun::Sheet> FPdfSheets;
-    SheetLayout FLayout;
-    QRectF FSheetPrintable;  // tenths, of the larger sheet
+    Design m_design;
+    CurrentPrinter &m_printer;
+    int m_ppi;
+    QList<NameList::Entry> m_entries;
+    QString m_historyFolder;
+    int m_historySize = 0;
+    QSet<int> m_kept;
+    QString m_pdfPath;
+    std::unique_ptr<QPrinter> m_jobPrinter;
+    QByteArray m_unansweredQueue;
+    int m_unansweredJob = 0;
+    QList<PrintRun::Sheet> m_pdfSheets;
+    SheetLayout m_layout;
+    QRectF m_sheetPrintable;  // tenths, of the larger sheet
 };

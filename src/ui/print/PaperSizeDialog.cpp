@@ -140,10 +140,10 @@ PaperSizeDialog::PaperSizeDialog(QWidget *parent)
 
 void PaperSizeDialog::setCatalogue(const PaperSizeTable &catalogue)
 {
-    FPresets = catalogue.sizes();
+    m_presets = catalogue.sizes();
     cmbPaperPreset->clear();
     cmbPaperPreset->addItem(u"（大きさを選ぶ）"_s);
-    for (const PaperSizeTable::Size &size : FPresets) {
+    for (const PaperSizeTable::Size &size : m_presets) {
         cmbPaperPreset->addItem(u"%1（%2 × %3 mm）"_s.arg(size.name, PaperSizeTable::millimetres(size.widthTenths),
                                                         PaperSizeTable::millimetres(size.heightTenths)));
     }
@@ -152,9 +152,9 @@ void PaperSizeDialog::setCatalogue(const PaperSizeTable &catalogue)
 void PaperSizeDialog::cmbPaperPresetActivated(int index)
 {
     // The first item only invites a choice: what the user typed stays.
-    if (index < 1 || index > FPresets.size())
+    if (index < 1 || index > m_presets.size())
         return;
-    const PaperSizeTable::Size &size = FPresets.at(index - 1);
+    const PaperSizeTable::Size &size = m_presets.at(index - 1);
     edtPaperName->setText(size.name);
     nedtPaperW->setValue(size.widthTenths / 10.0);
     nedtPaperH->setValue(size.heightTenths / 10.0);

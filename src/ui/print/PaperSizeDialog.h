@@ -53,5 +53,5 @@ protected:
 private:
     void cmbPaperPresetActivated(int index);
 
-    QList<PaperSizeTable::Size> FPresets;  // in the order of the combo, after its first item
+    QList<PaperSizeTable::Size> m_presets;  // in the order of the combo, after its first item
 };

@@ -44,11 +44,11 @@ QPrinter *PrintPreview::previewPrinter()
     if (!plSetPrinter)
         return nullptr;
     // The previous sheet's printer outlives the preview that drew on it.
-    FRetiredPreview = std::move(FSheetPreview);
+    m_retiredPreview = std::move(m_sheetPreview);
     if (!OnSheet)
         return plSetPrinter->printer();
-    FSheetPreview = plSetPrinter->sheetPrinter();
-    return FSheetPreview.get();
+    m_sheetPreview = plSetPrinter->sheetPrinter();
+    return m_sheetPreview.get();
 }
 
 void PrintPreview::ShowModal(QWidget *parent)
@@ -85,8 +85,8 @@ bool PrintPreview::printFromPreview(QWidget *parent)
     if (parent)
         parent->setEnabled(true);
     if (!printed) {
-        QString text = u"印刷できませんでした。\r\n%1"_s.arg(FError);
-        if (FLastJob.outcome == PrintServerJob::Outcome::Unanswered && FLastJob.jobId > 0)
+        QString text = u"印刷できませんでした。\r\n%1"_s.arg(m_error);
+        if (m_lastJob.outcome == PrintServerJob::Outcome::Unanswered && m_lastJob.jobId > 0)
             text += u"\r\nサーバーが応答を始めると印刷されることがあります。印刷し直す前にプリンタの印刷待ちを確かめてください。"_s;
         MessageBoxes::warning(parent, text);
         return false;
@@ -96,8 +96,8 @@ bool PrintPreview::printFromPreview(QWidget *parent)
 
 bool PrintPreview::printPage(QPrinter &printer)
 {
-    FError.clear();
-    FLastJob = {};
+    m_error.clear();
+    m_lastJob = {};
     // A printer Qt drives itself (no queue and no file): drawn through Qt's painter.
     if (printer.outputFileName().isEmpty() && printer.printerName().isEmpty())
         return drawPage(printer, true);
@@ -109,14 +109,14 @@ bool PrintPreview::printPage(QPrinter &printer)
         QTemporaryFile pdf(QDir::tempPath() + u"/kazaru-XXXXXX.pdf"_s);
         done = pdf.open();
         if (!done)
-            FError = pdf.errorString();
+            m_error = pdf.errorString();
         pdf.close();
         done = done && writePage(pdf.fileName(), printer);
         if (done) {
-            FLastJob = PrintQueueJob::submit(printer, pdf.fileName(), Title, 
+            m_lastJob = PrintQueueJob::submit(printer, pdf.fileName(), Title, 
                                              plSetPrinter ? plSetPrinter->jobAnswerTimeout() : PrintServerJob::DefaultAnswerTimeoutMs);
-            done = FLastJob.outcome == PrintServerJob::Outcome::Sent;
-            FError = FLastJob.error;
+            done = m_lastJob.outcome == PrintServerJob::Outcome::Sent;
+            m_error = m_lastJob.error;
         }
     }
     QGuiApplication::restoreOverrideCursor();
@@ -126,7 +126,7 @@ bool PrintPreview::printPage(QPrinter &printer)
 bool PrintPreview::writePage(const QString &path, const QPrinter &printer)
 {
     return PdfPageWriter::writePage(path, PageCanvas::sheetSize(printer.pageLayout()), printableArea(),
-                                    QPoint(PrintOffsetX, PrintOffsetY), ProcName, &FError);
+                                    QPoint(PrintOffsetX, PrintOffsetY), ProcName, &m_error);
 }
 
 QRectF PrintPreview::printableArea() const

@@ -58,9 +58,9 @@ public:
     // page writer and sent to the printer's queue (or into the printer's output file). False,
     // with the reason in errorString(), when the page could not be written or sent.
     bool printPage(QPrinter &printer);
-    QString errorString() const { return FError; }
+    QString errorString() const { return m_error; }
     // What the print server made of the last page sent to its queue.
-    const PrintServerJob::Result &lastJob() const { return FLastJob; }
+    const PrintServerJob::Result &lastJob() const { return m_lastJob; }
     // Draws the page for the preview: the same, without the offset.
     bool previewPage(QPrinter &printer);
 
@@ -69,8 +69,8 @@ private:
     bool writePage(const QString &path, const QPrinter &printer);
     QRectF printableArea() const;
 
-    QString FError;
-    PrintServerJob::Result FLastJob;
-    std::unique_ptr<QPrinter> FSheetPreview;
-    std::unique_ptr<QPrinter> FRetiredPreview;
+    QString m_error;
+    PrintServerJob::Result m_lastJob;
+    std::unique_ptr<QPrinter> m_sheetPreview;
+    std::unique_ptr<QPrinter> m_retiredPreview;
 };

@@ -13,16 +13,16 @@ class PrintPreviewWindow : public QDialog
 public:
     PrintPreviewWindow(PrintPreview &engine, QWidget *parent);
 
-    QPrintPreviewWidget *preview() const { return FPreview; }
-    QList<QAction *> buttons() const { return FButtons; }
+    QPrintPreviewWidget *preview() const { return m_preview; }
+    QList<QAction *> buttons() const { return m_buttons; }
     // "複数面付け", when the engine offers several on one sheet; nullptr otherwise.
-    QAction *sheetButton() const { return FSheetButton; }
+    QAction *sheetButton() const { return m_sheetButton; }
 
 private:
     void showPreview();
 
-    PrintPreview &FEngine;
-    QPrintPreviewWidget *FPreview = nullptr;
-    QList<QAction *> FButtons;
-    QAction *FSheetButton = nullptr;
+    PrintPreview &m_engine;
+    QPrintPreviewWidget *m_preview = nullptr;
+    QList<QAction *> m_buttons;
+    QAction *m_sheetButton = nullptr;
 };

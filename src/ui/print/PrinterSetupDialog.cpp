@@ -30,7 +30,7 @@ QString sourceName(int source)
 PrinterSetupDialog::PrinterSetupDialog(CurrentPrinter &printer, const CurrentPrinter::SetupChoice &choice,
                                    QWidget *parent)
     : QDialog(parent)
-    , FPrinter(printer)
+    , m_printer(printer)
 {
     setObjectName(u"FrmPrinterSetup"_s);
     setWindowTitle(u"プリンタの設定"_s);
@@ -86,13 +86,13 @@ PrinterSetupDialog::PrinterSetupDialog(CurrentPrinter &printer, const CurrentPri
 
 void PrinterSetupDialog::fillPapers(const QString &paper)
 {
-    const PrinterPapers papers = FPrinter.catalogueOf(cmbPrinter->currentText());
+    const PrinterPapers papers = m_printer.catalogueOf(cmbPrinter->currentText());
     cmbPaper->clear();
     cmbPaper->addItems(papers.names());
     int index = cmbPaper->findText(paper);
     // A size the printer in use does not list shows no paper, and stays unless one is
     // chosen; another printer starts on its own default paper.
-    if (index < 0 && cmbPrinter->currentText() != FPrinter.PrinterName())
+    if (index < 0 && cmbPrinter->currentText() != m_printer.PrinterName())
         index = std::max(0, cmbPaper->findText(papers.defaultName()));
     cmbPaper->setCurrentIndex(index);
 }

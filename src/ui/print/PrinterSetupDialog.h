@@ -40,5 +40,5 @@ private:
     // Lists the papers of the printer chosen now, keeping `paper` when that printer has it.
     void fillPapers(const QString &paper);
 
-    CurrentPrinter &FPrinter;
+    CurrentPrinter &m_printer;
 };

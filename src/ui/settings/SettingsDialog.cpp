@@ -74,7 +74,7 @@ QString writeError(const QString &path)
 
 SettingsDialog::SettingsDialog(SettingsModel &settings, QWidget *parent)
     : WindowBase(parent)
-    , FSettings(settings)
+    , m_settings(settings)
 {
     setObjectName(u"FrmSeting"_s);
     setWindowTitle(u"設定"_s);
@@ -221,7 +221,7 @@ void SettingsDialog::buildButtons()
 
 void SettingsDialog::FormCreate()
 {
-    const AppSettings &settings = FSettings.values();
+    const AppSettings &settings = m_settings.values();
     for (int i = 0; i < 3; ++i) {
         FstrFldFontNm[i] = settings.fonts[i].name;
         FintFldFontSz[i] = settings.fonts[i].size;
@@ -244,7 +244,7 @@ void SettingsDialog::showEvent(QShowEvent *event)
 
 void SettingsDialog::FormShow()
 {
-    const AppSettings &settings = FSettings.values();
+    const AppSettings &settings = m_settings.values();
     rdgFldClick();
     cmbActColor->setSelectedColor(colorFromWin(settings.selectedFrameColor));
     cmbNotActColor->setSelectedColor(colorFromWin(settings.unselectedFrameColor));
@@ -266,28 +266,28 @@ int SettingsDialog::chosenKind() const
 void SettingsDialog::rdgFldClick()
 {
     const int i = chosenKind();
-    FFilling = true;
+    m_filling = true;
     fcmbFldFont->setCurrentIndex(fcmbFldFont->findText(FstrFldFontNm[i]));
     cmbFontSize->setCurrentIndex(cmbFontSize->findText(QString::number(FintFldFontSz[i])));
     cmbFontColor->setSelectedColor(colorFromWin(FcolFldFontCl[i]));
-    FFilling = false;
+    m_filling = false;
 }
 
 void SettingsDialog::fcmbFldFontChange()
 {
-    if (!FFilling && fcmbFldFont->currentIndex() >= 0)
+    if (!m_filling && fcmbFldFont->currentIndex() >= 0)
         FstrFldFontNm[chosenKind()] = fcmbFldFont->currentText();
 }
 
 void SettingsDialog::cmbFontSizeChange()
 {
-    if (!FFilling && cmbFontSize->currentIndex() >= 0)
+    if (!m_filling && cmbFontSize->currentIndex() >= 0)
         FintFldFontSz[chosenKind()] = cmbFontSize->currentText().toInt();
 }
 
 void SettingsDialog::cmbFontColorChange()
 {
-    if (!FFilling && cmbFontColor->currentIndex() >= 0)
+    if (!m_filling && cmbFontColor->currentIndex() >= 0)
         FcolFldFontCl[chosenKind()] = winFromColor(cmbFontColor->selectedColor());
 }
 
@@ -299,27 +299,27 @@ void SettingsDialog::bbtnUpdateClick()
 {
     if (!MessageBoxes::confirm(this, u"更新します。\r\nよろしいですか？"_s))
         return;
-    AppSettings settings = FSettings.values();
+    AppSettings settings = m_settings.values();
     for (int i = 0; i < 3; ++i)
         settings.fonts[i] = {FstrFldFontNm[i], FintFldFontSz[i], FcolFldFontCl[i]};
     settings.selectedFrameColor = winFromColor(cmbActColor->selectedColor());
     settings.unselectedFrameColor = winFromColor(cmbNotActColor->selectedColor());
     if (!saveWordLists()) {
         // Fonts and colours are taken over even when a word list cannot be written.
-        FSettings.setValues(settings);
+        m_settings.setValues(settings);
         return;
     }
     SettingsStore::LoadWordLists(settings);
     nedtRireki->interpretText();
     const int history = int(std::trunc(nedtRireki->value()));
     settings.historySize = history <= 0 ? 1 : history;
-    FSettings.setValues(settings);
+    m_settings.setValues(settings);
     accept();
 }
 
 bool SettingsDialog::saveWordLists()
 {
-    const QString folder = FSettings.values().dataFolder;
+    const QString folder = m_settings.values().dataFolder;
     if (folder.isEmpty()) {  // no data location on this system: nowhere to write
         MessageBoxes::show(this, {u"Kazaru"_s, u"データフォルダがありません。"_s, QMessageBox::Critical, QMessageBox::Ok});
         return false;

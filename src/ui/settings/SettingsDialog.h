@@ -78,6 +78,6 @@ private:
     void buildButtons();
     bool saveWordLists();
 
-    SettingsModel &FSettings;
-    bool FFilling = false;  // the program fills the controls: no change handler stores
+    SettingsModel &m_settings;
+    bool m_filling = false;  // the program fills the controls: no change handler stores
 };

@@ -57,7 +57,7 @@ QPixmap mailPicture()
 AboutDialog::AboutDialog(const QString &supportAddress, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
-    , FSupportAddress(supportAddress)
+    , m_supportAddress(supportAddress)
 {
     setObjectName(u"FrmVer"_s);
     setWindowTitle(u"バージョン情報"_s);
@@ -93,7 +93,7 @@ AboutDialog::AboutDialog(const QString &supportAddress, QWidget *parent)
     imgMail->setGeometry(52, 86, 20, 18);
     lblMail = named(new QLabel(u"不具合・ご質問等はこちらまで"_s, this), u"lblMail"_s);
     lblMail->setGeometry(74, 89, 160, 14);
-    lblMail->setToolTip(FSupportAddress);
+    lblMail->setToolTip(m_supportAddress);
     btnOK = named(new QPushButton(u"OK"_s, this), u"btnOK"_s);
     btnOK->setGeometry(314 - 66 - 8, 113 - 21 - 6, 66, 21);
     btnOK->setDefault(true);
@@ -126,13 +126,13 @@ void AboutDialog::FormShow()
     lblVer->setText(version());
 }
 
-void AboutDialog::lblMailClick() { UrlOpener::open(QUrl(u"mailto:"_s + FSupportAddress)); }
+void AboutDialog::lblMailClick() { UrlOpener::open(QUrl(u"mailto:"_s + m_supportAddress)); }
 
 void AboutDialog::lblMailMouseEnter()
 {
-    if (!FHandShown) {
+    if (!m_handShown) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::PointingHandCursor));
-        FHandShown = true;
+        m_handShown = true;
     }
     QPalette palette = lblMail->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
@@ -141,9 +141,9 @@ void AboutDialog::lblMailMouseEnter()
 
 void AboutDialog::lblMailMouseLeave()
 {
-    if (FHandShown) {
+    if (m_handShown) {
         QGuiApplication::restoreOverrideCursor();
-        FHandShown = false;
+        m_handShown = false;
     }
     QPalette palette = lblMail->palette();
     palette.setColor(QPalette::WindowText, QApplication::palette(lblMail).color(QPalette::WindowText));

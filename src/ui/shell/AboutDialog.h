@@ -43,8 +43,8 @@ private:
     void lblMailMouseLeave();
 
     QString FstrName;
-    QString FSupportAddress;
+    QString m_supportAddress;
     // While the mouse is over the link the hand cursor sits on the application's cursor
     // stack; taking it off brings back whatever screen cursor was there before.
-    bool FHandShown = false;
+    bool m_handShown = false;
 };

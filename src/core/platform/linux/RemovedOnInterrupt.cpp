@@ -27,7 +27,7 @@ struct RemovedOnInterrupt::Previous {
 };
 
 RemovedOnInterrupt::RemovedOnInterrupt(const QString &path)
-    : FPrevious(new Previous)
+    : m_previous(new Previous)
 {
     const QByteArray encoded = QFile::encodeName(path);
     const size_t length = std::min(encoded.size(), qsizetype(sizeof(removedPath) - 1));
@@ -36,14 +36,14 @@ RemovedOnInterrupt::RemovedOnInterrupt(const QString &path)
     struct sigaction action {};
     action.sa_handler = removeAndEnd;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, &FPrevious->interrupt);
-    ::sigaction(SIGTERM, &action, &FPrevious->terminate);
+    ::sigaction(SIGINT, &action, &m_previous->interrupt);
+    ::sigaction(SIGTERM, &action, &m_previous->terminate);
 }
 
 RemovedOnInterrupt::~RemovedOnInterrupt()
 {
-    ::sigaction(SIGINT, &FPrevious->interrupt, nullptr);
-    ::sigaction(SIGTERM, &FPrevious->terminate, nullptr);
+    ::sigaction(SIGINT, &m_previous->interrupt, nullptr);
+    ::sigaction(SIGTERM, &m_previous->terminate, nullptr);
     removedPath[0] = '\0';
-    delete FPrevious;
+    delete m_previous;
 }
