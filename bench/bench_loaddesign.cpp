@@ -1,6 +1,6 @@
-// What opening a full design costs: LoadDesign of a card with the mizuhiki, the inscription,
+// What opening a full design costs: loadDesign of a card with the mizuhiki, the inscription,
 // five names, 17 extra texts and 19 pictures (the awabi bitmaps), saved by the window first;
-// and what undoing and redoing one small step on that card costs (compare with LoadDesign:
+// and what undoing and redoing one small step on that card costs (compare with loadDesign:
 // a step that costs as much as opening the design is not yet incremental).
 #include "BenchConditions.h"
 #include "TestEnvironment.h"
@@ -31,18 +31,18 @@ QString saveFullDesign(MainWindow &window, const QString &path)
     control<QPlainTextEdit>(window, u"memNagaki"_s)->setPlainText(u"山田太郎\n佐藤花子\n鈴木一郎\n高橋美咲\n田中健太"_s);
     control<QComboBox>(window, u"cmbMoji"_s)->setEditText(u"内祝"_s);
     while (window.textItems().size() < 2 + 17)
-        window.actAddFldExecute();
+        window.addTextItem();
     QAction *awabi[] = {control<QAction>(window, u"actAddAwbS"_s), control<QAction>(window, u"actAddAwbM"_s),
                         control<QAction>(window, u"accAddAwbL"_s)};
     while (window.pictureItems().size() < 19)
         awabi[window.pictureItems().size() % 3]->trigger();
-    return window.SaveDesign(path, true) ? path : QString();
+    return window.saveDesign(path, true) ? path : QString();
 }
 
 void loadDesign(benchmark::State &state, MainWindow *window, QString path)
 {
     for (auto _ : state) {
-        window->LoadDesign(path);
+        window->loadDesign(path);
         window->repaint();  // the card drawn with it: what the user waits for
     }
     state.counters["texts"] = double(window->textItems().size());
@@ -52,7 +52,7 @@ void loadDesign(benchmark::State &state, MainWindow *window, QString path)
 // One arrow-key nudge of the inscription, then 元に戻す and やり直し of it, in turn.
 void undoRedo(benchmark::State &state, MainWindow *window, QString path)
 {
-    window->LoadDesign(path);
+    window->loadDesign(path);
     WindowControls::clickItem(*window, Design::InscriptionName);
     QTest::keyClick(window, Qt::Key_Right);
     QAction *undo = control<QAction>(*window, u"actUndo"_s);

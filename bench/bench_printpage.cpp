@@ -81,12 +81,12 @@ struct Fixture {
     void showPhoto(bool shown)
     {
         if (shown && !photoItem) {
-            window->AddPictureItem(photo);
+            window->addPictureItem(photo);
             photoItem = window->pictureItems().last();
-            photoItem->setGeometry(40, 40, window->TenthsToPixels(790), window->TenthsToPixels(530));
+            photoItem->setGeometry(40, 40, window->tenthsToPixels(790), window->tenthsToPixels(530));
         } else if (!shown && photoItem) {
             QTest::mouseClick(photoItem, Qt::LeftButton, {}, QPoint(3, 3));
-            window->actDelFldExecute();
+            window->deleteSelectedItem();
             photoItem = nullptr;
         }
         QCoreApplication::processEvents();

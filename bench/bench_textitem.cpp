@@ -161,7 +161,7 @@ void keystrokeInNames(benchmark::State &state, MainWindow *window, const QString
 void dragStep(benchmark::State &state, MainWindow *window)
 {
     while (window->textItems().size() < 19)
-        window->actAddFldExecute();
+        window->addTextItem();
     while (window->pictureItems().size() < 5)
         WindowControls::control<QAction>(*window, u"actAddAwbM"_s)->trigger();
     TextItemFrame *item = WindowControls::inscriptionItem(*window);

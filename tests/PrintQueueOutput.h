@@ -92,9 +92,9 @@ public:
                 if (qGray(page.pixel(x, y)) < 100)
                     ink |= QRect(x, y, 1, 1);
         const QRect item = WindowControls::inscriptionItem(window)->geometry();
-        const int left = window.PixelsToTenths(item.left()) + offset.x();
-        const int top = window.PixelsToTenths(item.top()) + offset.y();
-        QVERIFY2(ink.left() >= left && ink.right() <= window.PixelsToTenths(item.right()) + offset.x() + 2
+        const int left = window.pixelsToTenths(item.left()) + offset.x();
+        const int top = window.pixelsToTenths(item.top()) + offset.y();
+        QVERIFY2(ink.left() >= left && ink.right() <= window.pixelsToTenths(item.right()) + offset.x() + 2
                      && ink.top() >= top && ink.top() - top < 40,
                  qPrintable(u"ink at %1,%2 %3x%4, item from %5,%6"_s.arg(ink.x()).arg(ink.y()).arg(ink.width())
                                 .arg(ink.height()).arg(left).arg(top)));

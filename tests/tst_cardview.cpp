@@ -217,7 +217,7 @@ class TstCardView : public QObject
             dialog->bbtnUpdate->click();
             chosen = true;
         });
-        w().actRirekiExecute();
+        w().showHistory();
         QVERIFY(chosen);
     }
 
@@ -304,28 +304,28 @@ private Q_SLOTS:
         QFETCH(DesignCase, design);
         const QString path = placeDesign(design);
 
-        w().LoadDesign(path);
+        w().loadDesign(path);
         QCOMPARE(F.asked, QStringList());
         verifyCardShowsPage(u"opened from its file"_s);
 
         QVERIFY(w().keepPrintedDesign());
-        w().New1Click();
+        w().newDesign();
         openNewestHistoryEntry();
         QCOMPARE(F.asked, QStringList{u"入力中のデータはクリアされます。\r\nよろしいですか？"_s});
         verifyCardShowsPage(u"opened from the history"_s);
 
         // Typed in after 新規作成: the panel is ready for the inscription at once.
-        w().New1Click();
+        w().newDesign();
         QVERIFY(panelReady());
         typeJapanese(cmbOmote()->lineEdit(), u"御祝"_s);
         typeJapanese(memNagaki(), u"山田"_s);
         QCOMPARE(w().design().inscription, u"御祝"_s);
         verifyCardShowsPage(u"typed in after 新規作成"_s);
 
-        w().LoadDesign(path);
+        w().loadDesign(path);
         QVERIFY(w().printer().applyChoice(
             {w().printer().PrinterName(), u"B5"_s, QPageLayout::Portrait, QPrinter::Auto}));
-        w().ApplyPaperChange();
+        w().applyPaperChange();
         verifyCardShowsPage(u"after a paper change"_s);
     }
 
@@ -391,7 +391,7 @@ private Q_SLOTS:
                 dummy->setFocus();
                 QTest::keyClick(dummy, value == u"Left"_s ? Qt::Key_Left : Qt::Key_Up);
             } else if (what == u"add"_s) {
-                w().actAddFldExecute();
+                w().addTextItem();
             } else if (what == u"undo"_s || what == u"redo"_s) {
                 auto *action = w().findChild<QAction *>(what == u"undo"_s ? u"actUndo"_s : u"actRedo"_s);
                 QVERIFY2(action && action->isEnabled(), qPrintable(step));
@@ -399,7 +399,7 @@ private Q_SLOTS:
             } else if (what == u"paper"_s) {
                 QVERIFY(w().printer().applyChoice(
                     {w().printer().PrinterName(), value, QPageLayout::Portrait, QPrinter::Auto}));
-                w().ApplyPaperChange();
+                w().applyPaperChange();
             } else {
                 QFAIL(qPrintable(u"unknown step "_s + step));
             }
@@ -414,7 +414,7 @@ private Q_SLOTS:
     // cut at the item's edge.
     void inkOutsideItsItem()
     {
-        w().actAddFldExecute();
+        w().addTextItem();
         const QString name = w().selectedItem();
         typeJapanese(cmbMoji()->lineEdit(), u"ffff"_s);
         cmbFontSize()->setCurrentText(u"72"_s);
@@ -444,9 +444,9 @@ private Q_SLOTS:
         typeJapanese(memNagaki(), u"山田太郎"_s);
         QTest::keyClick(memNagaki(), Qt::Key_Return);
         typeJapanese(memNagaki(), u"佐藤花子"_s);
-        w().actAddFldExecute();
+        w().addTextItem();
         typeJapanese(cmbMoji()->lineEdit(), u"内祝"_s);
-        w().AddPictureItem(resource(u"awabi/awaS.bmp"_s));
+        w().addPictureItem(resource(u"awabi/awaS.bmp"_s));
         PictureItemFrame *picture = w().pictureItems().first();
         w().placeItem(picture->objectName(), QRect(QPoint(650, 650), picture->size()));  // clear of the texts
         verifyCardShowsPage(u"typed in"_s);
@@ -475,17 +475,17 @@ private Q_SLOTS:
         QFETCH(QString, action);
         const QString path = placeDesign(
             {u"design"_s, {u"TXTOMT御礼"_s, u"FLDDATPaintBoxEL1,\"@ＭＳ 明朝\",48,0,40,360,1,0,0,\"御礼\""_s}});
-        w().AddPictureItem(resource(u"awabi/awaS.bmp"_s));
+        w().addPictureItem(resource(u"awabi/awaS.bmp"_s));
         PictureItemFrame *picture = w().pictureItems().first();
         w().placeItem(picture->objectName(), QRect(QPoint(650, 650), picture->size()));
         QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() / 2, picture->height() / 2));
         QVERIFY(!panelReady());
         if (action == u"new"_s)
-            w().New1Click();
+            w().newDesign();
         else if (action == u"open"_s)
-            w().LoadDesign(path);
+            w().loadDesign(path);
         else
-            w().actDelFldExecute();
+            w().deleteSelectedItem();
         QVERIFY(panelReady());
         QCOMPARE(w().selectedItem(), Design::InscriptionName);
         cmbOmote()->lineEdit()->selectAll();
@@ -502,7 +502,7 @@ private Q_SLOTS:
         const QString path = placeDesign(
             {u"windows"_s,
              {u"OPTOMT1"_s, u"TXTOMT"_s, u"FLDDATPaintBoxEL1,\""_s + font + u"\",48,0,40,360,1,0,0,\"\""_s}});
-        w().LoadDesign(path);
+        w().loadDesign(path);
         auto *fontBox = control<FontNameComboBox>(w(), u"fcmbFldFont"_s);
         QCOMPARE(fontBox->currentIndex(), -1);
         QCOMPARE(fontBox->placeholderText(), font);
@@ -516,7 +516,7 @@ private Q_SLOTS:
         QVERIFY2(column.height() > column.width() * 3 / 2, qPrintable(u"%1x%2"_s.arg(column.width()).arg(column.height())));
 
         const QString saved = F.env->root() + u"/saved.kzru"_s;
-        QVERIFY(w().SaveDesign(saved, true));
+        QVERIFY(w().saveDesign(saved, true));
         const QStringList lines = *DesignFile::readLines(saved, nullptr);
         const QString record = u"FLDDATPaintBoxEL1,\""_s + font + u"\",72,"_s;
         QVERIFY2(std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.startsWith(record); }),
@@ -538,8 +538,8 @@ private Q_SLOTS:
         const QRect typed = namesItem(w())->geometry();
 
         const QString saved = F.env->root() + u"/trailing.kzru"_s;
-        QVERIFY(w().SaveDesign(saved, true));
-        w().LoadDesign(saved);
+        QVERIFY(w().saveDesign(saved, true));
+        w().loadDesign(saved);
         QCOMPARE(w().design().names, names);
         QCOMPARE(namesItem(w())->geometry(), typed);
         verifyCardShowsPage(u"opened again"_s);
@@ -573,7 +573,7 @@ private Q_SLOTS:
         QTest::keyClick(cmbOmote()->lineEdit(), Qt::Key_Return);
         QCOMPARE(cmbOmote()->count(), words);
         QCOMPARE(w().design().inscription, u"新しい言葉"_s);
-        w().actAddFldExecute();
+        w().addTextItem();
         const int texts = cmbMoji()->count();
         typeJapanese(cmbMoji()->lineEdit(), u"別の言葉"_s);
         QTest::keyClick(cmbMoji()->lineEdit(), Qt::Key_Return);

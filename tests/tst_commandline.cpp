@@ -112,7 +112,7 @@ class TstCommandLine : public QObject
         control<NumberEdit>(*w, u"nedtOfsetX"_s)->setValue(2.0);
         control<NumberEdit>(*w, u"nedtOfsetY"_s)->setValue(1.0);
         const QString path = m_env->root() + u'/' + name;
-        if (!w->SaveDesign(path, true))
+        if (!w->saveDesign(path, true))
             return {};
         return path;
     }
@@ -169,8 +169,8 @@ private Q_SLOTS:
 
         // The inscription, where the card has it: the offset is not applied.
         const QRect item = inscriptionItem(*w)->geometry();
-        const QRect area(w->PixelsToTenths(item.left()) - 5, w->PixelsToTenths(item.top()) - 5,
-                         w->PixelsToTenths(item.width()) + 10, w->PixelsToTenths(item.height()) + 10);
+        const QRect area(w->pixelsToTenths(item.left()) - 5, w->pixelsToTenths(item.top()) - 5,
+                         w->pixelsToTenths(item.width()) + 10, w->pixelsToTenths(item.height()) + 10);
         const QRect inscription = inkBox(page.copy(area));
         QVERIFY2(inscription.height() > 200, "the two kanji of 御祝 at 72 pt, in a column");
 
@@ -296,7 +296,7 @@ private Q_SLOTS:
         const QString photoPath = m_env->root() + u"/photo.jpg"_s;
         QVERIFY(photo.save(photoPath, "JPEG", 85));
         for (int i = 0; i < 10; ++i) {
-            w->AddPictureItem(photoPath);
+            w->addPictureItem(photoPath);
             PictureItemFrame *added = pictureItem(*w, w->selectedItem());  // a new picture comes selected
             QVERIFY(added);
             w->placeItem(added->objectName(), QRect(20 + 60 * i, 20, 150, 100));
@@ -324,7 +324,7 @@ private Q_SLOTS:
         objects.removeDuplicates();
         QCOMPARE(objects.size(), 1);
         const int width = images.first().split(u' ').at(3).toInt();
-        const int printed = w->PixelsToTenths(150);  // tenths of a millimetre
+        const int printed = w->pixelsToTenths(150);  // tenths of a millimetre
         QVERIFY2(width <= int(std::ceil(printed * 600 / 254.0)) && width < 3000, qPrintable(images.first()));
     }
 
@@ -535,7 +535,7 @@ private Q_SLOTS:
     {
         w->printer().setOrientation(QPageLayout::Portrait);
         QVERIFY(w->printer().SetUserPaper(u"小のし"_s, 1000, 1400));
-        w->ApplyPaperChange();
+        w->applyPaperChange();
         w->printer().setSheetChoice(SheetChoice{u"A4"_s, 210000, 297000, 50});
         const QString design = saveDesign(u"小のし.kzru"_s);
         QVERIFY(!design.isEmpty());
@@ -657,7 +657,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         const QString drawing = m_env->root() + u"/drawing.emf"_s;
         writeBytes(drawing, metafile);
-        w->AddPictureItem(drawing);
+        w->addPictureItem(drawing);
         const QString design = saveDesign(u"drawing.kzru"_s);
         QVERIFY(!design.isEmpty());
         // A library by librsvg's name that lacks its functions: as good as none.

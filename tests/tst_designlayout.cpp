@@ -78,7 +78,7 @@ private Q_SLOTS:
             return QMessageBox::Ok;
         });
         w = std::make_unique<MainWindow>(QStringList());
-        w->InitWorkspace();
+        w->initWorkspace();
     }
     void cleanup()
     {
@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, lines);
         const QString path = writeDesign(lines);
-        w->LoadDesign(path);
+        w->loadDesign(path);
         QCOMPARE(m_messages, QStringList());
         QString error;
         const std::optional<PageContent> page = composed(path, &error);
@@ -176,7 +176,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, lines);
         const QString path = writeDesign(lines);
-        w->LoadDesign(path);
+        w->loadDesign(path);
         QCOMPARE(m_messages.size(), 1);
         QString error;
         QVERIFY(!composed(path, &error));

@@ -85,7 +85,7 @@ class TstDocuments : public QObject
     void selectAndDelete(const QString &name)
     {
         clickItem(*w, name);
-        w->actDelFldExecute();
+        w->deleteSelectedItem();
     }
     // A font size chosen in the panel reaches the selected text item: whatever way a load
     // ended, it leaves the panel working. The size is read off the card item, as a broken
@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         const QString path = root() + u"/贈答 品/御祝.kzru"_s;
         placeDesign(path, readBytes(fixture(u"御祝.kzru"_s)));
-        w->LoadDesign(path);
+        w->loadDesign(path);
         QCOMPARE(asked(), QStringList());
 
         QVERIFY(radio(u"rbOmoteSyu1"_s)->isChecked() && radio(u"rbSoroe1"_s)->isChecked());
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(w->updatesEnabled());
 
         const QString again = root() + u"/again.kzru"_s;
-        QVERIFY(w->SaveDesign(again, false));
+        QVERIFY(w->saveDesign(again, false));
         QCOMPARE(asked(), QStringList{u"正常に保存しました。"_s});
         QByteArray expected = readBytes(fixture(u"御祝.kzru"_s));
         expected.truncate(expected.indexOf("IMGDAT"));
@@ -178,7 +178,7 @@ private Q_SLOTS:
         numberEdit(u"nedtOfsetY"_s)->setValue(-3);
         inscriptionBox()->setEditText(u"御霊前"_s);
         namesBox()->setPlainText(u"山田太郎\n\n𠮷田花子"_s);
-        w->actAddFldExecute();
+        w->addTextItem();
         const QString three = w->selectedItem();
         QCOMPARE(three, u"PaintBoxEL3"_s);
         control<QComboBox>(*w, u"cmbMoji"_s)->setEditText(u"a, \"b\"  c"_s);
@@ -195,25 +195,25 @@ private Q_SLOTS:
         QCOMPARE(edited.color, QColor(Qt::red));
         QVERIFY(!edited.vertical && edited.bold && edited.italic);
         w->placeItem(three, QRect(-40, 2000, 1, 1));  // off the card
-        w->actAddFldExecute();
+        w->addTextItem();
         control<QComboBox>(*w, u"cmbMoji"_s)->setEditText(u"寿"_s);
         const QString picture = root() + u"/絵 柄.bmp"_s;
         QImage image(30, 20, QImage::Format_RGB32);
         image.fill(Qt::blue);
         QVERIFY(image.save(picture));
-        w->AddPictureItem(picture);
+        w->addPictureItem(picture);
         PictureItemFrame *added = pictureItem(*w, w->selectedItem());
         QVERIFY(added);
         w->placeItem(added->objectName(), QRect(15, 25, 60, 40));
         clickItem(*w, Design::NamesName);
-        w->actSetBringExecute();
+        w->bringSelectedToFront();
         QCOMPARE(frontToBack(*w).value(0), Design::NamesName);
         const QStringList before = w->designLines();
         const QStringList zOrder = frontToBack(*w);
         QCOMPARE(zOrder.size(), 5);
 
         const QString path = root() + u"/のし紙"_s;
-        QVERIFY(w->SaveDesign(path, false));
+        QVERIFY(w->saveDesign(path, false));
         QVERIFY(QFileInfo::exists(path + u".kzru"_s) && QFileInfo::exists(path + u".kzrp"_s));
         QCOMPARE(linesOf(path + u".kzru"_s), before);
         QVERIFY(before.contains(u"NAMEMJ"_s));  // the empty middle name
@@ -221,7 +221,7 @@ private Q_SLOTS:
 
         w = start();
         m_asked.clear();
-        w->LoadDesign(path + u".kzru"_s);
+        w->loadDesign(path + u".kzru"_s);
         QCOMPARE(asked().join(u'|'), QString());
         QCOMPARE(w->designLines(), before);
         QCOMPARE(frontToBack(*w), zOrder);
@@ -240,7 +240,7 @@ private Q_SLOTS:
 
         // The picture moved away: the design loads without it, silently.
         QVERIFY(QFile::remove(picture));
-        w->LoadDesign(path + u".kzru"_s);
+        w->loadDesign(path + u".kzru"_s);
         QCOMPARE(asked().join(u"|"_s), QString());
         QVERIFY(w->pictureItems().isEmpty());
         QCOMPARE(frontToBack(*w).size(), 4);
@@ -252,10 +252,10 @@ private Q_SLOTS:
     {
         QCOMPARE(w->design().namesAlignment, ItemAlignment::Right);
         const QString path = root() + u"/fresh"_s;
-        QVERIFY(w->SaveDesign(path, true));
+        QVERIFY(w->saveDesign(path, true));
         QVERIFY(linesOf(path + u".kzru"_s).contains(u"OPTSOL3"_s));
         w = start();
-        w->LoadDesign(path + u".kzru"_s);
+        w->loadDesign(path + u".kzru"_s);
         QCOMPARE(w->design().namesAlignment, ItemAlignment::Right);
     }
 
@@ -263,7 +263,7 @@ private Q_SLOTS:
     {
         QString chosen = root() + u"/oiwai.txt"_s;
         scriptedDialogs(*w).designToSaveAnswer = [&](QWidget *) { return chosen; };
-        w->actSaveDataExecute();
+        w->saveDesignAs();
         QCOMPARE(asked(), QStringList{u"正常に保存しました。"_s});
         QVERIFY(QFileInfo::exists(root() + u"/oiwai.kzru"_s) && QFileInfo::exists(root() + u"/oiwai.kzrp"_s));
         QVERIFY(!QFileInfo::exists(chosen));
@@ -274,7 +274,7 @@ private Q_SLOTS:
         inscriptionBox()->setEditText(u"寿"_s);
         m_asked.clear();
         m_answer = QMessageBox::No;
-        w->actSaveDataExecute();
+        w->saveDesignAs();
         QCOMPARE(asked(), QStringList{u"上書きします。\r\nよろしいですか？"_s});
         QCOMPARE(m_asked.first().title, u"情報"_s);
         QCOMPARE(readBytes(root() + u"/oiwai.kzru"_s), design);
@@ -284,26 +284,26 @@ private Q_SLOTS:
         QFile::remove(root() + u"/oiwai.kzru"_s);
         writeBytes(root() + u"/oiwai.kzrp"_s, "old");
         m_asked.clear();
-        w->actSaveDataExecute();
+        w->saveDesignAs();
         QCOMPARE(asked(), QStringList{u"正常に保存しました。"_s});
 
         // Never into the history folder, wherever it shows in the path.
         m_asked.clear();
         chosen = w->historyFolder() + u"/mine.kzru"_s;
-        w->actSaveDataExecute();
+        w->saveDesignAs();
         QCOMPARE(asked(), QStringList{u"履歴用フォルダには保存できません。"_s});
         QCOMPARE(m_asked.first().icon, QMessageBox::Warning);
         QVERIFY(QDir(w->historyFolder()).isEmpty());
 
         m_asked.clear();
         chosen.clear();  // Cancel
-        w->actSaveDataExecute();
+        w->saveDesignAs();
         QVERIFY(m_asked.isEmpty());
 
         // A folder that is not there: the system's reason, quiet or not; nothing written.
         for (bool quiet : {false, true}) {
             m_asked.clear();
-            QVERIFY(!w->SaveDesign(root() + u"/missing/x.kzru"_s, quiet));
+            QVERIFY(!w->saveDesign(root() + u"/missing/x.kzru"_s, quiet));
             QCOMPARE(m_asked.size(), 1);
             QCOMPARE(m_asked.first().icon, QMessageBox::Critical);
             QVERIFY(!m_asked.first().text.isEmpty());
@@ -318,21 +318,21 @@ private Q_SLOTS:
             proposed = p;
             return path;
         };
-        w->actLoadDataExecute();
+        w->openDesign();
         QCOMPARE(proposed, QString());
         QCOMPARE(inscriptionBox()->currentText(), u"御祝"_s);
-        w->actLoadDataExecute();
+        w->openDesign();
         QCOMPARE(proposed, path);
     }
 
     // A missing printer-settings file changes nothing, and the panel still works.
     void loadWithoutPrinterSettings()
     {
-        w->actAddFldExecute();
+        w->addTextItem();
         const QString path = root() + u"/alone.kzru"_s;
         writeBytes(path, readBytes(fixture(u"御祝.kzru"_s)));
         clickItem(*w, Design::InscriptionName);
-        w->LoadDesign(path);
+        w->loadDesign(path);
         QCOMPARE(asked(), QStringList{u"読込みに失敗しました。"_s});
         QCOMPARE(m_asked.first().icon, QMessageBox::Critical);
         QVERIFY(textItem(*w, u"PaintBoxEL3"_s));
@@ -348,7 +348,7 @@ private Q_SLOTS:
             root() + u"/odd.kzru"_s,
             QStringLiteral("KZRUDT\r\nNAMEMJ山田\r\nFLDDATPaintBoxEL2,\"@ＭＳ 明朝\",32,1193046,420,200,1,0,0,\"\"\r\n")
                 .toUtf8());
-        w->LoadDesign(path);
+        w->loadDesign(path);
         QCOMPARE(asked(), QStringList());
         clickItem(*w, Design::NamesName);
         namesBox()->setPlainText(u"山田\n花子"_s);
@@ -363,12 +363,12 @@ private Q_SLOTS:
     // Not a design: the items stay, but the printer settings of its pair are in force.
     void notADesign()
     {
-        w->actAddFldExecute();
+        w->addTextItem();
         const QSize landscape = w->card()->cardSize();
         w->printer().setOrientation(QPageLayout::Portrait);
         const QString path = placeDesign(root() + u"/memo.kzru"_s, "kzrudt\r\nTXTOMT x\r\n");
         w->printer().setOrientation(QPageLayout::Landscape);
-        w->LoadDesign(path);
+        w->loadDesign(path);
         QCOMPARE(asked(), QStringList{u"熨斗紙データではありません。"_s});
         QCOMPARE(m_asked.first().icon, QMessageBox::Warning);
         QCOMPARE(w->card()->cardSize(), landscape.transposed());
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QFETCH(double, spacing);
         QFETCH(int, extraItems);
         const QString path = placeDesign(root() + u"/broken.kzru"_s, bytes);
-        w->LoadDesign(path);
+        w->loadDesign(path);
         if (message.isEmpty()) {
             QCOMPARE(asked(), QStringList());
         } else {
@@ -444,8 +444,8 @@ private Q_SLOTS:
     // New asks first; it removes every added item whatever its number, and keeps the options.
     void newAndLoadRemoveAddedItems()
     {
-        w->actAddFldExecute();
-        w->actAddFldExecute();
+        w->addTextItem();
+        w->addTextItem();
         selectAndDelete(u"PaintBoxEL3"_s);
         QVERIFY(textItem(*w, u"PaintBoxEL4"_s));
         const QString picture = root() + u"/p.bmp"_s;
@@ -455,18 +455,18 @@ private Q_SLOTS:
         radio(u"rbOmoteSyu3"_s)->click();
         control<QComboBox>(*w, u"cmbMizuhiki"_s)->setCurrentIndex(2);
         numberEdit(u"nedtOfsetX"_s)->setValue(1.5);
-        w->AddPictureItem(picture);
+        w->addPictureItem(picture);
         clickItem(*w, Design::InscriptionName);
         control<QComboBox>(*w, u"cmbFontSize"_s)->setCurrentText(u"40"_s);
         QCOMPARE(designItem(*w, Design::InscriptionName).fontSize, 40);
 
         m_answer = QMessageBox::No;
-        w->New1Click();
+        w->newDesign();
         QCOMPARE(asked(), QStringList{u"入力中のデータはクリアされます。\r\nよろしいですか？"_s});
         QCOMPARE(w->textItems().size(), 3);
 
         m_answer = QMessageBox::Yes;
-        w->New1Click();
+        w->newDesign();
         QCOMPARE(w->textItems().size(), 2);
         QVERIFY(w->pictureItems().isEmpty());
         QCOMPARE(frontToBack(*w).size(), 2);
@@ -480,11 +480,11 @@ private Q_SLOTS:
         QCOMPARE(numberEdit(u"nedtOfsetX"_s)->value(), 1.5);
 
         // Loading clears added items the same way.
-        w->actAddFldExecute();
-        w->actAddFldExecute();
+        w->addTextItem();
+        w->addTextItem();
         selectAndDelete(u"PaintBoxEL3"_s);
         const QString path = placeDesign(root() + u"/empty.kzru"_s, "KZRUDT\r\n");
-        w->LoadDesign(path);
+        w->loadDesign(path);
         QVERIFY(w->textItems().size() == 2 && !textItem(*w, u"PaintBoxEL4"_s));
         QVERIFY(namesBox()->toPlainText().isEmpty());
         // A file without the fixed items' records: they stay on the card and in the design,
@@ -531,7 +531,7 @@ private Q_SLOTS:
         old.close();
         const QString writing = history + u"20300101000000.kzrp"_s;
         writeBytes(writing, "x");
-        w->ListHistory(w->historyFolder());
+        w->listHistory(w->historyFolder());
         w->settingsModel().edit([](AppSettings &s) { s.historySize = 3; });
         inscriptionBox()->setEditText(u"御祝"_s);
         QVERIFY(w->keepPrintedDesign());
@@ -565,22 +565,22 @@ private Q_SLOTS:
 
     void historyDialog()
     {
-        w->actRirekiExecute();
+        w->showHistory();
         QCOMPARE(asked(), QStringList{u"履歴はありません。"_s});
         m_asked.clear();
 
         const QString history = w->historyFolder() + u'/';
         inscriptionBox()->setEditText(u"御霊前"_s);
         namesBox()->setPlainText(u"山田\n佐藤\n鈴木"_s);
-        QVERIFY(w->SaveDesign(history + u"20241203150742.kzru"_s, true));
+        QVERIFY(w->saveDesign(history + u"20241203150742.kzru"_s, true));
         inscriptionBox()->setEditText(u"寿"_s);
         namesBox()->clear();
-        QVERIFY(w->SaveDesign(history + u"20250101090000.kzru"_s, true));
+        QVERIFY(w->saveDesign(history + u"20250101090000.kzru"_s, true));
         // An entry that cannot be read: reported, its row stays empty, and the older rows
         // are not listed.
         writeBytes(history + u"20230101000000.kzru"_s, QByteArray(DesignFile::MaxFileBytes + 1, 'A'));
         writeBytes(history + u"20220101000000.kzru"_s, "KZRUDT\r\n");
-        w->ListHistory(w->historyFolder());
+        w->listHistory(w->historyFolder());
 
         QStringList rows;
         QList<int> widths;
@@ -604,7 +604,7 @@ private Q_SLOTS:
             list->setCurrentItem(list->topLevelItem(1));
             dialog->bbtnUpdate->click();
         });
-        w->actRirekiExecute();
+        w->showHistory();
         QCOMPARE(rows, (QStringList{u" |2025/01/01 09:00|寿|"_s, u" |2024/12/03 15:07|御霊前|山田 佐藤 鈴木"_s,
                                     u" |||"_s}));
         QCOMPARE(m_asked.size(), 1);
@@ -621,7 +621,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [] {
             QApplication::activeModalWidget()->findChild<QPushButton *>(u"bbtnCancel"_s)->click();
         });
-        w->actRirekiExecute();
+        w->showHistory();
         QCOMPARE(inscriptionBox()->currentText(), u"そのまま"_s);
     }
 };

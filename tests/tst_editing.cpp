@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(inscriptionItem(*w)->LineColor, QColor(128, 128, 128));
         QCOMPARE(QApplication::focusWidget(), c(u"edtDummy"_s));
 
-        w->actAddFldExecute();
+        w->addTextItem();
         QCOMPARE(fieldName(), u"追加項目3"_s);
         QVERIFY(c(u"cmbMoji"_s)->isVisibleTo(w) && !c(u"memNagaki"_s)->isVisibleTo(w));
 
@@ -126,7 +126,7 @@ private Q_SLOTS:
         spacing->setValue(10);
         const int wider = names->width();
         spacing->setValue(5);
-        QCOMPARE(wider - names->width(), w->TenthsToPixels(100) - w->TenthsToPixels(50));
+        QCOMPARE(wider - names->width(), w->tenthsToPixels(100) - w->tenthsToPixels(50));
         c<ColorComboBox>(u"ccmbFontColor"_s)->setCurrentIndex(2);  // 赤
         QCOMPARE(designItem(*w, Design::NamesName).color, QColor(Qt::red));
         c<QToolButton>(u"ssbBold"_s)->click();
@@ -178,20 +178,20 @@ private Q_SLOTS:
     void addAndDeleteNumbering()
     {
         for (int n = 3; n <= 19; ++n)
-            w->actAddFldExecute();
+            w->addTextItem();
         QCOMPARE(w->textItems().size(), 19);
         QCOMPARE(frontToBack(*w).first(), u"PaintBoxEL19"_s);
-        w->actAddFldExecute();
+        w->addTextItem();
         QCOMPARE(F.asked, QStringList({u"これ以上追加できません。"_s}));
         QCOMPARE(w->textItems().size(), 19);
 
         clickItem(*w, u"PaintBoxEL5"_s);
-        w->actDelFldExecute();
+        w->deleteSelectedItem();
         QCOMPARE(w->selectedItem(), Design::InscriptionName);
         QCOMPARE(fieldName(), u"表書き"_s);
         QVERIFY(!frontToBack(*w).contains(u"PaintBoxEL5"_s));
         QVERIFY(!w->itemOnCard(u"PaintBoxEL5"_s));
-        w->actAddFldExecute();
+        w->addTextItem();
         QCOMPARE(w->selectedItem(), u"PaintBoxEL5"_s);
         QCOMPARE(frontToBack(*w).count(u"PaintBoxEL5"_s), 1);
     }
@@ -203,7 +203,7 @@ private Q_SLOTS:
         press(inscriptionItem(*w), QPoint(3, 3), Qt::RightButton);
         QVERIFY(!deleteItem->isEnabled());
         menu->hide();
-        w->actAddFldExecute();
+        w->addTextItem();
         press(selectedOnCard(*w), QPoint(3, 3), Qt::RightButton);
         QVERIFY(deleteItem->isEnabled());
         menu->hide();
@@ -315,11 +315,11 @@ private Q_SLOTS:
         c<QToolButton>(u"ssbFldCenter"_s)->click();
         QCOMPARE(inscription->x(), w->card()->pnlCard->width() / 2 - inscription->width() / 2);
         for (int i = 0; i < 3; ++i)
-            w->actAddFldExecute();
+            w->addTextItem();
         // The name item is now at the back of five.
         QCOMPARE(frontToBack(*w).last(), Design::NamesName);
         clickItem(*w, Design::NamesName);
-        w->actSetBringExecute();
+        w->bringSelectedToFront();
         QCOMPARE(frontToBack(*w), QStringList({u"PaintBoxEL2"_s, u"PaintBoxEL5"_s, u"PaintBoxEL4"_s,
                                                u"PaintBoxEL3"_s, u"PaintBoxEL1"_s}));
         QCOMPARE(w->card()->pnlCard->children().last(), namesItem(*w));

@@ -79,7 +79,7 @@ private Q_SLOTS:
         writeBytes(design, "KZRUDT\r\nTXTOMT御祝\r\n");
         writeSheetSettings(DesignFile::printerSettingsPath(design), widthMicrons, heightMicrons);
         const QSize card = w().card()->cardSize();
-        w().LoadDesign(design);
+        w().loadDesign(design);
         QCOMPARE(F.asked, QStringList{u"読込みに失敗しました。\r\n"_s + PaperLimits::outOfRangeMessage()});
         QCOMPARE(w().card()->cardSize(), card);
         // Still usable: typing reaches the inscription.
@@ -94,7 +94,7 @@ private Q_SLOTS:
         const QString design = F.env->root() + u"/banner.kzru"_s;
         writeBytes(design, "KZRUDT\r\nMIZCMB1\r\n");
         writeSheetSettings(DesignFile::printerSettingsPath(design), 3'000'000, 3'000'000);
-        w().LoadDesign(design);
+        w().loadDesign(design);
         QCOMPARE(F.asked, QStringList());
         QVERIFY(w().card()->cardSize().width() > 11000);
         control<QToolButton>(w(), u"ssbGridLine"_s)->click();
@@ -110,21 +110,21 @@ private Q_SLOTS:
         const QString design = F.env->root() + u"/fifo.kzru"_s;
         writeBytes(design, "KZRUDT\r\n");
         makeFifo(DesignFile::printerSettingsPath(design));
-        w().LoadDesign(design);
+        w().loadDesign(design);
         QCOMPARE(F.asked, QStringList{u"読込みに失敗しました。"_s});
 
         const QString picture = F.env->root() + u"/写真.jpg"_s;
         makeFifo(picture);
-        w().AddPictureItem(picture);
+        w().addPictureItem(picture);
         QCOMPARE(F.asked.size(), 2);
         QVERIFY2(F.asked.last().startsWith(u"画像を読み込めません。"_s), qPrintable(F.asked.last()));
-        w().FormDropFiles({picture});
+        w().dropFiles({picture});
         QCOMPARE(F.asked.size(), 3);
 
         const QString pair = F.env->root() + u"/pair.kzru"_s;
         makeFifo(pair);
         QVERIFY(w().printer().SaveToFile(DesignFile::printerSettingsPath(pair)));
-        w().LoadDesign(pair);
+        w().loadDesign(pair);
         QCOMPARE(F.asked.size(), 4);
         QVERIFY2(F.asked.last().contains(u"ファイルではありません。"_s), qPrintable(F.asked.last()));
     }
@@ -182,7 +182,7 @@ private Q_SLOTS:
         const QString path = F.env->root() + u"/IMG_0001.JPG"_s;
         QVERIFY(photo.save(path, "JPG", 30));
         photo = QImage();
-        w().AddPictureItem(path);
+        w().addPictureItem(path);
         QCOMPARE(F.asked, QStringList());
         const PictureItemFrame *item = w().pictureItems().first();
         QCOMPARE(item->size(), QSize(PictureFile::MaximumSide, PictureFile::MaximumSide * 3 / 4));
@@ -261,7 +261,7 @@ private Q_SLOTS:
         const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {disk}); });
         const QString design = disk + u"/御祝.kzru"_s;
         control<QComboBox>(w(), u"cmbOmote"_s)->setEditText(u"御祝"_s);
-        QVERIFY(w().SaveDesign(design, true));
+        QVERIFY(w().saveDesign(design, true));
         const QByteArray before = readBytes(design);
         // Fill the disk but for room for the printer settings, not for the design.
         QFile filler(disk + u"/filler"_s);
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(filler.write(QByteArray(room, 'x')), room);
         filler.close();
         control<QPlainTextEdit>(w(), u"memNagaki"_s)->setPlainText(QString(20000, QChar(0x5C71)));  // more than the room left
-        QVERIFY(!w().SaveDesign(design, true));
+        QVERIFY(!w().saveDesign(design, true));
         QCOMPARE(F.asked.size(), 1);
         const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
         QVERIFY2(F.asked.first().contains(reason), qPrintable(F.asked.first()));

@@ -49,7 +49,7 @@ private Q_SLOTS:
             control<QAction>(w, command)->trigger();
         const QList<PictureItemFrame *> pictures = w.pictureItems();
         QCOMPARE(pictures.size(), 3);
-        w.actAddFldExecute();
+        w.addTextItem();
         const QString extraName = w.selectedItem();
         QCOMPARE(extraName, u"PaintBoxEL3"_s);
         TextItemFrame *extra = textItem(w, extraName);
@@ -59,7 +59,7 @@ private Q_SLOTS:
 
         // Laid out again by a change of paper (a first layout never meets an extra item:
         // 新規作成 removes them before it).
-        w.ApplyPaperChange();
+        w.applyPaperChange();
         const int third = w.card()->pnlCard->height() / 3;
         QCOMPARE(pictures[0]->pos(), QPoint(1, third));
         QCOMPARE(pictures[1]->pos(), QPoint(13, third));
@@ -79,7 +79,7 @@ private Q_SLOTS:
         w.placeItem(extra->objectName(), QRect(QPoint(300, 200), extra->size()));
         w.placeItem(inscription->objectName(), QRect(QPoint(5, 5), inscription->size()));
         w.placeItem(pictures[1]->objectName(), QRect(QPoint(400, 400), pictures[1]->size()));
-        w.ApplyPaperChange();
+        w.applyPaperChange();
         QCOMPARE(extra->pos(), QPoint(300, 200));
         // Fonts are kept after the first run.
         QCOMPARE(designItem(w, extraName).fontSize, 20);
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(pictures[1]->pos(), QPoint(13, third));
 
         m_answer = QMessageBox::Yes;
-        w.New1Click();
+        w.newDesign();
         QVERIFY(w.pictureItems().isEmpty());
         QCOMPARE(w.textItems().size(), 2);
         const DesignItem fresh = designItem(w, Design::InscriptionName);

@@ -180,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(w->card()->pnlCard->pos(), expected);
 
         // The two items are for good: their menu offers no deletion, an added item's does.
-        w->actAddFldExecute();
+        w->addTextItem();
         auto *menu = control<QMenu>(*w, u"pmnuFld"_s);
         auto *deleteItem = control<QAction>(*w, u"mnuDelFld"_s);
         for (const QString &name : {Design::InscriptionName, Design::NamesName, u"PaintBoxEL3"_s}) {
@@ -285,7 +285,7 @@ private Q_SLOTS:
         if (selected == 2)
             clickItem(*w, Design::NamesName);
         if (selected == 3)
-            w->actAddFldExecute();
+            w->addTextItem();
         control<QComboBox>(*w, u"cmbMizuhiki"_s)->setCurrentIndex(4);  // the longest kind: 結びきり（紅白鮑あり）
         control<ColorComboBox>(*w, u"ccmbFontColor"_s)->setSelectedColor(QColor(10, 20, 30));  // a colour outside the list
         QApplication::processEvents();

@@ -147,7 +147,7 @@ private slots:
         CurrentPrinter &printer = m_window.window->printer();
         printer.setOrientation(QPageLayout::Portrait);
         QVERIFY(printer.SetUserPaper(u"小のし"_s, 1000, 1400));
-        m_window.window->ApplyPaperChange();
+        m_window.window->applyPaperChange();
         withDialog([this](NameListDialog &dialog) {
             QVERIFY(dialog.openList(m_list));
             in<QCheckBox>(dialog, u"chkSheet"_s)->setChecked(true);

@@ -577,7 +577,7 @@ void TstPaperSettings::printerSetupCancelledAfterADesignsSettings()
         QVERIFY(other.SaveToFile(design));
     }
     QVERIFY(w->printer().LoadFromFile(design));
-    w->ApplyPaperChange();
+    w->applyPaperChange();
     const QSize a3Card = w->card()->cardSize();
     QCOMPARE(a3Card, QSize(1123, 1588));
 

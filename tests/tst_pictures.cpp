@@ -150,7 +150,7 @@ private Q_SLOTS:
     // Three files dropped together: two pictures and one warning; a freed number comes back.
     void dropsAndNumbers()
     {
-        w->FormDropFiles({picture(u"a.JPG"_s, {40, 30}, "JPG"), F.env->root() + u"/notes.txt"_s,
+        w->dropFiles({picture(u"a.JPG"_s, {40, 30}, "JPG"), F.env->root() + u"/notes.txt"_s,
                           picture(u"b.bmp"_s, {20, 60}, "BMP")});
         QCOMPARE(F.asked, QStringList({u"追加可能な画像ファイルではありません。"_s}));
         QCOMPARE(item(1)->size(), QSize(40, 30));
@@ -158,9 +158,9 @@ private Q_SLOTS:
         QCOMPARE(selectedOnCard(*w), item(2));
         clickItem(*w, u"ImageEL1"_s);
         QCOMPARE(selectedOnCard(*w), item(1));
-        w->actDelFldExecute();
+        w->deleteSelectedItem();
         QVERIFY(!item(1));
-        w->FormDropFiles({picture(u"c.jpeg"_s, {10, 10}, "JPG")});  // ".jpeg" is refused
+        w->dropFiles({picture(u"c.jpeg"_s, {10, 10}, "JPG")});  // ".jpeg" is refused
         QCOMPARE(F.asked.size(), 2);
         scriptedDialogs(*w).pictureToAddAnswer = [this](QWidget *) { return picture(u"d.jpg"_s, {33, 44}, "JPG"); };
         control<QAction>(*w, u"actAddPic"_s)->trigger();
@@ -187,14 +187,14 @@ private Q_SLOTS:
             emf[48 + i] = char((size >> (8 * i)) & 0xFF);
         writeBytes(F.env->root() + u"/clip.EMF"_s, emf);
 
-        w->FormDropFiles({F.env->root() + u"/clip.EMF"_s});
+        w->dropFiles({F.env->root() + u"/clip.EMF"_s});
         QVERIFY(F.asked.isEmpty());
         PictureItemFrame *clip = item(1);
         QCOMPARE(clip->size(), QSize(80, 40));
         QCOMPARE(qGray(shownOnCard(clip).pixel(40, 20)), 0);
 
         writeBytes(F.env->root() + u"/fake.emf"_s, QByteArray(200, 'x'));
-        w->AddPictureItem(F.env->root() + u"/fake.emf"_s);
+        w->addPictureItem(F.env->root() + u"/fake.emf"_s);
         QCOMPARE(F.asked.size(), 1);
         QCOMPARE(item(2)->size(), QSize(105, 105));
     }
@@ -203,7 +203,7 @@ private Q_SLOTS:
     void unreadablePictures()
     {
         writeBytes(F.env->root() + u"/broken.jpg"_s, "not a picture at all");
-        w->AddPictureItem(F.env->root() + u"/broken.jpg"_s);
+        w->addPictureItem(F.env->root() + u"/broken.jpg"_s);
         QCOMPARE(F.asked.size(), 1);
         QCOMPARE(item(1)->size(), QSize(105, 105));
         QCOMPARE(selectedOnCard(*w), item(1));
@@ -220,7 +220,7 @@ private Q_SLOTS:
             jpeg[frame + i + 1] = char(30000 & 0xFF);
         }
         writeBytes(F.env->root() + u"/huge.jpg"_s, jpeg);
-        w->AddPictureItem(F.env->root() + u"/huge.jpg"_s);
+        w->addPictureItem(F.env->root() + u"/huge.jpg"_s);
         QCOMPARE(F.asked.size(), 2);
         QVERIFY(F.asked.last().startsWith(u"画像が大きすぎて読み込めません。"_s));
         QCOMPARE(item(2)->size(), QSize(105, 105));
@@ -229,7 +229,7 @@ private Q_SLOTS:
     // The scale always starts from the picture's natural size; cancel changes nothing.
     void scale()
     {
-        w->AddPictureItem(picture(u"p.jpg"_s, {200, 120}, "JPG"));
+        w->addPictureItem(picture(u"p.jpg"_s, {200, 120}, "JPG"));
         PictureItemFrame *p = item(1);
         w->placeItem(p->objectName(), QRect(10, 20, 300, 100));
         scriptedDialogs(*w).scaleDialog = [](PictureScaleDialog &dialog) {

@@ -122,10 +122,10 @@ private Q_SLOTS:
         const QImage card = w->card()->pnlCard->grab().toImage();
         for (TextItemFrame *item : {inscriptionItem(*w), namesItem(*w)}) {
             const QRect onCard = inkBox(card, item->geometry().adjusted(1, 1, -1, -1));
-            const QRect expected(w->PixelsToTenths(onCard.left()), w->PixelsToTenths(onCard.top()),
-                                 w->PixelsToTenths(onCard.width()), w->PixelsToTenths(onCard.height()));
-            const QRect area(w->PixelsToTenths(item->x()) - 20, w->PixelsToTenths(item->y()) - 20,
-                             w->PixelsToTenths(item->width()) + 40, w->PixelsToTenths(item->height()) + 40);
+            const QRect expected(w->pixelsToTenths(onCard.left()), w->pixelsToTenths(onCard.top()),
+                                 w->pixelsToTenths(onCard.width()), w->pixelsToTenths(onCard.height()));
+            const QRect area(w->pixelsToTenths(item->x()) - 20, w->pixelsToTenths(item->y()) - 20,
+                             w->pixelsToTenths(item->width()) + 40, w->pixelsToTenths(item->height()) + 40);
             const QRect onPaper = inkBox(paper, area);
             QVERIFY2(near(onPaper, expected, 6), qPrintable(u"%1: card %2,%3 %4x%5, paper %6,%7 %8x%9"_s
                 .arg(item->objectName()).arg(expected.x()).arg(expected.y()).arg(expected.width())
@@ -169,7 +169,7 @@ private Q_SLOTS:
         control<QComboBox>(*w, u"cmbMizuhiki"_s)->setCurrentIndex(7);  // 赤棒
         const QImage paper = page(true);
         const QRect band = DesignLayout::mizuhikiBand(7, w->card()->cardSize());
-        const int middle = w->PixelsToTenths(band.center().y());
+        const int middle = w->pixelsToTenths(band.center().y());
         auto red = [&](int x) {
             for (int y = middle - 150; y <= middle + 150; ++y) {
                 const QColor c = paper.pixelColor(x, y);
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(red(5) && red(1485) && red(2960));
         // Nothing red far above the band.
         for (int x = 0; x < paper.width(); x += 10) {
-            const QColor c = paper.pixelColor(x, w->PixelsToTenths(band.top()) - 30);
+            const QColor c = paper.pixelColor(x, w->pixelsToTenths(band.top()) - 30);
             QVERIFY(!(c.red() > 150 && c.green() < 100));
         }
     }
@@ -240,7 +240,7 @@ private Q_SLOTS:
 
         printer.setOrientation(QPageLayout::Portrait);
         QVERIFY(printer.SetUserPaper(u"小のし"_s, 1000, 1400));
-        w->ApplyPaperChange();
+        w->applyPaperChange();
         control<QComboBox>(*w, u"cmbOmote"_s)->setEditText(u"御祝"_s);
         w->preparePrintEngine();
         PrintPreviewWindow form(w->preview(), w.get());
@@ -294,7 +294,7 @@ private Q_SLOTS:
             QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
         else
             QVERIFY(settings.applyChoice({settings.PrinterName(), paper, QPageLayout::Portrait, QPrinter::Auto}));
-        w->ApplyPaperChange();
+        w->applyPaperChange();
         const QString paperName = settings.PaperName();
         const QString pdf = m_env->root() + u"/dialog.pdf"_s;
         settings.printer()->setOutputFileName(pdf);

@@ -104,7 +104,7 @@ private Q_SLOTS:
             QVERIFY2(!name.isEmpty(), "the queue does not list the paper");
             QVERIFY(settings.applyChoice({settings.PrinterName(), name, QPageLayout::Portrait, QPrinter::Auto}));
         }
-        w.ApplyPaperChange();
+        w.applyPaperChange();
         const QSizeF chosen = settings.printer()->pageLayout().fullRect(QPageLayout::Point).size();
         const QSizeF points(qMin(chosen.width(), chosen.height()), qMax(chosen.width(), chosen.height()));
         if (pageSizeId == QPageSize::Custom)
@@ -138,7 +138,7 @@ private Q_SLOTS:
         F.answer = QMessageBox::Ok;
         CurrentPrinter &settings = w.printer();
         QVERIFY(settings.SetUserPaper(u"熨斗 100x200"_s, 1000, 2000));
-        w.ApplyPaperChange();
+        w.applyPaperChange();
 
         bool picked = false;
         QTimer::singleShot(0, this, [&] {
@@ -225,7 +225,7 @@ private Q_SLOTS:
         CurrentPrinter &settings = w.printer();
         settings.setOrientation(QPageLayout::Portrait);
         QVERIFY(settings.SetUserPaper(u"小のし"_s, 1000, 1400));
-        w.ApplyPaperChange();
+        w.applyPaperChange();
         const QString list = F.env->root() + u"/名簿.csv"_s;
         QFile file(list);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -300,7 +300,7 @@ private Q_SLOTS:
         CurrentPrinter &settings = w.printer();
         settings.setOrientation(QPageLayout::Portrait);
         QVERIFY(settings.SetUserPaper(u"小のし"_s, 1000, 1400));
-        w.ApplyPaperChange();
+        w.applyPaperChange();
         settings.setJobAnswerTimeout(1500);
         const PrintQueueOutput output(server());
         const QString list = F.env->root() + u"/名簿.csv"_s;

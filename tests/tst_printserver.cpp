@@ -68,7 +68,7 @@ private Q_SLOTS:
         data.paperName = u"A4"_s;
         data.paperNumber = 9;
         QVERIFY(PrinterSettingsFile::write(DesignFile::printerSettingsPath(design), data));
-        w.LoadDesign(design);
+        w.loadDesign(design);
         QCOMPARE(F.asked.last(), u"読込みに失敗しました。\r\n"_s + stuck);
         QCOMPARE(w.printer().PrinterName(), printer);
 

@@ -329,7 +329,7 @@ private Q_SLOTS:
         control<QRadioButton>(w, u"rbOmoteSyu2"_s)->click();  // 仏事
         auto *cmbOmote = control<QComboBox>(w, u"cmbOmote"_s);
         cmbOmote->setEditText(u"御仏前"_s);
-        w.actAddFldExecute();
+        w.addTextItem();
         const QString extraName = w.selectedItem();  // the new item comes selected
         TextItemFrame *extra = textItem(w, extraName);
         QVERIFY(extra);
@@ -361,7 +361,7 @@ private Q_SLOTS:
         // New defaults reach items added afterwards; those on the card keep theirs.
         QCOMPARE(designItem(w, extraName).fontSize, 11);
         QCOMPARE(designItem(w, extraName).fontName, extraFontBefore);
-        w.actAddFldExecute();
+        w.addTextItem();
         const QString added = w.selectedItem();
         QVERIFY(added != extraName);
         QCOMPARE(designItem(w, added).fontSize, 40);

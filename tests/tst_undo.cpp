@@ -186,7 +186,7 @@ private Q_SLOTS:
         } else if (step == u"paper") {
             CurrentPrinter &printer = w().printer();
             QVERIFY(printer.applyChoice({printer.PrinterName(), u"B5"_s, QPageLayout::Portrait, QPrinter::Auto}));
-            w().ApplyPaperChange();
+            w().applyPaperChange();
         } else {
             control<QToolButton>(w(), u"spbOfsetUp"_s)->click();
         }
@@ -420,7 +420,7 @@ private Q_SLOTS:
         const QPoint dragged = inscription()->pos();
 
         QVERIFY(printer.applyChoice({printer.PrinterName(), u"B5"_s, QPageLayout::Portrait, QPrinter::Auto}));
-        w().ApplyPaperChange();
+        w().applyPaperChange();
         const QSize b5 = w().card()->cardSize();
         QVERIFY(b5 != card);
         const QPoint laidOut = inscription()->pos();
@@ -451,8 +451,8 @@ private Q_SLOTS:
         cmbOmote()->setEditText(u"寿"_s);
         QVERIFY(canUndo());
         const QString path = F.env->root() + u"/kotobuki"_s;
-        QVERIFY(w().SaveDesign(path, true));
-        w().LoadDesign(path + u".kzru"_s);
+        QVERIFY(w().saveDesign(path, true));
+        w().loadDesign(path + u".kzru"_s);
         QVERIFY(!canUndo() && !canRedo());
         cmbOmote()->setEditText(u"御礼"_s);
         QVERIFY(canUndo());

@@ -58,22 +58,22 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
     connectDocumentCommands();
     connectShellCommands();
     connectKanren();
-    connect(d->ssbFldCenter, &QToolButton::clicked, this, &MainWindow::ssbFldCenterClick);
-    connect(d->ssbCenterLine, &QToolButton::clicked, this, &MainWindow::ssbCenterLineClick);
-    connect(d->ssbGridLine, &QToolButton::clicked, this, &MainWindow::ssbCenterLineClick);
-    connect(d->ssbPrint, &QToolButton::clicked, this, &MainWindow::ssbPrintClick);
-    connect(d->ssbNewPaper, &QToolButton::clicked, this, &MainWindow::ssbNewPaperClick);
-    connect(d->actPrintClick, &QAction::triggered, this, &MainWindow::actPrintClickExecute);
-    connect(d->actNameListPrint, &QAction::triggered, this, &MainWindow::actNameListPrintExecute);
+    connect(d->ssbFldCenter, &QToolButton::clicked, this, &MainWindow::centreSelectedItem);
+    connect(d->ssbCenterLine, &QToolButton::clicked, this, &MainWindow::showCardGuides);
+    connect(d->ssbGridLine, &QToolButton::clicked, this, &MainWindow::showCardGuides);
+    connect(d->ssbPrint, &QToolButton::clicked, this, &MainWindow::setUpPrinter);
+    connect(d->ssbNewPaper, &QToolButton::clicked, this, &MainWindow::editUserPapers);
+    connect(d->actPrintClick, &QAction::triggered, this, &MainWindow::printDesign);
+    connect(d->actNameListPrint, &QAction::triggered, this, &MainWindow::printNameList);
     connectCalibration();
-    connect(d->cmbMizuhiki, &QComboBox::currentIndexChanged, this, &MainWindow::cmbMizuhikiChange);
-    connect(d->actAddAwbS, &QAction::triggered, this, &MainWindow::actAddAwbSExecute);
-    connect(d->actAddAwbM, &QAction::triggered, this, &MainWindow::actAddAwbMExecute);
-    connect(d->accAddAwbL, &QAction::triggered, this, &MainWindow::accAddAwbLExecute);
-    connect(d->actAddPic, &QAction::triggered, this, &MainWindow::actAddPicExecute);
-    connect(d->popPar, &QAction::triggered, this, &MainWindow::popParClick);
+    connect(d->cmbMizuhiki, &QComboBox::currentIndexChanged, this, &MainWindow::mizuhikiChanged);
+    connect(d->actAddAwbS, &QAction::triggered, this, &MainWindow::addSmallAwabi);
+    connect(d->actAddAwbM, &QAction::triggered, this, &MainWindow::addMediumAwabi);
+    connect(d->accAddAwbL, &QAction::triggered, this, &MainWindow::addLargeAwabi);
+    connect(d->actAddPic, &QAction::triggered, this, &MainWindow::addPictureFromFile);
+    connect(d->popPar, &QAction::triggered, this, &MainWindow::scaleSelectedPicture);
     for (QToolButton *offset : {d->spbOfsetUp, d->spbOfsetDown, d->spbOfsetLeft, d->spbOfsetRight})
-        connect(offset, &QToolButton::clicked, this, [this, offset] { spbOfsetUpClick(offset); });
+        connect(offset, &QToolButton::clicked, this, [this, offset] { stepPrintOffset(offset); });
 
     connectUndo();
 
@@ -95,10 +95,10 @@ void MainWindow::showEvent(QShowEvent *event)
     if (d->m_shown)
         return;
     d->m_shown = true;
-    FormShow();
+    firstShown();
 }
 
-void MainWindow::FormShow()
+void MainWindow::firstShown()
 {
     d->edtDummy->setFixedWidth(0);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -107,8 +107,8 @@ void MainWindow::FormShow()
     d->Kanren->setVisible(!associated);
     d->N3->setVisible(!associated);
     setPanelText(TextPanel, u"Kazaru"_s);
-    InitWorkspace();
-    CenterCard();
+    initWorkspace();
+    centreCard();
     d->svCur = cursor();
     openBootDesign();
 }
@@ -143,7 +143,7 @@ void MainWindow::setUserDialogs(std::unique_ptr<UserDialogs> dialogs)
         d->dialogs = std::move(dialogs);
 }
 
-void MainWindow::InitWorkspace()
+void MainWindow::initWorkspace()
 {
     AppSettings loaded;
     loaded.dataFolder = SettingsStore::defaultDataFolder();
@@ -170,10 +170,10 @@ void MainWindow::InitWorkspace()
     loadPrinterOffsets();
     restorePrinterSettings();
 
-    SizeCardToPaper();
-    ShowPaperSize();
+    sizeCardToPaper();
+    showPaperSize();
 
-    rbOmoteSyu1Click(d->rbOmoteSyu1);
+    showInscriptionKind(d->rbOmoteSyu1);
 
     for (TextItemFrame *item : {d->PaintBoxEL1, d->PaintBoxEL2})
         item->LineColor = colorFromWin(settings.unselectedFrameColor);
@@ -188,12 +188,12 @@ void MainWindow::InitWorkspace()
         startStepsAfresh(fresh);
         showDesign(fresh);
     }
-    ShowMizuhiki();
+    showMizuhiki();
     selectTextItem(d->PaintBoxEL1);
     loadOccasions();
 }
 
-void MainWindow::Exit1Click() { close(); }
+void MainWindow::exitApplication() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
@@ -212,7 +212,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void MainWindow::rbOmoteSyu1Click(QRadioButton *sender)
+void MainWindow::showInscriptionKind(QRadioButton *sender)
 {
     const AppSettings &settings = d->m_settings->values();
     const QString text = d->cmbOmote->currentText();

@@ -69,47 +69,47 @@ public:
     UserDialogs &userDialogs() const;
     void setUserDialogs(std::unique_ptr<UserDialogs> dialogs);
     // The card's scale: tenths of a millimetre on paper against the card's pixels.
-    int TenthsToPixels(int tenths) const;
-    int PixelsToTenths(int pixels) const;
+    int tenthsToPixels(int tenths) const;
+    int pixelsToTenths(int pixels) const;
     int ppi() const;
     PageContent printedPage();             // the page of the design, as the printer draws it
     QStringList designLines() const;       // the design file's lines for the card as it is
 
     // Start-up and closing.
-    void InitWorkspace();
-    void Exit1Click();
+    void initWorkspace();
+    void exitApplication();
     // Start-up: the history list from its folder, then the design named on the command line.
     void openBootDesign();
     // A later start was asked to open this design: it opens here, once no dialog is up.
     void openDesignFromAnotherStart(const QString &path);
 
     // Designs and history (MainWindowDocs.cpp).
-    void New1Click();
-    void actLoadDataExecute();
-    void actSaveDataExecute();
-    void actRirekiExecute();
-    void LoadDesign(const QString &path);  // `path`: the design file
+    void newDesign();
+    void openDesign();
+    void saveDesignAs();
+    void showHistory();
+    void loadDesign(const QString &path);  // `path`: the design file
     // Writes the pair "<path>.kzru" and "<path>.kzrp" (the last extension replaced). Quiet:
     // no question and no message but a file system's error. False only when such an error
     // was reported.
-    bool SaveDesign(const QString &path, bool quiet);
-    void ListHistory(const QString &folder);
+    bool saveDesign(const QString &path, bool quiet);
+    void listHistory(const QString &folder);
     // Before the preview: the design into the history folder and the list refilled. False
     // when that failed (the failure has been reported); the print command then stops.
     bool keepPrintedDesign();
 
     // Items on the card.
-    void actAddFldExecute();   // a new extra text item, selected
-    void actDelFldExecute();   // the selected extra item deleted
-    void actSetBringExecute(); // the selected item brought to the front
-    void ssbFldCenterClick();  // the selected item centred across the card
+    void addTextItem();   // a new extra text item, selected
+    void deleteSelectedItem();   // the selected extra item deleted
+    void bringSelectedToFront(); // the selected item brought to the front
+    void centreSelectedItem();  // the selected item centred across the card
     void tidyCard();           // 整える: inscription and names sized for the paper and centred, one step
     // 縦中横 for the selected text item: short numbers, longer ones too, or two or three
     // capitals upright in one cell of a column.
     void setUprightRun(UprightRun run, bool on);
     void setNamesTitle(bool on);  // the names' first line a company name or title, set smaller
-    void AddPictureItem(const QString &path);
-    void FormDropFiles(const QStringList &paths);
+    void addPictureItem(const QString &path);
+    void dropFiles(const QStringList &paths);
     // An item moved, and a picture resized, to `bounds` in card pixels as the mouse would,
     // as one step (or merged into the step of `kind` and `key` before it); unlike the mouse,
     // even off the card (only a text item's top-left counts).
@@ -117,16 +117,16 @@ public:
                    const QString &key = {});
 
     // Paper and printing.
-    void ApplyPaperChange();
-    void actPrintClickExecute();
+    void applyPaperChange();
+    void printDesign();
     // 名簿から印刷: the design for every row of a name list, or several on one sheet.
-    void actNameListPrintExecute();
+    void printNameList();
     // The engine set up for this design: printer, title, offsets, the page to draw.
     void preparePrintEngine();
 
     // 位置調整用紙 (MainWindowCalibration.cpp): prints the calibration page and sets the
     // offsets from what the user measured on it, for this printer and paper.
-    void actCalibrationExecute();
+    void calibratePrinter();
 
     // The customs of several givers' names (MainWindowCustoms.cpp), each one step: the
     // first name and 外一同, or a couple's second given name set under the first's; the
@@ -146,7 +146,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    void FormKeyDown(QKeyEvent *event) override;
+    void keyPressedInWindow(QKeyEvent *event) override;
 
 private:
     // Update lock while the card is put together: nothing half-done reaches the screen.
@@ -160,7 +160,7 @@ private:
         bool m_wasEnabled;
     };
 
-    void FormShow();
+    void firstShown();
     // True when the sheet last chosen for several noshi holds two or more of the paper.
     bool sheetWouldHoldSeveral() const;
     void buildMenu();
@@ -179,41 +179,41 @@ private:
     TextItemFrame *createTextItem(int number);
 
     // Card and items.
-    void SizeCardToPaper();
-    void ShowPaperSize();
-    void DeselectItem();
+    void sizeCardToPaper();
+    void showPaperSize();
+    void deselectItem();
     void showPaper();  // the card sized to the printer's paper, its items laid out afresh
-    void CenterCard();
+    void centreCard();
 
     // Text items on screen.
-    void MeasureTextItem(TextItemFrame *item, const DesignItem &shown, const Design &design);
-    void PaintTextItem(TextItemFrame *item);
-    void FraSetDisp1PaintBoxEL1Paint(TextItemFrame *item, QPainter &painter);
+    void measureTextItem(TextItemFrame *item, const DesignItem &shown, const Design &design);
+    void paintTextItem(TextItemFrame *item);
+    void paintTextFrame(TextItemFrame *item, QPainter &painter);
 
     // Selecting and moving items.
-    void FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *event);
-    void FraSetDisp1PaintBoxEL1MouseMove(QWidget *sender, QMouseEvent *event);
-    void FraSetDisp1PaintBoxEL1MouseUp(QWidget *sender, QMouseEvent *event);
-    void FraSetDisp1PaintBoxEL1MouseLeave(QWidget *sender);
-    void imgMouseDown(QWidget *sender, QMouseEvent *event);
-    void imgMouseMove(QWidget *sender, QMouseEvent *event);
-    void imgMouseUp(QWidget *sender, QMouseEvent *event);
-    void imgMouseLeave(QWidget *sender);
-    void FraSetDisp1imgCardMouseDown(QMouseEvent *event);
-    void ssbCenterLineClick();
-    void FormMouseWheel(QWheelEvent *event);
+    void textFramePressed(QWidget *sender, QMouseEvent *event);
+    void textFrameMoved(QWidget *sender, QMouseEvent *event);
+    void textFrameReleased(QWidget *sender, QMouseEvent *event);
+    void textFrameLeft(QWidget *sender);
+    void pictureFramePressed(QWidget *sender, QMouseEvent *event);
+    void pictureFrameMoved(QWidget *sender, QMouseEvent *event);
+    void pictureFrameReleased(QWidget *sender, QMouseEvent *event);
+    void pictureFrameLeft(QWidget *sender);
+    void cardPressed(QMouseEvent *event);
+    void showCardGuides();
+    void scrollCardByWheel(QWheelEvent *event);
     void attachTextItemHandlers(TextItemFrame *item);
     void attachPictureItemHandlers(PictureItemFrame *item);
 
     // Property panel.
-    void ShowItemProperties(QWidget *item);
+    void showItemProperties(QWidget *item);
     // The selected item's caption; the names' customs beside it when `names`.
     void showSelectedItemName(const QString &caption, bool names = false);
-    void rbOmoteSyu1Click(QRadioButton *sender);
-    void actFldProSetExecute(QObject *sender);  // the panel's values into the selected text item
+    void showInscriptionKind(QRadioButton *sender);
+    void applyPanelToSelected(QObject *sender);  // the panel's values into the selected text item
     // What `control` shows into the item of that name (actFldProSet: every control).
-    void ApplyPanelToItem(Design &design, const QString &name, const QObject *control) const;
-    void ssbAllFontClick();
+    void applyPanelToItem(Design &design, const QString &name, const QObject *control) const;
+    void applyFontToAllTexts();
 
     // Offsets per printer and paper (MainWindowCalibration.cpp).
     void connectCalibration();
@@ -236,28 +236,28 @@ private:
     void offerNameCustoms();                   // the 連名 buttons for the names as they are
 
     // Mizuhiki layer and picture items (MainWindowPictures.cpp).
-    void ShowMizuhiki();
+    void showMizuhiki();
     void showCardPage();  // the design's page on the card, under the items' frames
     void showFit();       // how the selected text is set to keep within its room
-    void cmbMizuhikiChange();
+    void mizuhikiChanged();
     void showPictureOn(PictureItemFrame *item);  // the picture of the item's PicPath on the card
     // New picture items for the files, in front, as one step; the last one selected.
     void addPictureItems(const QStringList &paths);
     void selectPictureItem(PictureItemFrame *picture);
-    void actAddAwbSExecute();
-    void actAddAwbMExecute();
-    void accAddAwbLExecute();
-    void actAddPicExecute();
-    void popParClick();
+    void addSmallAwabi();
+    void addMediumAwabi();
+    void addLargeAwabi();
+    void addPictureFromFile();
+    void scaleSelectedPicture();
 
     // Printer and paper (MainWindowPaper.cpp).
-    void ssbPrintClick();
-    void ssbNewPaperClick();
+    void setUpPrinter();
+    void editUserPapers();
     void restorePrinterSettings();  // start-up: the saved printer settings, or the system's printer
 
     // Designs and history (MainWindowDocs.cpp).
     void connectDocumentCommands();
-    bool SaveToHistory();  // false when a file system's error was reported
+    bool saveToHistory();  // false when a file system's error was reported
     void removeAddedItems();  // every extra text item and picture item
     void reportFileError(const QString &text);
 
@@ -284,16 +284,16 @@ private:
 
     // Settings dialog, help and About (MainWindowShell.cpp).
     void connectShellCommands();
-    void N6Click();              // the settings dialog
+    void showSettingsDialog();              // the settings dialog
     void showSettings();         // the word lists in the combos and the frame colours, as set
-    void actHelpOpenExecute();   // the manual beside the executable, in the user's browser
-    void About1Click();
+    void openHelp();   // the manual beside the executable, in the user's browser
+    void showAbout();
     void connectKanren();        // the 関連付け item (MainWindowKanren.cpp)
-    void KanrenClick();          // registers the design type; on success the item and N3 hide
+    void registerFileType();          // registers the design type; on success the item and N3 hide
 
     // Printing (MainWindowPrint.cpp).
-    void DrawPrintPage(PageCanvas &canvas);
-    void spbOfsetUpClick(QToolButton *sender);
+    void drawPrintPage(PageCanvas &canvas);
+    void stepPrintOffset(QToolButton *sender);
 
     std::unique_ptr<MainWindowPrivate> d;
 };

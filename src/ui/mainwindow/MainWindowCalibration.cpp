@@ -26,7 +26,7 @@ void MainWindow::connectCalibration()
     d->actCalibration->setObjectName(u"actCalibration"_s);
     setHint(d->actCalibration, u"位置調整用紙を印刷し、測った位置からこのプリンタと用紙の印刷位置を合わせます。"_s);
     d->P1->addAction(d->actCalibration);
-    connect(d->actCalibration, &QAction::triggered, this, &MainWindow::actCalibrationExecute);
+    connect(d->actCalibration, &QAction::triggered, this, &MainWindow::calibratePrinter);
 
     // What the user sets by hand is kept for the printer and paper in use, and is a step of
     // the design.
@@ -96,7 +96,7 @@ bool MainWindow::printCalibrationPage(QString *error)
     return false;
 }
 
-void MainWindow::actCalibrationExecute()
+void MainWindow::calibratePrinter()
 {
     QPrinter *printer = d->plNosiPrinter1->printer();
     if (!printer) {

@@ -23,9 +23,9 @@ using namespace Qt::StringLiterals;
 
 int MainWindow::ppi() const { return logicalDpiY(); }
 
-int MainWindow::TenthsToPixels(int tenths) const { return Units::tenthsToPixels(tenths, ppi()); }
+int MainWindow::tenthsToPixels(int tenths) const { return Units::tenthsToPixels(tenths, ppi()); }
 
-int MainWindow::PixelsToTenths(int pixels) const { return Units::pixelsToTenths(pixels, ppi()); }
+int MainWindow::pixelsToTenths(int pixels) const { return Units::pixelsToTenths(pixels, ppi()); }
 
 QList<TextItemFrame *> MainWindow::textItems() const
 {
@@ -46,32 +46,32 @@ TextItemFrame *MainWindow::createTextItem(int number)
     return item;
 }
 
-void MainWindow::SizeCardToPaper()
+void MainWindow::sizeCardToPaper()
 {
     d->editor->setCard(d->plNosiPrinter1->page(), ppi());
     d->FraSetDisp1->setCardSize(d->editor->cardSize());
     d->FraSetDisp1->imgCard->clear();
     d->FraSetDisp1->horizontalScrollBar()->setValue(0);
     d->FraSetDisp1->verticalScrollBar()->setValue(0);
-    CenterCard();
-    ssbCenterLineClick();
+    centreCard();
+    showCardGuides();
     showCardPage();
 }
 
-void MainWindow::ShowPaperSize()
+void MainWindow::showPaperSize()
 {
     setPanelText(TextPanel, CardLayout::paperSizeText(d->plNosiPrinter1->page()));
 }
 
-void MainWindow::DeselectItem()
+void MainWindow::deselectItem()
 {
     if (auto *item = qobject_cast<TextItemFrame *>(d->m_actObj)) {
         item->LineColor = colorFromWin(settings().unselectedFrameColor);
-        PaintTextItem(item);
+        paintTextItem(item);
     }
 }
 
-void MainWindow::ApplyPaperChange()
+void MainWindow::applyPaperChange()
 {
     showPaper();
     // One step: undoing puts the paper back, the items where they were on it, and the offsets
@@ -88,13 +88,13 @@ void MainWindow::ApplyPaperChange()
 
 void MainWindow::showPaper()
 {
-    DeselectItem();
-    SizeCardToPaper();
-    ShowPaperSize();
-    ShowMizuhiki();
+    deselectItem();
+    sizeCardToPaper();
+    showPaperSize();
+    showMizuhiki();
 }
 
-void MainWindow::CenterCard()
+void MainWindow::centreCard()
 {
     d->FraSetDisp1->placeCard(
         CardLayout::centeredCardPosition(d->FraSetDisp1->frameSize(), d->FraSetDisp1->cardSize()));

@@ -118,7 +118,7 @@ void MainWindow::offerInscriptions(const QStringList &words)
     // The word list of the kind in force, the occasion's words first.
     for (QRadioButton *kind : {d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3}) {
         if (kind->isChecked())
-            rbOmoteSyu1Click(kind);
+            showInscriptionKind(kind);
     }
     for (qsizetype i = words.size() - 1; i >= 0; --i) {
         const int present = d->cmbOmote->findText(words.at(i));

@@ -28,7 +28,7 @@
 
 using namespace Qt::StringLiterals;
 
-void MainWindow::LoadDesign(const QString &path)
+void MainWindow::loadDesign(const QString &path)
 {
     d->m_loadFileName = path;
     const MainWindowPrivate::ProgramFill fill(*d);
@@ -41,12 +41,12 @@ void MainWindow::LoadDesign(const QString &path)
     UpdateLock freeze(this);
     // The card follows the paper; until the design is read, what it holds is laid out afresh
     // on it.
-    SizeCardToPaper();
+    sizeCardToPaper();
     Design design = d->document->design();
     design.paper = d->plNosiPrinter1->settingsData();
     DesignLayout::layOutAfresh(design, d->FraSetDisp1->cardSize(), ppi());
-    ShowPaperSize();
-    ShowMizuhiki();  // the mizuhiki picture follows the new card size
+    showPaperSize();
+    showMizuhiki();  // the mizuhiki picture follows the new card size
     if (layout())
         layout()->activate();
 
@@ -82,14 +82,14 @@ void MainWindow::showDesignChange(const Design *from, const Design &to)
     }
     if (!from) {
         removeAddedItems();
-        DeselectItem();
+        deselectItem();
     }
     const auto differs = [&](auto member) { return !from || from->*member != to.*member; };
     if (differs(&Design::kind)) {
         QRadioButton *kinds[] = {d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3};
         QRadioButton *kind = kinds[qBound(1, to.kind, 3) - 1];
         kind->setChecked(true);
-        rbOmoteSyu1Click(kind);  // the inscription word list of that kind
+        showInscriptionKind(kind);  // the inscription word list of that kind
     }
     if (differs(&Design::namesAlignment)) {
         switch (to.namesAlignment) {
@@ -172,7 +172,7 @@ void MainWindow::showItem(const DesignItem &shown, const Design &design)
         item->show();
     }
     // As stored, even off the card.
-    MeasureTextItem(item, shown, design);
+    measureTextItem(item, shown, design);
 }
 
 void MainWindow::showPicture(const DesignItem &shown)

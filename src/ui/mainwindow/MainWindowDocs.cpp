@@ -34,10 +34,10 @@ using namespace Qt::StringLiterals;
 
 void MainWindow::connectDocumentCommands()
 {
-    connect(d->New1, &QAction::triggered, this, &MainWindow::New1Click);
-    connect(d->actLoadData, &QAction::triggered, this, &MainWindow::actLoadDataExecute);
-    connect(d->actSaveData, &QAction::triggered, this, &MainWindow::actSaveDataExecute);
-    connect(d->actRireki, &QAction::triggered, this, &MainWindow::actRirekiExecute);
+    connect(d->New1, &QAction::triggered, this, &MainWindow::newDesign);
+    connect(d->actLoadData, &QAction::triggered, this, &MainWindow::openDesign);
+    connect(d->actSaveData, &QAction::triggered, this, &MainWindow::saveDesignAs);
+    connect(d->actRireki, &QAction::triggered, this, &MainWindow::showHistory);
 }
 
 QString MainWindow::historyFolder() const { return settings().dataFolder + u"Rireki"_s; }
@@ -68,7 +68,7 @@ void MainWindow::removeAddedItem(const QString &name)
     delete item;
 }
 
-void MainWindow::New1Click()
+void MainWindow::newDesign()
 {
     if (!MessageBoxes::confirm(this, u"入力中のデータはクリアされます。\r\nよろしいですか？"_s))
         return;
@@ -89,14 +89,14 @@ void MainWindow::New1Click()
     selectTextItem(d->PaintBoxEL1);
 }
 
-void MainWindow::actLoadDataExecute()
+void MainWindow::openDesign()
 {
     const QString path = d->dialogs->designToOpen(this, d->m_loadFileName);
     if (!path.isEmpty())
-        LoadDesign(path);
+        loadDesign(path);
 }
 
-void MainWindow::actSaveDataExecute()
+void MainWindow::saveDesignAs()
 {
     const QString path = d->dialogs->designToSave(this);
     if (path.isEmpty())
@@ -106,12 +106,12 @@ void MainWindow::actSaveDataExecute()
                                   QMessageBox::Ok});
         return;
     }
-    SaveDesign(path, false);
+    saveDesign(path, false);
 }
 
 QStringList MainWindow::designLines() const { return DesignFile::designLines(d->document->design()); }
 
-bool MainWindow::SaveDesign(const QString &path, bool quiet)
+bool MainWindow::saveDesign(const QString &path, bool quiet)
 {
     const QString design = DesignFile::designPath(path);
     const QString settings = DesignFile::printerSettingsPath(path);
@@ -136,9 +136,9 @@ bool MainWindow::SaveDesign(const QString &path, bool quiet)
     return true;
 }
 
-void MainWindow::ListHistory(const QString &folder) { d->FstrlRireki = History::list(folder); }
+void MainWindow::listHistory(const QString &folder) { d->FstrlRireki = History::list(folder); }
 
-bool MainWindow::SaveToHistory()
+bool MainWindow::saveToHistory()
 {
     // Without a printer nothing was printed, and there is nothing to keep.
     const std::optional<PrinterSettingsData> printerSettings = d->plNosiPrinter1->settingsData();
@@ -154,13 +154,13 @@ bool MainWindow::SaveToHistory()
 
 bool MainWindow::keepPrintedDesign()
 {
-    if (!SaveToHistory())
+    if (!saveToHistory())
         return false;
-    ListHistory(historyFolder());
+    listHistory(historyFolder());
     return true;
 }
 
-void MainWindow::actRirekiExecute()
+void MainWindow::showHistory()
 {
     if (d->FstrlRireki.isEmpty()) {
         MessageBoxes::information(this, u"履歴はありません。"_s);
@@ -169,14 +169,14 @@ void MainWindow::actRirekiExecute()
     HistoryDialog dialog(d->FstrlRireki, this);
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
     if (dialog.exec() == QDialog::Accepted && dialog._Index() >= 0 && dialog._Index() < d->FstrlRireki.size())
-        LoadDesign(d->FstrlRireki.at(dialog._Index()));
+        loadDesign(d->FstrlRireki.at(dialog._Index()));
 }
 
 void MainWindow::openBootDesign()
 {
-    ListHistory(historyFolder());
+    listHistory(historyFolder());
     if (!d->FstrBootName.isEmpty())
-        LoadDesign(d->FstrBootName);
+        loadDesign(d->FstrBootName);
 }
 
 void MainWindow::openDesignFromAnotherStart(const QString &path)
@@ -186,5 +186,5 @@ void MainWindow::openDesignFromAnotherStart(const QString &path)
         QTimer::singleShot(300, this, [this, path] { openDesignFromAnotherStart(path); });
         return;
     }
-    LoadDesign(path);
+    loadDesign(path);
 }

@@ -10,10 +10,10 @@ using namespace Qt::StringLiterals;
 
 void MainWindow::connectKanren()
 {
-    connect(d->Kanren, &QAction::triggered, this, &MainWindow::KanrenClick);
+    connect(d->Kanren, &QAction::triggered, this, &MainWindow::registerFileType);
 }
 
-void MainWindow::KanrenClick()
+void MainWindow::registerFileType()
 {
     const MessageRequest question{u"確認"_s,
                                   u"関連付けを行いますか？\r\n関連付けると保存データから直接起動できるようになります。"_s,

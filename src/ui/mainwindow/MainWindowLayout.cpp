@@ -97,7 +97,7 @@ void MainWindow::buildMenu()
     d->File1->addSeparator();
     d->Exit1 = action(u"Exit1"_s, u"終了(&X)"_s, u"終了します。"_s);
     d->File1->addAction(d->Exit1);
-    connect(d->Exit1, &QAction::triggered, this, &MainWindow::Exit1Click);
+    connect(d->Exit1, &QAction::triggered, this, &MainWindow::exitApplication);
 
     d->Setting = named(d->mnuMain->addMenu(u"設定(&S)"_s), u"Setting"_s);
     d->N6 = action(u"N6"_s, u"設定画面"_s);
@@ -148,7 +148,7 @@ void MainWindow::buildPropertyPanel(QFrame *panel)
         kinds->addWidget(*kindButtons[i]);
         QRadioButton *button = *kindButtons[i];
         connect(button, &QRadioButton::clicked, this, [this, button, i] {
-            rbOmoteSyu1Click(button);
+            showInscriptionKind(button);
             editDesign([i](Design &next) { next.kind = i + 1; });
         });
     }
@@ -437,14 +437,14 @@ void MainWindow::buildPopupMenus()
     d->actAddAwbM = action(u"actAddAwbM"_s, u"簡易鮑（中）"_s);
     d->accAddAwbL = action(u"accAddAwbL"_s, u"簡易鮑（大）"_s);
     d->popPar = action(u"popPar"_s, u"画像拡大率指定"_s);
-    connect(d->actDelFld, &QAction::triggered, this, &MainWindow::actDelFldExecute);
-    connect(d->actSetBring, &QAction::triggered, this, &MainWindow::actSetBringExecute);
-    connect(d->actAddFld, &QAction::triggered, this, &MainWindow::actAddFldExecute);
+    connect(d->actDelFld, &QAction::triggered, this, &MainWindow::deleteSelectedItem);
+    connect(d->actSetBring, &QAction::triggered, this, &MainWindow::bringSelectedToFront);
+    connect(d->actAddFld, &QAction::triggered, this, &MainWindow::addTextItem);
 
     d->pmnuFld = named(new QMenu(this), u"pmnuFld"_s);
     d->mnuDelFld = d->pmnuFld->addAction(u"項目削除"_s);
     d->mnuDelFld->setObjectName(u"mnuDelFld"_s);
-    connect(d->mnuDelFld, &QAction::triggered, this, &MainWindow::actDelFldExecute);
+    connect(d->mnuDelFld, &QAction::triggered, this, &MainWindow::deleteSelectedItem);
     d->pmnuFld->addSeparator();
     d->pmnuFld->addAction(d->actSetBring);
     d->pmnuFld->addSeparator();
@@ -486,8 +486,8 @@ void MainWindow::buildPopupMenus()
 void MainWindow::buildCardFrame()
 {
     d->FraSetDisp1 = new CardFrame(this);
-    d->FraSetDisp1->OnResize = [this] { CenterCard(); };
-    d->FraSetDisp1->OnCardMouseDown = [this](QMouseEvent *event) { FraSetDisp1imgCardMouseDown(event); };
+    d->FraSetDisp1->OnResize = [this] { centreCard(); };
+    d->FraSetDisp1->OnCardMouseDown = [this](QMouseEvent *event) { cardPressed(event); };
     clientLayout()->addWidget(d->FraSetDisp1, 1);
     d->PaintBoxEL1 = createTextItem(1);
     setHint(d->PaintBoxEL1, u"表書き"_s);

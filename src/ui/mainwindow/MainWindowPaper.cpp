@@ -40,7 +40,7 @@ void MainWindow::restorePrinterSettings()
     d->plNosiPrinter1->setOrientation(QPageLayout::Landscape);
 }
 
-void MainWindow::ssbPrintClick()
+void MainWindow::setUpPrinter()
 {
     if (!printServerAnswers(this))
         return;
@@ -56,10 +56,10 @@ void MainWindow::ssbPrintClick()
         return;
     }
     d->plNosiPrinter1->GetPrinterInfo(false);
-    ApplyPaperChange();
+    applyPaperChange();
 }
 
-void MainWindow::ssbNewPaperClick()
+void MainWindow::editUserPapers()
 {
     if (!printServerAnswers(this))
         return;
@@ -97,7 +97,7 @@ void MainWindow::ssbNewPaperClick()
     if (tran == 0) {
         if (d->plNosiPrinter1->SetUserPaper(paperName, paperWidth, paperHeight)) {
             d->plNosiPrinter1->GetPrinterInfo(false);
-            ApplyPaperChange();
+            applyPaperChange();
         } else {
             MessageBoxes::information(this, u"登録できませんでした。\r\nプリンタによって登録できない機種があります。\r\n"
                                             u"ヘルプを参照し、プリンタの設定より登録してください。"_s);

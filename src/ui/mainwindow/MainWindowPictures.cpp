@@ -30,9 +30,9 @@
 
 using namespace Qt::StringLiterals;
 
-void MainWindow::cmbMizuhikiChange() { ShowMizuhiki(); }
+void MainWindow::mizuhikiChanged() { showMizuhiki(); }
 
-void MainWindow::ShowMizuhiki()
+void MainWindow::showMizuhiki()
 {
     // The card's page shows the band: it follows every change of the design and of the
     // card's size by itself.
@@ -52,7 +52,7 @@ void MainWindow::showCardPage()
     showFit();
 }
 
-void MainWindow::AddPictureItem(const QString &path) { addPictureItems({path}); }
+void MainWindow::addPictureItem(const QString &path) { addPictureItems({path}); }
 
 void MainWindow::addPictureItems(const QStringList &paths)
 {
@@ -99,7 +99,7 @@ void MainWindow::selectPictureItem(PictureItemFrame *picture)
 {
     if (!picture)
         return;
-    DeselectItem();
+    deselectItem();
     d->m_actObj = picture;
     d->pnlFld->setEnabled(false);
     showSelectedItemName(u"追加画像"_s + picture->objectName().mid(ItemNames::picturePrefix().size()));
@@ -124,21 +124,21 @@ void MainWindow::addAwabi(const QString &name)
         MessageBoxes::warning(this, u"ファイルを書き込めません。\r\n%1\r\n%2"_s.arg(target, reason));
         return;
     }
-    AddPictureItem(target);
+    addPictureItem(target);
 }
 
-void MainWindow::actAddAwbSExecute() { addAwabi(u"awaS"_s); }
-void MainWindow::actAddAwbMExecute() { addAwabi(u"awaM"_s); }
-void MainWindow::accAddAwbLExecute() { addAwabi(u"awaL"_s); }
+void MainWindow::addSmallAwabi() { addAwabi(u"awaS"_s); }
+void MainWindow::addMediumAwabi() { addAwabi(u"awaM"_s); }
+void MainWindow::addLargeAwabi() { addAwabi(u"awaL"_s); }
 
-void MainWindow::actAddPicExecute()
+void MainWindow::addPictureFromFile()
 {
     const QString path = d->dialogs->pictureToAdd(this);
     if (!path.isEmpty())
-        AddPictureItem(path);
+        addPictureItem(path);
 }
 
-void MainWindow::FormDropFiles(const QStringList &paths)
+void MainWindow::dropFiles(const QStringList &paths)
 {
     QStringList pictures;
     for (const QString &path : paths) {
@@ -169,10 +169,10 @@ void MainWindow::dropEvent(QDropEvent *event)
             paths.append(url.toLocalFile());
     }
     event->acceptProposedAction();
-    FormDropFiles(paths);
+    dropFiles(paths);
 }
 
-void MainWindow::popParClick()
+void MainWindow::scaleSelectedPicture()
 {
     auto *picture = qobject_cast<PictureItemFrame *>(d->m_actObj);
     PictureScaleDialog dialog(this);

@@ -27,7 +27,7 @@
 
 using namespace Qt::StringLiterals;
 
-void MainWindow::actPrintClickExecute()
+void MainWindow::printDesign()
 {
     if (!MessageBoxes::confirm(this, u"印刷します。\r\nよろしいですか？"_s))
         return;
@@ -37,7 +37,7 @@ void MainWindow::actPrintClickExecute()
     d->plPrev1->ShowModal(this);
 }
 
-void MainWindow::actNameListPrintExecute()
+void MainWindow::printNameList()
 {
     // The sheet the user chose there is the one the preview offers next.
     const auto remember = qScopeGuard([this] {
@@ -47,7 +47,7 @@ void MainWindow::actNameListPrintExecute()
     NameListDialog dialog(committedDesign(), *d->plNosiPrinter1, ppi(), this);
     dialog.setHistory(historyFolder(), settings().historySize);
     d->dialogs->work(dialog);
-    ListHistory(historyFolder());
+    listHistory(historyFolder());
 }
 
 void MainWindow::preparePrintEngine()
@@ -58,7 +58,7 @@ void MainWindow::preparePrintEngine()
     // Given to the engine, not set while drawing: the preview is modal, so they hold for it.
     d->plPrev1->PrintOffsetX = printOffsets().horizontalTenths;
     d->plPrev1->PrintOffsetY = printOffsets().verticalTenths;
-    d->plPrev1->ProcName = [this](PageCanvas &canvas) { DrawPrintPage(canvas); };
+    d->plPrev1->ProcName = [this](PageCanvas &canvas) { drawPrintPage(canvas); };
 
     // Several on a larger sheet when the printer settings say so: the sheet filled with the
     // design, the offsets moving the whole sheet.
@@ -103,9 +103,9 @@ PageContent MainWindow::printedPage()
     return DesignLayout::compose(committedDesign(), d->plNosiPrinter1->page(), ppi());
 }
 
-void MainWindow::DrawPrintPage(PageCanvas &canvas) { printedPage().draw(canvas); }
+void MainWindow::drawPrintPage(PageCanvas &canvas) { printedPage().draw(canvas); }
 
-void MainWindow::spbOfsetUpClick(QToolButton *sender)
+void MainWindow::stepPrintOffset(QToolButton *sender)
 {
     // A tenth of a millimetre a press, within ±10.0 (the design keeps it there).
     static const QPoint steps[] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};

@@ -26,7 +26,7 @@
 
 using namespace Qt::StringLiterals;
 
-void MainWindow::ShowItemProperties(QWidget *widget)
+void MainWindow::showItemProperties(QWidget *widget)
 {
     auto *item = qobject_cast<TextItemFrame *>(widget);
     const Design &design = d->document->design();
@@ -92,7 +92,7 @@ void MainWindow::showSelectedItemName(const QString &caption, bool names)
 
 void MainWindow::connectPanel()
 {
-    auto apply = [this](QObject *sender) { return [this, sender] { actFldProSetExecute(sender); }; };
+    auto apply = [this](QObject *sender) { return [this, sender] { applyPanelToSelected(sender); }; };
     for (QToolButton *b : {d->ssbTate, d->ssbIta, d->ssbBold})
         connect(b, &QToolButton::clicked, this, apply(b));
     for (QRadioButton *b : {d->rbSoroe1, d->rbSoroe2, d->rbSoroe3})
@@ -105,10 +105,10 @@ void MainWindow::connectPanel()
     connect(d->cmbFontSize, &QComboBox::currentIndexChanged, this, apply(d->cmbFontSize));
     connect(d->ccmbFontColor, &QComboBox::currentIndexChanged, this, apply(d->ccmbFontColor));
     connect(d->actFldProSet, &QAction::triggered, this, apply(d->actFldProSet));
-    connect(d->ssbAllFont, &QToolButton::clicked, this, &MainWindow::ssbAllFontClick);
+    connect(d->ssbAllFont, &QToolButton::clicked, this, &MainWindow::applyFontToAllTexts);
 }
 
-void MainWindow::actFldProSetExecute(QObject *sender)
+void MainWindow::applyPanelToSelected(QObject *sender)
 {
     if (d->filling())
         return;
@@ -131,12 +131,12 @@ void MainWindow::actFldProSetExecute(QObject *sender)
     // Keystrokes in one field for one item merge into one step.
     const bool typing = sender == d->cmbOmote || sender == d->cmbMoji || sender == d->memNagaki
                         || sender == d->nedtGSpace;
-    editDesign([this, &item, sender](Design &next) { ApplyPanelToItem(next, item, sender); },
+    editDesign([this, &item, sender](Design &next) { applyPanelToItem(next, item, sender); },
                typing ? DesignStep::Kind::Typing : DesignStep::Kind::Other,
                typing ? sender->objectName() + u'/' + item : QString());
 }
 
-void MainWindow::ApplyPanelToItem(Design &design, const QString &name, const QObject *control) const
+void MainWindow::applyPanelToItem(Design &design, const QString &name, const QObject *control) const
 {
     DesignItem *item = design.item(name);
     if (!item || item->kind != DesignItem::Kind::Text)
@@ -178,7 +178,7 @@ void MainWindow::ApplyPanelToItem(Design &design, const QString &name, const QOb
         design.nameSpacing = d->nedtGSpace->value();
 }
 
-void MainWindow::ssbAllFontClick()
+void MainWindow::applyFontToAllTexts()
 {
     const QString name = d->fcmbFldFont->currentText();
     if (name.isEmpty())
@@ -191,7 +191,7 @@ void MainWindow::ssbAllFontClick()
     });
 }
 
-void MainWindow::actAddFldExecute()
+void MainWindow::addTextItem()
 {
     QStringList used;
     for (TextItemFrame *item : textItems())

@@ -23,7 +23,7 @@ MainWindow::UpdateLock::UpdateLock(QWidget *window)
 
 MainWindow::UpdateLock::~UpdateLock() { m_window->setUpdatesEnabled(m_wasEnabled); }
 
-void MainWindow::MeasureTextItem(TextItemFrame *item, const DesignItem &shown, const Design &design)
+void MainWindow::measureTextItem(TextItemFrame *item, const DesignItem &shown, const Design &design)
 {
     // Sized for its content where the design has it, as the page draws it: as the card's page
     // measured it when that page is the design's.
@@ -35,13 +35,13 @@ void MainWindow::MeasureTextItem(TextItemFrame *item, const DesignItem &shown, c
     item->update();
 }
 
-void MainWindow::PaintTextItem(TextItemFrame *item)
+void MainWindow::paintTextItem(TextItemFrame *item)
 {
     if (item)
         item->repaint();
 }
 
-void MainWindow::FraSetDisp1PaintBoxEL1Paint(TextItemFrame *item, QPainter &painter)
+void MainWindow::paintTextFrame(TextItemFrame *item, QPainter &painter)
 {
     if (!item)
         return;

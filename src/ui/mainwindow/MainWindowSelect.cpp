@@ -61,33 +61,33 @@ void MainWindow::restoreScreenCursor()
 
 void MainWindow::attachTextItemHandlers(TextItemFrame *item)
 {
-    item->OnMouseDown = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseDown(s, e); };
-    item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseMove(s, e); };
-    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) { FraSetDisp1PaintBoxEL1MouseUp(s, e); };
-    item->OnMouseLeave = [this](QWidget *s) { FraSetDisp1PaintBoxEL1MouseLeave(s); };
-    item->OnPaint = [this](TextItemFrame *self, QPainter &painter) { FraSetDisp1PaintBoxEL1Paint(self, painter); };
+    item->OnMouseDown = [this](QWidget *s, QMouseEvent *e) { textFramePressed(s, e); };
+    item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { textFrameMoved(s, e); };
+    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) { textFrameReleased(s, e); };
+    item->OnMouseLeave = [this](QWidget *s) { textFrameLeft(s); };
+    item->OnPaint = [this](TextItemFrame *self, QPainter &painter) { paintTextFrame(self, painter); };
 }
 
 void MainWindow::attachPictureItemHandlers(PictureItemFrame *item)
 {
-    item->OnMouseDown = [this](QWidget *s, QMouseEvent *e) { imgMouseDown(s, e); };
-    item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { imgMouseMove(s, e); };
-    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) { imgMouseUp(s, e); };
-    item->OnMouseLeave = [this](QWidget *s) { imgMouseLeave(s); };
+    item->OnMouseDown = [this](QWidget *s, QMouseEvent *e) { pictureFramePressed(s, e); };
+    item->OnMouseMove = [this](QWidget *s, QMouseEvent *e) { pictureFrameMoved(s, e); };
+    item->OnMouseUp = [this](QWidget *s, QMouseEvent *e) { pictureFrameReleased(s, e); };
+    item->OnMouseLeave = [this](QWidget *s) { pictureFrameLeft(s); };
 }
 
 void MainWindow::selectTextItem(TextItemFrame *item)
 {
-    DeselectItem();
+    deselectItem();
     d->m_actObj = item;
     d->pnlFld->setEnabled(true);
     item->LineColor = colorFromWin(settings().selectedFrameColor);
-    PaintTextItem(item);
-    ShowItemProperties(item);
+    paintTextItem(item);
+    showItemProperties(item);
     showFit();
 }
 
-void MainWindow::FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *event)
+void MainWindow::textFramePressed(QWidget *sender, QMouseEvent *event)
 {
     auto *item = qobject_cast<TextItemFrame *>(sender);
     if (!item)
@@ -113,7 +113,7 @@ void MainWindow::FraSetDisp1PaintBoxEL1MouseDown(QWidget *sender, QMouseEvent *e
     }
 }
 
-void MainWindow::FraSetDisp1PaintBoxEL1MouseMove(QWidget *sender, QMouseEvent *event)
+void MainWindow::textFrameMoved(QWidget *sender, QMouseEvent *event)
 {
     if (!d->isDrag) {
         setScreenCursor(Qt::PointingHandCursor);
@@ -136,7 +136,7 @@ void MainWindow::FraSetDisp1PaintBoxEL1MouseMove(QWidget *sender, QMouseEvent *e
     }
 }
 
-void MainWindow::FraSetDisp1PaintBoxEL1MouseUp(QWidget *, QMouseEvent *)
+void MainWindow::textFrameReleased(QWidget *, QMouseEvent *)
 {
     d->isDrag = false;
     d->isHRsz = 0;
@@ -144,15 +144,15 @@ void MainWindow::FraSetDisp1PaintBoxEL1MouseUp(QWidget *, QMouseEvent *)
     restoreScreenCursor();
 }
 
-void MainWindow::FraSetDisp1PaintBoxEL1MouseLeave(QWidget *)
+void MainWindow::textFrameLeft(QWidget *)
 {
     if (!d->isDrag && d->isHRsz == 0 && d->isVRsz == 0)
         restoreScreenCursor();
 }
 
-void MainWindow::imgMouseLeave(QWidget *sender) { FraSetDisp1PaintBoxEL1MouseLeave(sender); }
+void MainWindow::pictureFrameLeft(QWidget *sender) { textFrameLeft(sender); }
 
-void MainWindow::imgMouseDown(QWidget *sender, QMouseEvent *event)
+void MainWindow::pictureFramePressed(QWidget *sender, QMouseEvent *event)
 {
     auto *picture = qobject_cast<PictureItemFrame *>(sender);
     if (!picture)
@@ -173,7 +173,7 @@ void MainWindow::imgMouseDown(QWidget *sender, QMouseEvent *event)
     ++d->gesture;
 }
 
-void MainWindow::imgMouseMove(QWidget *sender, QMouseEvent *event)
+void MainWindow::pictureFrameMoved(QWidget *sender, QMouseEvent *event)
 {
     if (d->isHRsz != 0 || d->isVRsz != 0)
         d->isDrag = false;
@@ -194,7 +194,7 @@ void MainWindow::imgMouseMove(QWidget *sender, QMouseEvent *event)
     d->CurrentPos = step.grabPoint;
 }
 
-void MainWindow::imgMouseUp(QWidget *sender, QMouseEvent *)
+void MainWindow::pictureFrameReleased(QWidget *sender, QMouseEvent *)
 {
     setScreenCursor(Qt::ArrowCursor);
     d->isDrag = false;
@@ -209,7 +209,7 @@ void MainWindow::imgMouseUp(QWidget *sender, QMouseEvent *)
     }
 }
 
-void MainWindow::FraSetDisp1imgCardMouseDown(QMouseEvent *event)
+void MainWindow::cardPressed(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
         d->pmnuAdd->popup(event->globalPosition().toPoint());
@@ -226,9 +226,9 @@ bool MainWindow::arrowKeysMoveItem() const
     return true;
 }
 
-void MainWindow::FormKeyDown(QKeyEvent *event)
+void MainWindow::keyPressedInWindow(QKeyEvent *event)
 {
-    WindowBase::FormKeyDown(event);
+    WindowBase::keyPressedInWindow(event);
     if (event->isAccepted() || !d->m_actObj)
         return;
     const int step = event->modifiers() & Qt::ControlModifier ? 5 : 1;
@@ -255,19 +255,19 @@ void MainWindow::placeItem(const QString &name, const QRect &bounds, DesignStep:
     d->editor->placeItem(name, bounds, kind, key);
 }
 
-void MainWindow::ssbFldCenterClick()
+void MainWindow::centreSelectedItem()
 {
     if (d->m_actObj)
         d->editor->centreItem(d->m_actObj->objectName());
 }
 
-void MainWindow::actSetBringExecute()
+void MainWindow::bringSelectedToFront()
 {
     if (d->m_actObj)
         d->editor->bringToFront(d->m_actObj->objectName());
 }
 
-void MainWindow::actDelFldExecute()
+void MainWindow::deleteSelectedItem()
 {
     if (!d->m_actObj || !d->editor->removeItem(d->m_actObj->objectName()))
         return;
@@ -275,7 +275,7 @@ void MainWindow::actDelFldExecute()
     selectTextItem(d->PaintBoxEL1);
 }
 
-void MainWindow::ssbCenterLineClick()
+void MainWindow::showCardGuides()
 {
     CardBackground background;
     background.card = d->FraSetDisp1->cardSize();
@@ -286,7 +286,7 @@ void MainWindow::ssbCenterLineClick()
     d->FraSetDisp1->imgCard->setBackground(background);
 }
 
-void MainWindow::FormMouseWheel(QWheelEvent *event)
+void MainWindow::scrollCardByWheel(QWheelEvent *event)
 {
     QScrollBar *bar = d->FraSetDisp1->verticalScrollBar();
     bar->triggerAction(event->angleDelta().y() > 0 ? QAbstractSlider::SliderPageStepSub
@@ -299,7 +299,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     // Every turn of the wheel over the window scrolls the card by a page.
     if (event->type() == QEvent::Wheel && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {
-        FormMouseWheel(static_cast<QWheelEvent *>(event));
+        scrollCardByWheel(static_cast<QWheelEvent *>(event));
         return true;
     }
     // Undo and redo are the design's, also while typing in a field: the field's own undo

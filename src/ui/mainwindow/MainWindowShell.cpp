@@ -23,12 +23,12 @@ using namespace Qt::StringLiterals;
 
 void MainWindow::connectShellCommands()
 {
-    connect(d->N6, &QAction::triggered, this, &MainWindow::N6Click);
-    connect(d->actHelpOpen, &QAction::triggered, this, &MainWindow::actHelpOpenExecute);
-    connect(d->About1, &QAction::triggered, this, &MainWindow::About1Click);
+    connect(d->N6, &QAction::triggered, this, &MainWindow::showSettingsDialog);
+    connect(d->actHelpOpen, &QAction::triggered, this, &MainWindow::openHelp);
+    connect(d->About1, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
-void MainWindow::N6Click()
+void MainWindow::showSettingsDialog()
 {
     SettingsDialog dialog(*d->m_settings, this);
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
@@ -49,22 +49,22 @@ void MainWindow::showSettings()
     }
     for (QRadioButton *kind : {d->rbOmoteSyu1, d->rbOmoteSyu2, d->rbOmoteSyu3}) {
         if (kind->isChecked())
-            rbOmoteSyu1Click(kind);
+            showInscriptionKind(kind);
     }
 
     for (TextItemFrame *item : textItems()) {
         item->LineColor = colorFromWin(settings.unselectedFrameColor);
-        PaintTextItem(item);
+        paintTextItem(item);
     }
     if (auto *selected = qobject_cast<TextItemFrame *>(d->m_actObj)) {
         selected->LineColor = colorFromWin(settings.selectedFrameColor);
-        PaintTextItem(selected);
+        paintTextItem(selected);
     }
 }
 
 QString MainWindow::helpFile() { return QCoreApplication::applicationDirPath() + u"/help/index.html"_s; }
 
-void MainWindow::actHelpOpenExecute()
+void MainWindow::openHelp()
 {
     const QString path = helpFile();
     if (!QFileInfo(path).isFile()) {
@@ -75,7 +75,7 @@ void MainWindow::actHelpOpenExecute()
         MessageBoxes::warning(this, u"ヘルプを表示できませんでした。\r\n%1"_s.arg(QDir::toNativeSeparators(path)));
 }
 
-void MainWindow::About1Click()
+void MainWindow::showAbout()
 {
     AboutDialog dialog(d->m_settings->values().supportAddress, this);
     dialog.setName(u"Kazaru"_s);

@@ -121,14 +121,14 @@ bool WindowBase::eventFilter(QObject *watched, QEvent *event)
     auto *keyEvent = static_cast<QKeyEvent *>(event);
     const bool wasAccepted = keyEvent->isAccepted();
     keyEvent->ignore();
-    FormKeyDown(keyEvent);
+    keyPressedInWindow(keyEvent);
     if (keyEvent->isAccepted())
         return true;
     keyEvent->setAccepted(wasAccepted);
     return false;
 }
 
-void WindowBase::FormKeyDown(QKeyEvent *event)
+void WindowBase::keyPressedInWindow(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();

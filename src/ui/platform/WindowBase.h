@@ -35,7 +35,7 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Sees every key of the window before its controls do; accept the event to keep it.
-    virtual void FormKeyDown(QKeyEvent *event);
+    virtual void keyPressedInWindow(QKeyEvent *event);
 
 private:
     QVBoxLayout *m_clientLayout = nullptr;

@@ -163,10 +163,10 @@ void PaperSizeDialog::cmbPaperPresetActivated(int index)
 void PaperSizeDialog::showEvent(QShowEvent *event)
 {
     WindowBase::showEvent(event);
-    FormShow();
+    firstShown();
 }
 
-void PaperSizeDialog::FormShow()
+void PaperSizeDialog::firstShown()
 {
     setPanelText(TextPanel, u"用紙設定"_s);
     cmbPaperName->clear();

@@ -30,7 +30,7 @@ public:
     // which the user may still change.
     void setCatalogue(const PaperSizeTable &catalogue);
 
-    void FormShow();
+    void firstShown();
     void bbtnUpdateClick();
     void BitBtn1Click();
 

@@ -239,10 +239,10 @@ void SettingsDialog::showEvent(QShowEvent *event)
 {
     WindowBase::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        firstShown();
 }
 
-void SettingsDialog::FormShow()
+void SettingsDialog::firstShown()
 {
     const AppSettings &settings = m_settings.values();
     rdgFldClick();

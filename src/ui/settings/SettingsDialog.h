@@ -35,7 +35,7 @@ public:
 
     int chosenKind() const;  // the kind checked in rdgFld
 
-    void FormShow();
+    void firstShown();
     void rdgFldClick();
     void fcmbFldFontChange();
     void cmbFontSizeChange();

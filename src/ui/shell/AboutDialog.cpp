@@ -110,7 +110,7 @@ QString AboutDialog::version() { return CommandLine::version(); }
 void AboutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    firstShown();
 }
 
 void AboutDialog::hideEvent(QHideEvent *event)
@@ -120,7 +120,7 @@ void AboutDialog::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
-void AboutDialog::FormShow()
+void AboutDialog::firstShown()
 {
     lblName->setText(FstrName);
     lblVer->setText(version());

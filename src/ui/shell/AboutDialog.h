@@ -22,7 +22,7 @@ public:
 
     static QString version();  // the version shown, that of the build
 
-    void FormShow();
+    void firstShown();
     void lblMailClick();
 
     QFrame *Panel1 = nullptr;
