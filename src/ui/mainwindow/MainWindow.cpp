@@ -14,6 +14,7 @@
 #include "ui/platform/linux/FileAssociation.h"
 #include "ui/print/PrintPreview.h"
 #include "ui/print/CurrentPrinter.h"
+#include "ui/print/PrintOffsetController.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/SettingsModel.h"
 #include "core/settings/SettingsStore.h"
@@ -78,6 +79,7 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
     connectUndo();
 
     d->plNosiPrinter1 = new CurrentPrinter(this);
+    d->offsets = std::make_unique<PrintOffsetController>(*d->editor, *d->plNosiPrinter1);
     d->plPrev1 = new PrintPreview(this);
     d->plPrev1->plSetPrinter = d->plNosiPrinter1;
 
@@ -167,7 +169,7 @@ void MainWindow::initWorkspace()
     d->FstrlRireki.clear();  // filled from the history folder with the design files
 
     d->RepFile = settings.dataFolder + u"Kazaru.plv"_s;
-    loadPrinterOffsets();
+    d->offsets->load(settings.dataFolder);
     restorePrinterSettings();
 
     sizeCardToPaper();

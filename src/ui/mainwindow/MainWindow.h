@@ -217,11 +217,6 @@ private:
 
     // Offsets per printer and paper (MainWindowCalibration.cpp).
     void connectCalibration();
-    void loadPrinterOffsets();
-    PrinterOffsets::Offsets printOffsets() const;  // the design's, which 左から/上から show
-    void setPrintOffsets(const PrinterOffsets::Offsets &offsets);  // one step, kept for the printer
-    void keepOffsetsForPrinter();   // the design's pair kept for the printer and paper in use
-    std::optional<PrinterOffsets::Offsets> offsetsOfPrinter() const;  // the pair kept for them
     bool printCalibrationPage(QString *error);
 
     // Occasions (MainWindowCustoms.cpp).

@@ -4,7 +4,6 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/MainWindowPrivate.h"
 
-#include "core/model/DesignDocument.h"
 #include "ui/platform/MessageBoxes.h"
 #include "ui/platform/NumberEdit.h"
 #include "core/print/CalibrationPage.h"
@@ -12,6 +11,7 @@
 #include "ui/print/CalibrationDialog.h"
 #include "ui/print/PrintPreview.h"
 #include "ui/print/CurrentPrinter.h"
+#include "ui/print/PrintOffsetController.h"
 #include "core/settings/AppSettings.h"
 
 #include <QAction>
@@ -34,44 +34,9 @@ void MainWindow::connectCalibration()
         connect(field, &QDoubleSpinBox::valueChanged, this, [this] {
             if (d->filling())
                 return;
-            setPrintOffsets({d->nedtOfsetX->tenths(), d->nedtOfsetY->tenths()});
+            d->offsets->set({d->nedtOfsetX->tenths(), d->nedtOfsetY->tenths()});
         });
     }
-}
-
-void MainWindow::loadPrinterOffsets()
-{
-    d->printerOffsets = PrinterOffsets::load(PrinterOffsets::pathIn(settings().dataFolder));
-}
-
-PrinterOffsets::Offsets MainWindow::printOffsets() const
-{
-    const QPoint tenths = d->document->design().offsetTenths();
-    return {tenths.x(), tenths.y()};
-}
-
-void MainWindow::setPrintOffsets(const PrinterOffsets::Offsets &offsets)
-{
-    editDesign([&offsets](Design &next) { next.setOffsetTenths({offsets.horizontalTenths, offsets.verticalTenths}); });
-    keepOffsetsForPrinter();
-}
-
-void MainWindow::keepOffsetsForPrinter()
-{
-    const QString printer = d->plNosiPrinter1->PrinterName();
-    const QString paper = d->plNosiPrinter1->PaperName();
-    // Each keystroke in the fields comes here: the file is written only for a new pair.
-    if (printer.isEmpty() || paper.isEmpty() || d->printerOffsets.of(printer, paper) == printOffsets())
-        return;
-    d->printerOffsets.set(printer, paper, printOffsets());
-    QString error;
-    if (!d->printerOffsets.save(&error))
-        qWarning("printer offsets not kept: %s", qUtf8Printable(error));
-}
-
-std::optional<PrinterOffsets::Offsets> MainWindow::offsetsOfPrinter() const
-{
-    return d->printerOffsets.of(d->plNosiPrinter1->PrinterName(), d->plNosiPrinter1->PaperName());
 }
 
 bool MainWindow::printCalibrationPage(QString *error)
@@ -87,8 +52,8 @@ bool MainWindow::printCalibrationPage(QString *error)
     engine.plSetPrinter = d->plNosiPrinter1;
     engine.Title = u"Kazaru 位置調整用紙"_s;
     // Printed as a noshi would be, so that what is measured is what is left to correct.
-    engine.PrintOffsetX = printOffsets().horizontalTenths;
-    engine.PrintOffsetY = printOffsets().verticalTenths;
+    engine.PrintOffsetX = d->offsets->offsets().horizontalTenths;
+    engine.PrintOffsetY = d->offsets->offsets().verticalTenths;
     engine.ProcName = [page](PageCanvas &canvas) { page.draw(canvas); };
     if (engine.printPage(*printer))
         return true;
@@ -104,11 +69,11 @@ void MainWindow::calibratePrinter()
         return;
     }
     CalibrationDialog dialog(d->plNosiPrinter1->PrinterName(), d->plNosiPrinter1->PaperName(),
-                           PageCanvas::sheetSize(printer->pageLayout()).toSize(), printOffsets(), this);
+                           PageCanvas::sheetSize(printer->pageLayout()).toSize(), d->offsets->offsets(), this);
     dialog.OnPrintPage = [this](QString *error) { return printCalibrationPage(error); };
     d->dialogs->work(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
     // Both at once: kept for this printer and paper, and one step of the design.
-    setPrintOffsets(dialog.offsets());
+    d->offsets->set(dialog.offsets());
 }

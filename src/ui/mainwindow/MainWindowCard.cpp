@@ -12,6 +12,7 @@
 #include "core/base/Units.h"
 #include "ui/platform/NumberEdit.h"
 #include "ui/print/CurrentPrinter.h"
+#include "ui/print/PrintOffsetController.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/WinColor.h"
 
@@ -76,7 +77,7 @@ void MainWindow::applyPaperChange()
     showPaper();
     // One step: undoing puts the paper back, the items where they were on it, and the offsets
     // (those kept for the new printer and paper; never set on this pair, they stay as they are).
-    const std::optional<PrinterOffsets::Offsets> kept = offsetsOfPrinter();
+    const std::optional<PrinterOffsets::Offsets> kept = d->offsets->keptForPrinter();
     editDesign([&](Design &next) {
         next.paper = d->plNosiPrinter1->settingsData();
         DesignLayout::layOutAfresh(next, d->FraSetDisp1->cardSize(), ppi());

@@ -16,6 +16,7 @@
 #include "core/print/SheetLayout.h"
 #include "ui/print/PrintPreview.h"
 #include "ui/print/CurrentPrinter.h"
+#include "ui/print/PrintOffsetController.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -56,8 +57,8 @@ void MainWindow::preparePrintEngine()
     d->plPrev1->Title = u"Kazaru"_s;
     d->plPrev1->PageCount = 1;
     // Given to the engine, not set while drawing: the preview is modal, so they hold for it.
-    d->plPrev1->PrintOffsetX = printOffsets().horizontalTenths;
-    d->plPrev1->PrintOffsetY = printOffsets().verticalTenths;
+    d->plPrev1->PrintOffsetX = d->offsets->offsets().horizontalTenths;
+    d->plPrev1->PrintOffsetY = d->offsets->offsets().verticalTenths;
     d->plPrev1->ProcName = [this](PageCanvas &canvas) { drawPrintPage(canvas); };
 
     // Several on a larger sheet when the printer settings say so: the sheet filled with the
@@ -107,15 +108,10 @@ void MainWindow::drawPrintPage(PageCanvas &canvas) { printedPage().draw(canvas);
 
 void MainWindow::stepPrintOffset(QToolButton *sender)
 {
-    // A tenth of a millimetre a press, within ±10.0 (the design keeps it there).
-    static const QPoint steps[] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    // The buttons' tags: 1 up, 2 down, 3 left, 4 right.
+    using Step = PrintOffsetController::Step;
+    static const Step steps[] = {Step::Up, Step::Down, Step::Left, Step::Right};
     const int tag = sender->property("tag").toInt();
-    if (tag < 1 || tag > 4)
-        return;
-    const PrinterOffsets::Offsets now = printOffsets();
-    Design moved;
-    moved.setOffsetTenths(QPoint(now.horizontalTenths, now.verticalTenths) + steps[tag]);
-    const QPoint tenths = moved.offsetTenths();
-    if (tenths != QPoint(now.horizontalTenths, now.verticalTenths))
-        setPrintOffsets({tenths.x(), tenths.y()});
+    if (tag >= 1 && tag <= 4)
+        d->offsets->step(steps[tag - 1]);
 }

@@ -6,6 +6,7 @@
 #include "core/settings/OccasionTable.h"
 #include "core/settings/PrinterOffsets.h"
 #include "ui/mainwindow/UserDialogs.h"
+#include "ui/print/PrintOffsetController.h"
 
 #include <QCursor>
 #include <QPoint>
@@ -117,7 +118,7 @@ struct MainWindowPrivate {
     OccasionTable occasions;
     QAction *actRegionalCondolence = nullptr;
     QAction *actCalibration = nullptr;  // 印刷 → 位置調整用紙
-    PrinterOffsets printerOffsets;      // the 上から/左から pair of each printer and paper
+    std::unique_ptr<PrintOffsetController> offsets;  // the 上から/左から pair, the design's and each printer's
     QPlainTextEdit *memNagaki = nullptr;
     QWidget *pnlNameCustoms = nullptr;  // under the caption while the names are selected
     QToolButton *ssbOthers = nullptr, *ssbCouple = nullptr;  // 外一同, 夫婦: customs of 連名
