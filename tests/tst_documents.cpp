@@ -531,7 +531,7 @@ private Q_SLOTS:
         old.close();
         const QString writing = history + u"20300101000000.kzrp"_s;
         writeBytes(writing, "x");
-        w->listHistory(w->historyFolder());
+        w->readHistory();
         w->settingsModel().edit([](AppSettings &s) { s.historySize = 3; });
         inscriptionBox()->setEditText(u"御祝"_s);
         QVERIFY(w->keepPrintedDesign());
@@ -580,7 +580,7 @@ private Q_SLOTS:
         // are not listed.
         writeBytes(history + u"20230101000000.kzru"_s, QByteArray(DesignFile::MaxFileBytes + 1, 'A'));
         writeBytes(history + u"20220101000000.kzru"_s, "KZRUDT\r\n");
-        w->listHistory(w->historyFolder());
+        w->readHistory();
 
         QStringList rows;
         QList<int> widths;

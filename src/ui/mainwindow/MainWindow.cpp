@@ -13,6 +13,7 @@
 #include "ui/platform/NumberEdit.h"
 #include "ui/platform/linux/FileAssociation.h"
 #include "ui/print/PrintPreview.h"
+#include "ui/docs/DesignFiles.h"
 #include "ui/print/CurrentPrinter.h"
 #include "ui/print/PrintOffsetController.h"
 #include "core/settings/AppSettings.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
 
     d->plNosiPrinter1 = new CurrentPrinter(this);
     d->offsets = std::make_unique<PrintOffsetController>(*d->editor, *d->plNosiPrinter1);
+    d->files = std::make_unique<DesignFiles>(*d->document, *d->plNosiPrinter1);
     d->plPrev1 = new PrintPreview(this);
     d->plPrev1->plSetPrinter = d->plNosiPrinter1;
 
@@ -127,7 +129,9 @@ CardFrame *MainWindow::card() const { return d->FraSetDisp1; }
 
 QWidget *MainWindow::itemOnCard(const QString &name) const { return itemWidget(name); }
 
-QStringList MainWindow::history() const { return d->FstrlRireki; }
+QStringList MainWindow::history() const { return d->files->history(); }
+
+void MainWindow::readHistory() { d->files->readHistory(); }
 
 QString MainWindow::bootDesign() const { return d->FstrBootName; }
 
@@ -166,7 +170,7 @@ void MainWindow::initWorkspace()
     d->cmbMoji->clear();
     d->cmbMoji->addItems(settings.moji);
 
-    d->FstrlRireki.clear();  // filled from the history folder with the design files
+    d->files->setHistory(historyFolder(), settings.historySize);  // read when the window shows
 
     d->RepFile = settings.dataFolder + u"Kazaru.plv"_s;
     d->offsets->load(settings.dataFolder);

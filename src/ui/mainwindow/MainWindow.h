@@ -59,6 +59,7 @@ public:
     QList<TextItemFrame *> textItems() const;
     QList<PictureItemFrame *> pictureItems() const;
     QStringList history() const;           // the history entries' design files, newest first
+    void readHistory();                    // the history folder read again
     QString historyFolder() const;
     QString bootDesign() const;            // the design named on the command line
     QString lastDesignPath() const;        // what the open dialog proposes: the design loaded last
@@ -93,7 +94,6 @@ public:
     // no question and no message but a file system's error. False only when such an error
     // was reported.
     bool saveDesign(const QString &path, bool quiet);
-    void listHistory(const QString &folder);
     // Before the preview: the design into the history folder and the list refilled. False
     // when that failed (the failure has been reported); the print command then stops.
     bool keepPrintedDesign();
@@ -252,7 +252,6 @@ private:
 
     // Designs and history (MainWindowDocs.cpp).
     void connectDocumentCommands();
-    bool saveToHistory();  // false when a file system's error was reported
     void removeAddedItems();  // every extra text item and picture item
     void reportFileError(const QString &text);
 

@@ -11,6 +11,7 @@
 #include "core/docs/DesignLayout.h"
 #include "core/docs/History.h"
 #include "core/model/Design.h"
+#include "ui/docs/DesignFiles.h"
 #include "ui/docs/HistoryDialog.h"
 #include "ui/platform/MessageBoxes.h"
 #include "ui/platform/NumberEdit.h"
@@ -114,67 +115,49 @@ QStringList MainWindow::designLines() const { return DesignFile::designLines(d->
 bool MainWindow::saveDesign(const QString &path, bool quiet)
 {
     const QString design = DesignFile::designPath(path);
-    const QString settings = DesignFile::printerSettingsPath(path);
     if (!quiet && QFileInfo::exists(design) && !MessageBoxes::confirm(this, u"上書きします。\r\nよろしいですか？"_s))
         return true;
-    if (!d->plNosiPrinter1->SaveToFile(settings)) {
-        if (d->plNosiPrinter1->printer()) {  // the printer is there: the file could not be written
-            reportFileError(u"%1\r\n%2"_s.arg(d->plNosiPrinter1->errorString(), QDir::toNativeSeparators(settings)));
-            return false;
-        }
+    QString error;
+    switch (d->files->save(path, &error)) {
+    case DesignFiles::Saved::NoPrinter:
         if (!quiet)
             MessageBoxes::warning(this, u"保存に失敗しました。"_s);
         return true;
-    }
-    QString error;
-    if (!DesignFile::writeLines(design, DesignFile::designLines(committedDesign()), &error)) {
+    case DesignFiles::Saved::Failed:
         reportFileError(error);
         return false;
+    case DesignFiles::Saved::Written:
+        break;
     }
     if (!quiet)
         MessageBoxes::information(this, u"正常に保存しました。"_s);
     return true;
 }
 
-void MainWindow::listHistory(const QString &folder) { d->FstrlRireki = History::list(folder); }
-
-bool MainWindow::saveToHistory()
-{
-    // Without a printer nothing was printed, and there is nothing to keep.
-    const std::optional<PrinterSettingsData> printerSettings = d->plNosiPrinter1->settingsData();
-    if (!printerSettings)
-        return true;
-    QString error;
-    if (!History::keep(historyFolder(), settings().historySize, committedDesign(), *printerSettings, &error)) {
-        reportFileError(error);
-        return false;
-    }
-    return true;
-}
-
 bool MainWindow::keepPrintedDesign()
 {
-    if (!saveToHistory())
-        return false;
-    listHistory(historyFolder());
-    return true;
+    QString error;
+    if (d->files->keepPrinted(&error))
+        return true;
+    reportFileError(error);
+    return false;
 }
 
 void MainWindow::showHistory()
 {
-    if (d->FstrlRireki.isEmpty()) {
+    if (d->files->history().isEmpty()) {
         MessageBoxes::information(this, u"履歴はありません。"_s);
         return;
     }
-    HistoryDialog dialog(d->FstrlRireki, this);
+    HistoryDialog dialog(d->files->history(), this);
     dialog.move(x() + (width() - dialog.width()) / 2, y() + (height() - dialog.height()) / 2);
-    if (dialog.exec() == QDialog::Accepted && dialog._Index() >= 0 && dialog._Index() < d->FstrlRireki.size())
-        loadDesign(d->FstrlRireki.at(dialog._Index()));
+    if (dialog.exec() == QDialog::Accepted && dialog._Index() >= 0 && dialog._Index() < d->files->history().size())
+        loadDesign(d->files->history().at(dialog._Index()));
 }
 
 void MainWindow::openBootDesign()
 {
-    listHistory(historyFolder());
+    d->files->readHistory();
     if (!d->FstrBootName.isEmpty())
         loadDesign(d->FstrBootName);
 }

@@ -15,6 +15,7 @@
 #include "core/settings/AppSettings.h"
 #include "core/print/SheetLayout.h"
 #include "ui/print/PrintPreview.h"
+#include "ui/docs/DesignFiles.h"
 #include "ui/print/CurrentPrinter.h"
 #include "ui/print/PrintOffsetController.h"
 
@@ -48,7 +49,7 @@ void MainWindow::printNameList()
     NameListDialog dialog(committedDesign(), *d->plNosiPrinter1, ppi(), this);
     dialog.setHistory(historyFolder(), settings().historySize);
     d->dialogs->work(dialog);
-    listHistory(historyFolder());
+    d->files->readHistory();
 }
 
 void MainWindow::preparePrintEngine()

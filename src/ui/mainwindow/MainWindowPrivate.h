@@ -5,6 +5,7 @@
 #include "core/print/PageContent.h"
 #include "core/settings/OccasionTable.h"
 #include "core/settings/PrinterOffsets.h"
+#include "ui/docs/DesignFiles.h"
 #include "ui/mainwindow/UserDialogs.h"
 #include "ui/print/PrintOffsetController.h"
 
@@ -40,7 +41,6 @@ struct MainWindowPrivate {
     QString FstrBootName;
     QString RepFile;          // the printer settings kept between sessions
     QString m_loadFileName;    // what the open dialog proposes: the design loaded last
-    QStringList FstrlRireki;  // history entries, newest first
     // The sheet the preview offers for several noshi: the one chosen last, A4 at first.
     SheetChoice lastSheetChoice{QStringLiteral("A4"), 210000, 297000, SheetChoice::DefaultGapTenths};
     QWidget *m_actObj = nullptr;
@@ -118,6 +118,7 @@ struct MainWindowPrivate {
     OccasionTable occasions;
     QAction *actRegionalCondolence = nullptr;
     QAction *actCalibration = nullptr;  // 印刷 → 位置調整用紙
+    std::unique_ptr<DesignFiles> files;  // the design's pair of files and the history
     std::unique_ptr<PrintOffsetController> offsets;  // the 上から/左から pair, the design's and each printer's
     QPlainTextEdit *memNagaki = nullptr;
     QWidget *pnlNameCustoms = nullptr;  // under the caption while the names are selected

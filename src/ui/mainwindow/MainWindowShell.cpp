@@ -1,6 +1,8 @@
 // The settings dialog, the help and the About dialog.
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/MainWindowPrivate.h"
+
+#include "ui/docs/DesignFiles.h"
 #include "core/settings/SettingsModel.h"
 
 #include "ui/card/TextItemFrame.h"
@@ -38,6 +40,7 @@ void MainWindow::showSettingsDialog()
 void MainWindow::showSettings()
 {
     const AppSettings &settings = d->m_settings->values();
+    d->files->setHistory(historyFolder(), settings.historySize);
     // New lists under what is typed: refilling must not reach the selected item.
     {
         const MainWindowPrivate::ProgramFill fill(*d);
