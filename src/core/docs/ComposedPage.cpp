@@ -18,6 +18,9 @@ qsizetype indexOf(const Design &design, const QString &name)
 
 const PageContent &ComposedPage::update(const Design &design, const PrinterPage &paper, int ppi)
 {
+    // Asked again for the page it already holds (the card after an edit that composed it).
+    if (holds(design, paper, ppi))
+        return m_page;
     // A text's measures depend on the item, the inscription or the names, the mizuhiki (its
     // room), the card and the screen: nothing else of the design.
     const bool sameGround = m_design && m_paper == paper && m_ppi == ppi && m_design->mizuhikiKind == design.mizuhikiKind
